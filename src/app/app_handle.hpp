@@ -1,0 +1,59 @@
+// What commands may reach beyond the two managed states: the data directory,
+// the build settings, and the few platform services behind plain function
+// members, so the core runs headless with fakes in tests.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "common/expected.hpp"
+#include "common/rfc3339_clock.hpp"
+
+namespace pelmora {
+
+struct Runtime;
+
+// Addresses of the outside services. The defaults come from the build; tests
+// give their own.
+struct Settings {
+    std::string identity_provider_domain;
+    std::string oauth_client_id;
+    std::string analysis_service_base_url;
+};
+
+Settings build_settings();
+
+// One secret, kept by (service "pelmora", account "refresh_token") in the
+// platform's secret store. load() answers absent when there is no item.
+struct SecretStore {
+    std::function<Expected<std::optional<std::string>>()> load;
+    std::function<Expected<void>(const std::string& secret)> save;
+    std::function<Expected<void>()> remove;
+};
+
+struct AppHandle {
+    std::filesystem::path data_dir;
+    Settings settings;
+    // Emits a named event to the interface; the payload is JSON text.
+    std::function<void(const std::string& event, const std::string& payload_json)> emit_event;
+    // Shows a URL in the system's default browser.
+    std::function<Expected<void>(const std::string& url)> open_url;
+    std::function<void()> focus_main_window;
+    SecretStore secrets;
+    WallClock clock;
+    Runtime* runtime = nullptr;  // for background tasks that commands start
+};
+
+// A handle whose services do nothing (events dropped, no browser, an empty
+// secret store), to be filled in by the shell or by a test.
+AppHandle make_headless_app_handle(std::filesystem::path data_dir);
+
+// The application data directory: $XDG_DATA_HOME/com.pelmora.desktop, or
+// ~/.local/share/com.pelmora.desktop.
+Expected<std::filesystem::path> default_data_dir();
+
+inline constexpr const char* kBundleIdentifier = "com.pelmora.desktop";
+
+}  // namespace pelmora

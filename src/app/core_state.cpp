@@ -1,0 +1,16 @@
+#include "app/core_state.hpp"
+
+#include "db/open_store.hpp"
+
+namespace pelmora {
+
+Expected<std::unique_ptr<CoreState>> setup_core(AppHandle app) {
+    auto connection = open_store(app.data_dir);
+    if (!connection) return connection.error();
+    std::unique_ptr<CoreState> core(new CoreState{
+        DbState{Poisonable<Connection>(std::move(*connection))}, AuthStateWrapper{}, std::move(app), make_runtime()});
+    core->app.runtime = core->runtime.get();
+    return core;
+}
+
+}  // namespace pelmora

@@ -1,0 +1,27 @@
+// Everything the commands share for the life of the process: the two managed
+// states, the platform services, and the threads the commands run on.
+#pragma once
+
+#include <memory>
+
+#include "app/app_handle.hpp"
+#include "app/runtime.hpp"
+#include "auth/auth_state.hpp"
+#include "common/expected.hpp"
+#include "db/db_state.hpp"
+
+namespace pelmora {
+
+struct CoreState {
+    DbState db;
+    AuthStateWrapper auth;
+    AppHandle app;
+    RuntimePtr runtime;
+};
+
+// The start-up steps that need no window: the data directory, the store and
+// its schema, then the two states (the session empty). Fails with the file
+// system's or SQLite's text; nothing is registered then.
+Expected<std::unique_ptr<CoreState>> setup_core(AppHandle app);
+
+}  // namespace pelmora

@@ -1,0 +1,294 @@
+#include "app/dispatcher.hpp"
+
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <exception>
+#include <optional>
+#include <string_view>
+
+#include "app/core_state.hpp"
+#include "commands/analysis_cache_commands.hpp"
+#include "commands/character_commands.hpp"
+#include "commands/import_command.hpp"
+#include "commands/manuscript_commands.hpp"
+#include "commands/service_commands.hpp"
+#include "commands/session_commands.hpp"
+#include "common/error_texts.hpp"
+#include "models/record_json.hpp"
+
+namespace pelmora {
+namespace {
+
+using Json = nlohmann::json;
+
+// The call's arguments as the commands read them, key by key, in the
+// command's own order; the first key that cannot be read ends the call.
+class Arguments {
+public:
+    Arguments(std::string command, const CommandCall& call) : command_(std::move(command)), bytes_(call.bytes_payload) {
+        if (!bytes_) {
+            object_ = Json::parse(call.args_json.empty() ? std::string_view("{}") : std::string_view(call.args_json),
+                                  nullptr, false);
+        }
+    }
+
+    Expected<std::string> text(const char* key) const {
+        if (bytes_) return wrap(key, fmt::format(fmt::runtime(texts::kBytesPayload), command_, key));
+        const Json* value = find(key);
+        if (!value) return wrap(key, fmt::format(fmt::runtime(texts::kMissingRequiredKey), command_, key));
+        if (!value->is_string()) return wrap(key, type_mismatch(*value));
+        return value->get<std::string>();
+    }
+
+    Expected<std::optional<std::string>> optional_text(const char* key) const {
+        if (bytes_) return wrap(key, fmt::format(fmt::runtime(texts::kBytesPayload), command_, key));
+        const Json* value = find(key);
+        if (!value || value->is_null()) return std::optional<std::string>();
+        if (!value->is_string()) return wrap(key, type_mismatch(*value));
+        return std::optional<std::string>(value->get<std::string>());
+    }
+
+private:
+    const Json* find(const char* key) const {
+        if (!object_.is_object()) return nullptr;
+        auto found = object_.find(key);
+        return found == object_.end() ? nullptr : &*found;
+    }
+
+    Error wrap(const char* key, const std::string& reason) const {
+        return make_error(fmt::format(fmt::runtime(texts::kInvalidArgs), key, command_, reason),
+                          ErrorKind::InvalidArgument);
+    }
+
+    // Worded as the JSON reader of the original shell words it.
+    static std::string type_mismatch(const Json& value) {
+        std::string found;
+        switch (value.type()) {
+            case Json::value_t::null: found = "null"; break;
+            case Json::value_t::boolean: found = fmt::format("boolean `{}`", value.get<bool>()); break;
+            case Json::value_t::number_integer:
+            case Json::value_t::number_unsigned: found = fmt::format("integer `{}`", value.dump()); break;
+            case Json::value_t::number_float: found = fmt::format("floating point `{}`", value.dump()); break;
+            case Json::value_t::object: found = "map"; break;
+            case Json::value_t::array: found = "sequence"; break;
+            default: found = "value"; break;
+        }
+        return fmt::format("invalid type: {}, expected a string", found);
+    }
+
+    std::string command_;
+    bool bytes_;
+    Json object_;
+};
+
+CommandReply failed(const Error& error) { return CommandReply{false, error.message}; }
+
+template <typename Value>
+CommandReply answer(const Expected<Value>& result) {
+    if (!result) return failed(result.error());
+    return CommandReply{true, to_json(*result)};
+}
+
+CommandReply answer(const Expected<void>& result) {
+    if (!result) return failed(result.error());
+    return CommandReply{true, "null"};
+}
+
+// Reads each argument into a local, leaving the command with the failure.
+#define ARG(name, kind, key)                       \
+    auto name = args.kind(key);                    \
+    if (!name) return failed(name.error())
+
+using Handler = CommandReply (*)(CoreState&, const Arguments&);
+
+enum class Mode { Serial, Async };
+
+struct CommandEntry {
+    std::string_view name;
+    Mode mode;
+    Handler handler;
+};
+
+constexpr std::array<CommandEntry, 27> kCommands = {{
+    {"get_manuscripts", Mode::Serial,
+     [](CoreState& core, const Arguments&) { return answer(get_manuscripts(core.db, core.auth)); }},
+    {"get_manuscript", Mode::Serial,
+     [](CoreState& core, const Arguments& args) {
+         ARG(id, text, "id");
+         return answer(get_manuscript(core.db, core.auth, *id));
+     }},
+    {"update_manuscript", Mode::Serial,
+     [](CoreState& core, const Arguments& args) {
+         ARG(manuscript_id, text, "manuscriptId");
+         ARG(title, text, "title");
+         ARG(author, optional_text, "author");
+         return answer(update_manuscript(core.db, core.auth, *manuscript_id, *title, *author));
+     }},
+    {"set_narrator", Mode::Serial,
+     [](CoreState& core, const Arguments& args) {
+         ARG(manuscript_id, text, "manuscriptId");
+         ARG(narrator_name, optional_text, "narratorName");
+         return answer(set_narrator(core.db, core.auth, *manuscript_id, *narrator_name));
+     }},
+    {"delete_manuscript", Mode::Serial,
+     [](CoreState& core, const Arguments& args) {
+         ARG(id, text, "id");
+         return answer(delete_manuscript(core.app, core.db, core.auth, *id));
+     }},
+    {"get_scenes", Mode::Serial,
+     [](CoreState& core, const Arguments& args) {
+         ARG(manuscript_id, text, "manuscriptId");
+         return answer(get_scenes(core.db, core.auth, *manuscript_id));
+     }},
+    {"get_characters", Mode::Serial,
+     [](CoreState& core, const Arguments& args) {
+         ARG(manuscript_id, text, "manuscriptId");
+         return answer(get_characters(core.db, core.auth, *manuscript_id));
+     }},
+    {"get_scene_characters", Mode::Serial,
+     [](CoreState& core, const Arguments& args) {
+         ARG(manuscript_id, text, "manuscriptId");
+         return answer(get_scene_characters(core.db, core.auth, *manuscript_id));
+     }},
+    {"get_character_connections", Mode::Serial,
+     [](CoreState& core, const Arguments& args) {
+         ARG(manuscript_id, text, "manuscriptId");
+         return answer(get_character_connections(core.db, core.auth, *manuscript_id));
+     }},
+    {"add_character", Mode::Serial,
+     [](CoreState& core, const Arguments& args) {
+         ARG(manuscript_id, text, "manuscriptId");
+         ARG(name, text, "name");
+         ARG(aliases, optional_text, "aliases");
+         return answer(add_character(core.app, core.db, core.auth, *manuscript_id, *name, *aliases));
+     }},
+    {"delete_character", Mode::Serial,
+     [](CoreState& core, const Arguments& args) {
+         ARG(character_id, text, "characterId");
+         return answer(delete_character(core.db, core.auth, *character_id));
+     }},
+    {"merge_characters", Mode::Serial,
+     [](CoreState& core, const Arguments& args) {
+         ARG(source_id, text, "sourceId");
+         ARG(target_id, text, "targetId");
+         return answer(merge_characters(core.db, core.auth, *source_id, *target_id));
+     }},
+    {"approve_character", Mode::Serial,
+     [](CoreState& core, const Arguments& args) {
+         ARG(character_id, text, "characterId");
+         return answer(approve_character(core.db, core.auth, *character_id));
+     }},
+    {"get_analysis_cache", Mode::Serial,
+     [](CoreState& core, const Arguments& args) {
+         ARG(manuscript_id, text, "manuscriptId");
+         ARG(version_hash, text, "versionHash");
+         ARG(analysis_type, optional_text, "analysisType");
+         return answer(get_analysis_cache(core.db, core.auth, *manuscript_id, *version_hash, *analysis_type));
+     }},
+    {"delete_analysis_cache", Mode::Serial,
+     [](CoreState& core, const Arguments& args) {
+         ARG(manuscript_id, text, "manuscriptId");
+         return answer(delete_analysis_cache(core.db, core.auth, *manuscript_id));
+     }},
+    {"delete_analysis_cache_by_type", Mode::Serial,
+     [](CoreState& core, const Arguments& args) {
+         ARG(manuscript_id, text, "manuscriptId");
+         ARG(analysis_type, text, "analysisType");
+         return answer(delete_analysis_cache_by_type(core.db, core.auth, *manuscript_id, *analysis_type));
+     }},
+    {"import_manuscript", Mode::Serial,
+     [](CoreState& core, const Arguments& args) {
+         ARG(file_path, text, "filePath");
+         return answer(import_manuscript(core.app, core.db, core.auth, *file_path));
+     }},
+    {"auth_login", Mode::Serial,
+     [](CoreState& core, const Arguments&) { return answer(auth_login(core.app, core.auth)); }},
+    {"auth_logout", Mode::Serial,
+     [](CoreState& core, const Arguments&) { return answer(auth_logout(core.app, core.auth)); }},
+    {"get_auth_state", Mode::Serial,
+     [](CoreState& core, const Arguments&) { return answer(get_auth_state(core.auth)); }},
+    {"auth_restore_session", Mode::Serial,
+     [](CoreState& core, const Arguments& args) {
+         ARG(access_token, text, "accessToken");
+         ARG(id_token, text, "idToken");
+         return answer(auth_restore_session(core.auth, *access_token, *id_token));
+     }},
+    {"auth_try_refresh", Mode::Async,
+     [](CoreState& core, const Arguments&) { return answer(auth_try_refresh(core.app, core.auth)); }},
+    {"run_analysis", Mode::Async,
+     [](CoreState& core, const Arguments& args) {
+         ARG(manuscript_id, text, "manuscriptId");
+         ARG(access_token, optional_text, "accessToken");
+         ARG(analysis_type, optional_text, "analysisType");
+         return answer(run_analysis(core.app, core.db, core.auth, *manuscript_id, *access_token, *analysis_type));
+     }},
+    {"submit_feedback", Mode::Async,
+     [](CoreState& core, const Arguments& args) {
+         ARG(body, text, "body");
+         ARG(access_token, optional_text, "accessToken");
+         return answer(submit_feedback(core.app, core.db, *body, *access_token));
+     }},
+    {"get_credit_balance", Mode::Async,
+     [](CoreState& core, const Arguments& args) {
+         ARG(access_token, optional_text, "accessToken");
+         ARG(email, optional_text, "email");
+         return answer(get_credit_balance(core.app, *access_token, *email));
+     }},
+    {"create_checkout_session", Mode::Async,
+     [](CoreState& core, const Arguments& args) {
+         ARG(access_token, optional_text, "accessToken");
+         ARG(package_id, text, "packageId");
+         return answer(create_checkout_session(core.app, *access_token, *package_id));
+     }},
+    {"verify_pending_characters", Mode::Async,
+     [](CoreState& core, const Arguments& args) {
+         ARG(manuscript_id, text, "manuscriptId");
+         ARG(access_token, optional_text, "accessToken");
+         return answer(verify_pending_characters(core.app, core.db, core.auth, *manuscript_id, *access_token));
+     }},
+}};
+
+#undef ARG
+
+const CommandEntry* find_command(const std::string& name) {
+    for (const auto& entry : kCommands) {
+        if (entry.name == name) return &entry;
+    }
+    return nullptr;
+}
+
+// Runs one call to its answer. An exception that escapes a command becomes
+// its error text (any lock it held is left poisoned by its guard).
+CommandReply run_call(CoreState& core, const CommandEntry& entry, const CommandCall& call) {
+    try {
+        Arguments args(std::string(entry.name), call);
+        return entry.handler(core, args);
+    } catch (const std::exception& error) {
+        return CommandReply{false, error.what()};
+    } catch (...) {
+        return CommandReply{false, "command failed"};
+    }
+}
+
+}  // namespace
+
+bool is_command_name(const std::string& name) { return find_command(name) != nullptr; }
+
+bool dispatch_command(CoreState& core, CommandCall call, ReplySink reply) {
+    const CommandEntry* entry = find_command(call.name);
+    if (!entry) return false;
+    auto task = [&core, entry, call = std::move(call), reply = std::move(reply)] {
+        reply(run_call(core, *entry, call));
+    };
+    if (entry->mode == Mode::Serial) {
+        post_serial(*core.runtime, std::move(task));
+    } else {
+        post_worker(*core.runtime, std::move(task));
+    }
+    return true;
+}
+
+}  // namespace pelmora

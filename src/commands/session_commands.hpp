@@ -1,0 +1,24 @@
+// The synchronous session commands and the sign-in commands.
+#pragma once
+
+#include <string>
+
+#include "app/app_handle.hpp"
+#include "auth/auth_state.hpp"
+#include "common/expected.hpp"
+#include "db/db_state.hpp"
+#include "models/records.hpp"
+
+namespace pelmora {
+
+Expected<AuthStateInfo> get_auth_state(AuthStateWrapper& auth);
+Expected<void> auth_restore_session(AuthStateWrapper& auth, const std::string& access_token,
+                                    const std::string& id_token);
+Expected<void> auth_logout(const AppHandle& app, AuthStateWrapper& auth);
+
+// Starts a browser sign-in; the outcome arrives later as an event.
+Expected<void> auth_login(const AppHandle& app, AuthStateWrapper& auth);
+// Asynchronous: renews the tokens from the stored refresh token.
+Expected<AuthStateInfo> auth_try_refresh(const AppHandle& app, AuthStateWrapper& auth);
+
+}  // namespace pelmora
