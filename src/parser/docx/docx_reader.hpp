@@ -1,0 +1,14 @@
+// Reading a Word document (.docx): its main document part, split into
+// chapters and scenes.
+#pragma once
+
+#include <string>
+
+#include "common/expected.hpp"
+#include "parser/parsed_manuscript.hpp"
+
+namespace pelmora::docx {
+
+Expected<parser::ParsedManuscript> parse(const std::string& path);
+
+}  // namespace pelmora::docx
