@@ -1,0 +1,38 @@
+// How the import turns extracted characters into stored ones: matching them
+// to character sheets, merging alias texts, confidence, and the excerpts kept
+// for characters that await the writer's review.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "extractor/extracted_character.hpp"
+#include "extractor/scene_input.hpp"
+#include "parser/parsed_manuscript.hpp"
+
+namespace pelmora::import {
+
+inline constexpr double kStoreThreshold = 0.15;
+inline constexpr double kConfirmThreshold = 0.6;
+
+// The first sheet that shares a word with the name (ASCII letters folded).
+const parser::ParsedCharacterSheet* find_matching_sheet(const std::vector<parser::ParsedCharacterSheet>& sheets,
+                                                        const std::string& canonical_name);
+
+// The sheet's alias text split at ",", each part trimmed (empty parts kept),
+// then each new alias not already there (ASCII letters folded); none when empty.
+std::optional<std::string> merge_aliases(const std::optional<std::string>& existing,
+                                         const std::vector<std::string>& new_aliases);
+
+double character_confidence(bool sheet_matched, uint32_t dialogue, size_t scene_count, uint32_t mentions);
+
+// Up to three trimmed excerpts of the scene texts around the canonical name,
+// at most two per scene, in the order found.
+std::vector<std::string> collect_context_snippets(const std::vector<extractor::SceneInput>& scenes,
+                                                  const extractor::ExtractedCharacter& character);
+
+// The snippets as a compact JSON array.
+std::string snippets_to_json(const std::vector<std::string>& snippets);
+
+}  // namespace pelmora::import
