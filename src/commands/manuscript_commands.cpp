@@ -109,8 +109,9 @@ Expected<void> update_manuscript(DbState& db, AuthStateWrapper& auth, const std:
 
     auto connection = db.connection.lock();
     if (!connection) return connection.error();
-    return execute((*connection)->get(), "UPDATE manuscripts SET title = ?1, author = ?2 WHERE id = ?3 AND user_sub = ?4",
-                   trimmed_title, trimmed_author, manuscript_id, *user);
+    return execute((*connection)->get(),
+                   "UPDATE manuscripts SET title = ?1, author = ?2 WHERE id = ?3 AND user_sub = ?4", trimmed_title,
+                   trimmed_author, manuscript_id, *user);
 }
 
 Expected<void> set_narrator(DbState& db, AuthStateWrapper& auth, const std::string& manuscript_id,

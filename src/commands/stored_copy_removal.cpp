@@ -19,10 +19,12 @@ bool is_within(const std::filesystem::path& candidate, const std::filesystem::pa
 
 std::optional<std::filesystem::path> stored_copy_inside(const std::filesystem::path& manuscripts_dir,
                                                         const std::string& stored_path) {
-    const std::filesystem::path path(stored_path);
+    std::filesystem::path path(stored_path);
     if (!path.is_absolute()) return std::nullopt;
-    // A last component of "." or ".." (or an empty one, from a trailing
-    // slash) would make the entry the folder itself or one of its parents.
+    // A package folder may be named with a trailing slash.
+    if (path.filename().empty()) path = path.parent_path();
+    // A last component of "." or ".." would make the entry the folder itself
+    // or one of its parents.
     const auto name = path.filename();
     if (name.empty() || name == "." || name == "..") return std::nullopt;
 

@@ -75,7 +75,8 @@ TEST_F(CharacterReads, SceneLinksComeInSceneIdOrderWithTheCharactersName) {
     auto body = call_ok("get_scene_characters", R"({"manuscriptId":"m"})");
     EXPECT_EQ(field_of(body, "scene_id"),
               (std::vector<std::string>{R"("a-scene")", R"("b-scene")", R"("s1")", R"("s1")", R"("s2")"}));
-    EXPECT_EQ(nlohmann::ordered_json::parse(body)[0].dump(), R"({"scene_id":"a-scene","character_id":"c2","canonical_name":"Tobin"})");
+    EXPECT_EQ(nlohmann::ordered_json::parse(body)[0].dump(),
+              R"({"scene_id":"a-scene","character_id":"c2","canonical_name":"Tobin"})");
 }
 
 TEST_F(CharacterReads, ConnectionsCountSharedScenesOncePerPair) {

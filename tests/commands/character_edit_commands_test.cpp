@@ -180,7 +180,8 @@ TEST(MergeCharacters, RefusesATargetOutsideTheSourcesManuscript) {
         auto& core = *started->core;
         seed_library(core, "ann", "other-");
         const auto before = dump_store(core);
-        auto merged = call_command(core, "merge_characters", Json{{"sourceId", "c1"}, {"targetId", test.target}}.dump());
+        auto merged =
+            call_command(core, "merge_characters", Json{{"sourceId", "c1"}, {"targetId", test.target}}.dump());
         EXPECT_FALSE(merged.ok);
         EXPECT_EQ(merged.body, texts::kMergeTargetNotInManuscript);
         EXPECT_EQ(dump_store(core), before);

@@ -55,6 +55,12 @@ TEST(DeleteManuscript, RemovesOnlyTheStoredCopyInsideTheManuscriptsFolder) {
              return (l.data_dir / "manuscripts" / "m.scriv").string();
          },
          {"manuscripts/m.scriv"}, {"manuscripts"}},
+        {"a package folder named with a trailing slash is removed",
+         [](const Layout& l) {
+             write_file(l.data_dir / "manuscripts" / "m.scriv" / "m.scrivx");
+             return (l.data_dir / "manuscripts" / "m.scriv").string() + "/";
+         },
+         {"manuscripts/m.scriv"}, {"manuscripts"}},
         {"a package folder holding a link loses the link, not what it points at",
          [](const Layout& l) {
              write_file(l.outside / "precious.txt");
