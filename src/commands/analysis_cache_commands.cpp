@@ -1,18 +1,77 @@
+// Reading and deleting the stored analyses of one of the signed-in user's
+// manuscripts. Another account's manuscript has no stored analyses here.
 #include "commands/analysis_cache_commands.hpp"
 
-#include "commands/not_implemented.hpp"
+#include <fmt/format.h>
+
+#include "commands/owned_rows.hpp"
+#include "db/analysis_row_reader.hpp"
+#include "db/statement.hpp"
 
 namespace pelmora {
 
-Expected<std::optional<AnalysisCache>> get_analysis_cache(DbState&, AuthStateWrapper&, const std::string&,
-                                                          const std::string&, const std::optional<std::string>&) {
-    return not_implemented("get_analysis_cache");
+Expected<std::optional<AnalysisCache>> get_analysis_cache(DbState& db, AuthStateWrapper& auth,
+                                                          const std::string& manuscript_id,
+                                                          const std::string& version_hash,
+                                                          const std::optional<std::string>& analysis_type) {
+    auto user = require_user_sub(auth);
+    if (!user) return user.error();
+    auto connection = db.connection.lock();
+    if (!connection) return connection.error();
+    sqlite3* handle = (*connection)->get();
+    auto owned = is_owned_manuscript(handle, manuscript_id, *user);
+    if (!owned) return owned.error();
+    if (!*owned) return std::optional<AnalysisCache>();
+
+    // Without a type the newest analysis of any type is wanted, not the
+    // "standard" one. A NULL type counts as "standard". RFC 3339 UTC times
+    // sort by their text; a NULL time comes last.
+    const std::string sql =
+        fmt::format("SELECT {} FROM analysis_cache WHERE manuscript_id = ?1 AND version_hash = ?2{} "
+                    "ORDER BY generated_at DESC LIMIT 1",
+                    kAnalysisCacheColumns, analysis_type ? " AND COALESCE(analysis_type, 'standard') = ?3" : "");
+    auto statement = Statement::prepare(handle, sql);
+    if (!statement) return statement.error();
+    if (auto bound = statement->bind(1, manuscript_id); !bound) return bound.error();
+    if (auto bound = statement->bind(2, version_hash); !bound) return bound.error();
+    if (analysis_type) {
+        if (auto bound = statement->bind(3, *analysis_type); !bound) return bound.error();
+    }
+    auto stepped = statement->step();
+    if (!stepped) return stepped.error();
+    if (*stepped == StepResult::Done) return std::optional<AnalysisCache>();
+    auto stored = read_cached_analysis_row(*statement);
+    if (!stored) return stored.error();
+    return std::optional<AnalysisCache>(std::move(*stored));
 }
-Expected<void> delete_analysis_cache(DbState&, AuthStateWrapper&, const std::string&) {
-    return not_implemented("delete_analysis_cache");
+
+Expected<void> delete_analysis_cache(DbState& db, AuthStateWrapper& auth, const std::string& manuscript_id) {
+    auto user = require_user_sub(auth);
+    if (!user) return user.error();
+    auto connection = db.connection.lock();
+    if (!connection) return connection.error();
+    sqlite3* handle = (*connection)->get();
+    auto owned = is_owned_manuscript(handle, manuscript_id, *user);
+    if (!owned) return owned.error();
+    if (!*owned) return {};
+    return execute(handle, "DELETE FROM analysis_cache WHERE manuscript_id = ?1", manuscript_id);
 }
-Expected<void> delete_analysis_cache_by_type(DbState&, AuthStateWrapper&, const std::string&, const std::string&) {
-    return not_implemented("delete_analysis_cache_by_type");
+
+Expected<void> delete_analysis_cache_by_type(DbState& db, AuthStateWrapper& auth, const std::string& manuscript_id,
+                                             const std::string& analysis_type) {
+    auto user = require_user_sub(auth);
+    if (!user) return user.error();
+    auto connection = db.connection.lock();
+    if (!connection) return connection.error();
+    sqlite3* handle = (*connection)->get();
+    auto owned = is_owned_manuscript(handle, manuscript_id, *user);
+    if (!owned) return owned.error();
+    if (!*owned) return {};
+    // The type is matched as given ("Deep" is not "deep"); NULL counts as
+    // "standard".
+    return execute(handle,
+                   "DELETE FROM analysis_cache WHERE manuscript_id = ?1 AND COALESCE(analysis_type, 'standard') = ?2",
+                   manuscript_id, analysis_type);
 }
 
 }  // namespace pelmora

@@ -1,10 +1,65 @@
+// The commands on whole manuscripts. Each one first asks who is signed in and
+// then acts only on that account's rows.
 #include "commands/manuscript_commands.hpp"
 
-#include "commands/not_implemented.hpp"
+#include <string_view>
+
+#include "commands/stored_copy_removal.hpp"
+#include "common/unicode_text.hpp"
+#include "db/column_reader.hpp"
 #include "db/row_readers.hpp"
 #include "db/statement.hpp"
 
 namespace pelmora {
+namespace {
+
+// Both select the twelve columns of a Manuscript in field order.
+constexpr const char* kSelectUserManuscripts =
+    "SELECT id, title, author, file_path, file_format, word_count, language_code, version_hash, imported_at, "
+    "last_modified_at, narrative_perspective, narrator_name FROM manuscripts WHERE user_sub = ?1 "
+    "ORDER BY imported_at DESC";
+constexpr const char* kSelectUserManuscript =
+    "SELECT id, title, author, file_path, file_format, word_count, language_code, version_hash, imported_at, "
+    "last_modified_at, narrative_perspective, narrator_name FROM manuscripts WHERE id = ?1 AND user_sub = ?2";
+
+// The stored copy of a deleted manuscript: absent when the manuscript is not
+// the user's (nothing is deleted then), holding a null path when it has none.
+using DeletedCopy = std::optional<std::optional<std::string>>;
+
+Expected<DeletedCopy> delete_manuscript_rows(sqlite3* connection, const std::string& id, const std::string& user) {
+    auto lookup = Statement::prepare(connection, "SELECT file_path FROM manuscripts WHERE id = ?1 AND user_sub = ?2");
+    if (!lookup) return lookup.error();
+    if (auto bound = lookup->bind(1, id); !bound) return bound.error();
+    if (auto bound = lookup->bind(2, user); !bound) return bound.error();
+    auto stepped = lookup->step();
+    if (!stepped) return stepped.error();
+    if (*stepped == StepResult::Done) return DeletedCopy();
+    auto file_path = columns::optional_text(*lookup, 0);
+    if (!file_path) return file_path.error();
+
+    // Children first: links refer to scenes and characters, characters to
+    // scenes, scenes and stored analyses to the manuscript. With foreign keys
+    // enforced any other order fails.
+    static constexpr std::string_view kChildDeletes[] = {
+        "DELETE FROM scene_characters WHERE scene_id IN (SELECT id FROM scenes WHERE manuscript_id = ?1)",
+        "DELETE FROM analysis_cache WHERE manuscript_id = ?1",
+        "DELETE FROM characters WHERE manuscript_id = ?1",
+        "DELETE FROM scenes WHERE manuscript_id = ?1",
+    };
+    auto transaction = Transaction::begin(connection);
+    if (!transaction) return transaction.error();
+    for (auto sql : kChildDeletes) {
+        if (auto deleted = execute(connection, sql, id); !deleted) return deleted.error();
+    }
+    if (auto deleted = execute(connection, "DELETE FROM manuscripts WHERE id = ?1 AND user_sub = ?2", id, user);
+        !deleted) {
+        return deleted.error();
+    }
+    if (auto committed = transaction->commit(); !committed) return committed.error();
+    return DeletedCopy(std::move(*file_path));
+}
+
+}  // namespace
 
 Expected<std::vector<Manuscript>> get_manuscripts(DbState& db, AuthStateWrapper& auth) {
     auto user = require_user_sub(auth);
@@ -17,28 +72,76 @@ Expected<std::vector<Manuscript>> get_manuscripts(DbState& db, AuthStateWrapper&
     // here must not hide the list.
     (void)execute(handle, "UPDATE manuscripts SET user_sub = ?1 WHERE user_sub = ''", *user);
 
-    auto statement = Statement::prepare(
-        handle,
-        "SELECT id, title, author, file_path, file_format, word_count, language_code, version_hash, imported_at, "
-        "last_modified_at, narrative_perspective, narrator_name FROM manuscripts WHERE user_sub = ?1 "
-        "ORDER BY imported_at DESC");
+    auto statement = Statement::prepare(handle, kSelectUserManuscripts);
     if (!statement) return statement.error();
     if (auto bound = statement->bind(1, *user); !bound) return bound.error();
     return read_rows(*statement, read_manuscript_row);
 }
 
-Expected<std::optional<Manuscript>> get_manuscript(DbState&, AuthStateWrapper&, const std::string&) {
-    return not_implemented("get_manuscript");
+Expected<std::optional<Manuscript>> get_manuscript(DbState& db, AuthStateWrapper& auth, const std::string& id) {
+    auto user = require_user_sub(auth);
+    if (!user) return user.error();
+    auto connection = db.connection.lock();
+    if (!connection) return connection.error();
+
+    // Only the listing adopts rows without an owner; here they stay unseen.
+    auto statement = Statement::prepare((*connection)->get(), kSelectUserManuscript);
+    if (!statement) return statement.error();
+    if (auto bound = statement->bind(1, id); !bound) return bound.error();
+    if (auto bound = statement->bind(2, *user); !bound) return bound.error();
+    auto stepped = statement->step();
+    if (!stepped) return stepped.error();
+    if (*stepped == StepResult::Done) return std::optional<Manuscript>();
+    auto manuscript = read_manuscript_row(*statement);
+    if (!manuscript) return manuscript.error();
+    return std::optional<Manuscript>(std::move(*manuscript));
 }
-Expected<void> update_manuscript(DbState&, AuthStateWrapper&, const std::string&, const std::string&,
-                                 const std::optional<std::string>&) {
-    return not_implemented("update_manuscript");
+
+Expected<void> update_manuscript(DbState& db, AuthStateWrapper& auth, const std::string& manuscript_id,
+                                 const std::string& title, const std::optional<std::string>& author) {
+    auto user = require_user_sub(auth);
+    if (!user) return user.error();
+    // A blank author becomes the empty text, not NULL: the writer cleared the
+    // field, which differs from never having filled it.
+    const std::string trimmed_title = trim_unicode(title);
+    const std::optional<std::string> trimmed_author =
+        author ? std::optional<std::string>(trim_unicode(*author)) : std::nullopt;
+
+    auto connection = db.connection.lock();
+    if (!connection) return connection.error();
+    return execute((*connection)->get(),
+                   "UPDATE manuscripts SET title = ?1, author = ?2 WHERE id = ?3 AND user_sub = ?4", trimmed_title,
+                   trimmed_author, manuscript_id, *user);
 }
-Expected<void> set_narrator(DbState&, AuthStateWrapper&, const std::string&, const std::optional<std::string>&) {
-    return not_implemented("set_narrator");
+
+Expected<void> set_narrator(DbState& db, AuthStateWrapper& auth, const std::string& manuscript_id,
+                            const std::optional<std::string>& narrator_name) {
+    auto user = require_user_sub(auth);
+    if (!user) return user.error();
+    auto connection = db.connection.lock();
+    if (!connection) return connection.error();
+    // The name is kept exactly as typed; null clears it.
+    return execute((*connection)->get(), "UPDATE manuscripts SET narrator_name = ?1 WHERE id = ?2 AND user_sub = ?3",
+                   narrator_name, manuscript_id, *user);
 }
-Expected<void> delete_manuscript(const AppHandle&, DbState&, AuthStateWrapper&, const std::string&) {
-    return not_implemented("delete_manuscript");
+
+Expected<void> delete_manuscript(const AppHandle& app, DbState& db, AuthStateWrapper& auth, const std::string& id) {
+    auto user = require_user_sub(auth);
+    if (!user) return user.error();
+
+    DeletedCopy deleted;
+    {
+        auto connection = db.connection.lock();
+        if (!connection) return connection.error();
+        auto rows = delete_manuscript_rows((*connection)->get(), id, *user);
+        if (!rows) return rows.error();
+        deleted = std::move(*rows);
+    }
+
+    // The lock is released before touching files, so a large package folder
+    // does not hold up every other command.
+    if (deleted && *deleted) remove_stored_copy(app.data_dir / "manuscripts", **deleted);
+    return {};
 }
 
 }  // namespace pelmora

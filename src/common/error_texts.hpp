@@ -11,6 +11,11 @@ inline constexpr const char* kNameCannotBeEmpty = "name cannot be empty";
 inline constexpr const char* kUnsupportedFileFormat = "Unsupported file format: {}";
 inline constexpr const char* kInvalidColumnType = "Invalid column type {} at index: {}, name: {}";
 inline constexpr const char* kLanguageNotDetected = "manuscript language not detected";
+// SQLite's own text for an insert that names no manuscript; a manuscript of
+// another account is answered with the same text.
+inline constexpr const char* kForeignKeyConstraintFailed = "FOREIGN KEY constraint failed";
+inline constexpr const char* kMergeTargetNotInManuscript =
+    "Cannot merge: the character to merge into does not exist in this manuscript";
 
 inline constexpr const char* kBackendUnreachable = "backend unreachable: {}";
 inline constexpr const char* kBackendError = "backend error {}: {}";

@@ -1,0 +1,103 @@
+// Counting per scene, the threshold, resolution and the final ordering.
+#include "extractor/extract.hpp"
+
+#include <algorithm>
+#include <string_view>
+#include <unordered_map>
+
+#include "extractor/decoded_text.hpp"
+#include "extractor/dialogue_pass.hpp"
+#include "extractor/mention_pass.hpp"
+#include "extractor/name_resolution.hpp"
+
+namespace pelmora::extractor {
+namespace {
+
+constexpr uint32_t kMinimumMentions = 2;
+
+struct StringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+struct NameTotals {
+    uint32_t mentions = 0;
+    uint32_t dialogue = 0;
+    std::vector<std::size_t> scenes;  // first scene with each id, each once
+};
+
+using Totals = std::unordered_map<std::string, NameTotals, StringHash, std::equal_to<>>;
+
+// For each scene, the position of the first scene with the same id. Ids are
+// normally unique, and then a scene is never already in a name's list.
+std::vector<std::size_t> first_scene_with_same_id(const std::vector<SceneInput>& scenes) {
+    std::unordered_map<std::string_view, std::size_t> first_by_id;
+    std::vector<std::size_t> first;
+    first.reserve(scenes.size());
+    for (std::size_t scene_index = 0; scene_index < scenes.size(); ++scene_index) {
+        first.push_back(first_by_id.emplace(scenes[scene_index].id, scene_index).first->second);
+    }
+    return first;
+}
+
+void add_scene_tally(const SceneTally& tally, std::size_t scene, bool id_seen_before, Totals& totals) {
+    for (const auto& [name, counts] : tally) {
+        auto found = totals.find(name);
+        if (found == totals.end()) found = totals.emplace(std::string(name), NameTotals{}).first;
+        NameTotals& total = found->second;
+        total.mentions += counts.mentions;
+        total.dialogue += counts.dialogue;
+        if (!id_seen_before || std::find(total.scenes.begin(), total.scenes.end(), scene) == total.scenes.end()) {
+            total.scenes.push_back(scene);
+        }
+    }
+}
+
+std::vector<Candidate> candidates_over_threshold(Totals totals) {
+    std::vector<Candidate> candidates;
+    for (auto& [name, total] : totals) {
+        if (total.mentions < kMinimumMentions) continue;
+        candidates.push_back(Candidate{name, total.mentions, total.dialogue, std::move(total.scenes)});
+    }
+    return candidates;
+}
+
+ExtractedCharacter to_character(ResolvedName entry, const std::vector<SceneInput>& scenes) {
+    ExtractedCharacter character;
+    character.canonical_name = std::move(entry.canonical);
+    character.aliases = std::move(entry.aliases);
+    for (std::size_t scene : entry.scenes) character.scene_ids.push_back(scenes[scene].id);
+    character.first_scene_id = character.scene_ids.front();
+    character.last_scene_id = character.scene_ids.back();
+    character.mentions = entry.mentions;
+    character.dialogue = entry.dialogue;
+    return character;
+}
+
+}  // namespace
+
+std::vector<ExtractedCharacter> extract(const std::vector<SceneInput>& scenes) {
+    const std::vector<std::size_t> first_with_id = first_scene_with_same_id(scenes);
+    Totals totals;
+    for (std::size_t scene_index = 0; scene_index < scenes.size(); ++scene_index) {
+        const std::string& text = scenes[scene_index].text;
+        const DecodedText decoded = decode_text(text);
+        SceneTally tally;
+        count_mentions(text, decoded, tally);
+        count_dialogue_attributions(text, decoded, tally);
+        const std::size_t scene = first_with_id[scene_index];
+        add_scene_tally(tally, scene, scene != scene_index, totals);
+    }
+
+    std::vector<ResolvedName> entries = resolve_names(candidates_over_threshold(std::move(totals)));
+    std::vector<ExtractedCharacter> characters;
+    characters.reserve(entries.size());
+    for (ResolvedName& entry : entries) characters.push_back(to_character(std::move(entry), scenes));
+    std::stable_sort(characters.begin(), characters.end(),
+                     [](const ExtractedCharacter& left, const ExtractedCharacter& right) {
+                         return left.mentions > right.mentions;
+                     });
+    return characters;
+}
+
+}  // namespace pelmora::extractor

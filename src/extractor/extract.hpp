@@ -1,0 +1,23 @@
+// Finds the characters of a manuscript in the plain text of its scenes, with
+// no name dictionary and no language model: capitalised names of one to three
+// words, counted where the text around them suggests a person, kept when they
+// are counted at least twice, and folded together (first names and surnames
+// into full names).
+//
+// A pure function: it reads only its argument, cannot fail and may run on any
+// thread, several calls at once.
+#pragma once
+
+#include <vector>
+
+#include "extractor/extracted_character.hpp"
+#include "extractor/scene_input.hpp"
+
+namespace pelmora::extractor {
+
+// `scenes` in manuscript order. The result is sorted by mentions, most first;
+// characters with equal mentions keep a fixed order (their creation order
+// during resolution), so repeated calls give identical results.
+std::vector<ExtractedCharacter> extract(const std::vector<SceneInput>& scenes);
+
+}  // namespace pelmora::extractor

@@ -1,0 +1,27 @@
+// Recognises a capitalised name of one to three words at the start of a run of
+// characters: "Anna", "Mary Jane", "Mary Jane Watson". Each word is an
+// upper-case letter followed by at least two lower-case letters, and words are
+// separated by exactly one space or tab.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pelmora::extractor {
+
+struct NameMatch {
+    std::string name;          // the matched characters, unchanged, in UTF-8
+    std::size_t length = 0;    // how many characters the name covers
+};
+
+// Looks for a name at the first character of `characters` (the text from some
+// position to its end). Nothing when no name starts there.
+std::optional<NameMatch> try_match_name(std::u32string_view characters);
+
+// The same test without building the name text: the number of characters the
+// name covers, or 0 when there is none.
+std::size_t match_name_length(std::u32string_view characters);
+
+}  // namespace pelmora::extractor

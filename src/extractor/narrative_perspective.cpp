@@ -1,0 +1,84 @@
+// First-person pronouns are counted as plain substrings of the lower-cased
+// sample; a leading or trailing space in a pattern stands in for a word
+// boundary. Object pronouns ("me") count a third, since they also occur in
+// third-person narration.
+#include "extractor/narrative_perspective.hpp"
+
+#include <span>
+#include <vector>
+
+#include "extractor/lower_case.hpp"
+#include "extractor/word_split.hpp"
+
+namespace pelmora {
+namespace {
+
+constexpr std::size_t kSampleBytes = 40'000;
+constexpr std::size_t kMinimumWords = 300;
+constexpr std::size_t kFirstPersonPerThousandWords = 9;
+
+struct PatternSet {
+    std::span<const std::string_view> patterns;
+    std::size_t divisor;  // the set's sum is divided by this, remainder dropped
+};
+
+constexpr std::string_view kEnglish[] = {" i ", " i,", " i.", " i!", " i?", " i'", " i\n"};
+constexpr std::string_view kSpanishPortugueseSubject[] = {"yo ", "yo,", "yo.", "yo!", "yo?", "yo\n"};
+constexpr std::string_view kSpanishPortugueseObject[] = {" me ", " me,", " me.", " me!", " me?", " me\n"};
+constexpr std::string_view kFrench[] = {"je ", "je,", "je.", "je!", "j'"};
+constexpr std::string_view kItalian[] = {"io ", "io,", "io.", "io!"};
+constexpr std::string_view kGerman[] = {"ich ", "ich,", "ich.", "ich!"};
+
+std::vector<PatternSet> pattern_sets(std::string_view language_code) {
+    if (language_code == "en") return {{kEnglish, 1}};
+    if (language_code == "es" || language_code == "pt") {
+        return {{kSpanishPortugueseSubject, 1}, {kSpanishPortugueseObject, 3}};
+    }
+    if (language_code == "fr") return {{kFrench, 1}};
+    if (language_code == "it") return {{kItalian, 1}};
+    if (language_code == "de") return {{kGerman, 1}};
+    return {};
+}
+
+// The longest beginning of at most `limit` bytes that ends on a character
+// boundary: a character spanning the limit is left out whole.
+std::string_view cut_on_character_boundary(std::string_view text, std::size_t limit) {
+    if (text.size() <= limit) return text;
+    std::size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
+
+// Occurrences that never overlap: after a match the scan resumes at its end.
+std::size_t count_occurrences(std::string_view text, std::string_view pattern) {
+    std::size_t count = 0;
+    for (std::size_t found = text.find(pattern); found != std::string_view::npos;
+         found = text.find(pattern, found + pattern.size())) {
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+std::optional<std::string> detect_narrative_perspective(std::string_view full_text,
+                                                        const std::optional<std::string>& language_code) {
+    const std::string_view sample = cut_on_character_boundary(full_text, kSampleBytes);
+    const std::size_t words = extractor::count_words(sample);
+    if (words < kMinimumWords) return std::nullopt;
+    if (!language_code) return std::nullopt;
+    const std::vector<PatternSet> sets = pattern_sets(*language_code);
+    if (sets.empty()) return std::nullopt;
+
+    const std::string lowered = extractor::lower_case(sample);
+    std::size_t count = 0;
+    for (const PatternSet& set : sets) {
+        std::size_t set_count = 0;
+        for (std::string_view pattern : set.patterns) set_count += count_occurrences(lowered, pattern);
+        count += set_count / set.divisor;
+    }
+    if (count * 1000 / words >= kFirstPersonPerThousandWords) return "first_person";
+    return "third_person";
+}
+
+}  // namespace pelmora

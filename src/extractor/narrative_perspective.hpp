@@ -1,0 +1,17 @@
+// Decides whether a manuscript is told in the first or the third person, from
+// how often first-person pronouns occur in its opening.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pelmora {
+
+// "first_person" or "third_person" for a text of at least 300 words in a
+// language with pronoun patterns (en, es, pt, fr, it, de); nothing otherwise.
+// Only the first 40,000 bytes are read. Never fails.
+std::optional<std::string> detect_narrative_perspective(std::string_view full_text,
+                                                        const std::optional<std::string>& language_code);
+
+}  // namespace pelmora

@@ -1,0 +1,59 @@
+// Stop-name tests, in order: a stop word anywhere in the name; then, for a
+// name without a space, the adverb and verb endings of the lower-cased name.
+#include "extractor/stop_names.hpp"
+
+#include <array>
+
+#include "common/unicode_text.hpp"
+#include "extractor/word_tables.hpp"
+#include "extractor/word_split.hpp"
+
+namespace pelmora::extractor {
+namespace {
+
+char fold_ascii(char byte) { return (byte >= 'A' && byte <= 'Z') ? static_cast<char>(byte - 'A' + 'a') : byte; }
+
+// Equal under ASCII case folding: non-ASCII bytes must match exactly, so
+// "MIÉRCOLES" is not "Miércoles".
+bool equals_ascii_folded(std::string_view left, std::string_view right) {
+    if (left.size() != right.size()) return false;
+    for (std::size_t index = 0; index < left.size(); ++index) {
+        if (fold_ascii(left[index]) != fold_ascii(right[index])) return false;
+    }
+    return true;
+}
+
+bool is_stop_word(std::string_view word) {
+    for (std::string_view entry : STOP_NAMES) {
+        if (equals_ascii_folded(word, entry)) return true;
+    }
+    return false;
+}
+
+// Spanish and French adverbs ("-mente", "-ment") and Spanish future forms
+// ("tendré", "podré", "querré") are capitalised at the start of a sentence
+// often enough to look like names.
+bool has_non_name_ending(std::string_view lowered) {
+    if (lowered.size() >= 5 && lowered.ends_with("mente")) return true;
+    if (lowered.size() < 4) return false;
+    constexpr std::array<std::string_view, 4> kEndings = {"ment", "dré", "bré", "rré"};
+    const std::string_view last_four = lowered.substr(lowered.size() - 4);
+    for (std::string_view ending : kEndings) {
+        if (last_four == ending) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool is_stop_name(std::string_view name) {
+    for (std::string_view word : split_words(name)) {
+        if (is_stop_word(word)) return true;
+    }
+    // A name of several words joined by spaces is a full name ("Pierre Clément");
+    // a tab-joined one is tested as a single word, like the matcher's output.
+    if (name.find(' ') != std::string_view::npos) return false;
+    return has_non_name_ending(to_lower_unicode(name));
+}
+
+}  // namespace pelmora::extractor

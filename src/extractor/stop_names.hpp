@@ -1,0 +1,12 @@
+// Decides whether a matched name must not be counted: it holds a stop word
+// (a weekday, a month, a heading word, …) or, as one word, looks like an adverb
+// or a future-tense verb ("Finalmente", "Seulement", "Tendré").
+#pragma once
+
+#include <string_view>
+
+namespace pelmora::extractor {
+
+bool is_stop_name(std::string_view name);
+
+}  // namespace pelmora::extractor

@@ -1,0 +1,15 @@
+// Splits a text into its words: the maximal runs of characters that are not
+// Unicode white space.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+namespace pelmora::extractor {
+
+std::vector<std::string_view> split_words(std::string_view text);
+
+// The number of words, without building them.
+std::size_t count_words(std::string_view text);
+
+}  // namespace pelmora::extractor

@@ -1,0 +1,119 @@
+// The whole extractor: threshold, resolution of shorter names into longer
+// ones, scene lists and the order of the result.
+#include "extractor/extract.hpp"
+
+#include <gtest/gtest.h>
+
+namespace pelmora::extractor {
+namespace {
+
+// The parts of a result that the resolution cases check.
+struct Expected {
+    std::string canonical_name;
+    std::vector<std::string> aliases;
+    std::vector<std::string> scene_ids;
+    uint32_t mentions;
+    uint32_t dialogue;
+};
+
+std::vector<Expected> summarise(const std::vector<ExtractedCharacter>& characters) {
+    std::vector<Expected> summary;
+    for (const auto& character : characters) {
+        EXPECT_EQ(character.first_scene_id, character.scene_ids.front()) << character.canonical_name;
+        EXPECT_EQ(character.last_scene_id, character.scene_ids.back()) << character.canonical_name;
+        summary.push_back({character.canonical_name, character.aliases, character.scene_ids, character.mentions,
+                           character.dialogue});
+    }
+    return summary;
+}
+
+bool operator==(const Expected& left, const Expected& right) {
+    return left.canonical_name == right.canonical_name && left.aliases == right.aliases &&
+           left.scene_ids == right.scene_ids && left.mentions == right.mentions && left.dialogue == right.dialogue;
+}
+
+void PrintTo(const Expected& value, std::ostream* out) {
+    *out << "{" << value.canonical_name << " aliases=" << testing::PrintToString(value.aliases)
+         << " scenes=" << testing::PrintToString(value.scene_ids) << " " << value.mentions << "/" << value.dialogue
+         << "}";
+}
+
+struct ExtractCase {
+    const char* label;
+    std::vector<SceneInput> scenes;
+    std::vector<Expected> expected;
+};
+
+TEST(Extract, ThresholdResolutionAndOrder) {
+    const ExtractCase cases[] = {
+        {"no scenes", {}, {}},
+        {"empty texts", {{"s1", ""}, {"s2", ""}}, {}},
+        {"text without capitals", {{"s1", "nothing but lower case here, really."}}, {}},
+        {"one count is not enough, even a dialogue one", {{"s1", "Anna said hi."}}, {}},
+        {"two attributions alone are enough", {{"s1", "Anna said hi.\nAnna said bye."}},
+         {{"Anna", {}, {"s1"}, 2, 2}}},
+        {"counts add up over scenes", {{"s1", "we met Anna"}, {"s2", "nobody"}, {"s3", "we met Anna"}},
+         {{"Anna", {}, {"s1", "s3"}, 2, 0}}},
+        {"a speaking short name joins a longer word",
+         {{"s1", "we met Robert Smith, then Robert Smith.\nRob said hi.\nRob said bye."}},
+         {{"Robert Smith", {"Rob"}, {"s1"}, 4, 2}}},
+        {"a silent short name stays apart", {{"s1", "we met Robert Smith, then Robert Smith, then Rob, then Rob."}},
+         {{"Robert Smith", {}, {"s1"}, 2, 0}, {"Rob", {}, {"s1"}, 2, 0}}},
+        {"a speaking short name joins a full name whose word it begins",
+         {{"s1", "we met Annabel Lee, then Annabel Lee.\nAnn said hi.\nAnn said bye."}},
+         {{"Annabel Lee", {"Ann"}, {"s1"}, 4, 2}}},
+        // "Ann" sorts before "Annabel", so the one-word entry does not exist yet.
+        {"a one-word name is resolved before the longer one-word name it begins",
+         {{"s1", "we met Annabel, then Annabel, then Annabel.\nAnn said hi.\nAnn said bye."}},
+         {{"Annabel", {}, {"s1"}, 3, 0}, {"Ann", {}, {"s1"}, 2, 2}}},
+        {"surname and first name join the full name", {{"s1", "met John Smith, met John Smith, met Smith, met Smith"},
+                                                        {"s2", "met John, met John"}},
+         {{"John Smith", {"John", "Smith"}, {"s1", "s2"}, 6, 0}}},
+        {"contiguous runs join, a gapped one does not",
+         {{"s1", "met Mary Jane Watson, met Mary Jane Watson, met Mary Jane, met Mary Jane, "
+                 "met Jane Watson, met Jane Watson, met Mary Watson, met Mary Watson"}},
+         {{"Mary Jane Watson", {"Jane Watson", "Mary Jane"}, {"s1"}, 6, 0}, {"Mary Watson", {}, {"s1"}, 2, 0}}},
+        {"the earliest qualifying entry wins",
+         {{"s1", "met John Smith, met John Smith, met John Brown, met John Brown, met John, met John"}},
+         {{"John Brown", {"John"}, {"s1"}, 4, 0}, {"John Smith", {}, {"s1"}, 2, 0}}},
+        {"joined scenes stay in scene order",
+         {{"s1", "x.\nJohn said hi.\n"}, {"s2", "met John Smith, and John said nothing"},
+          {"s3", "met John Smith"}},
+         {{"John Smith", {"John"}, {"s1", "s2", "s3"}, 4, 1}}},
+        {"most mentions first, ties in creation order",
+         {{"s1", "met Bob, met Bob, met Amy, met Amy, met Zed Zulu, met Zed Zulu, met Cat, met Cat, met Cat"}},
+         {{"Cat", {}, {"s1"}, 3, 0}, {"Zed Zulu", {}, {"s1"}, 2, 0}, {"Amy", {}, {"s1"}, 2, 0},
+          {"Bob", {}, {"s1"}, 2, 0}}},
+        {"a repeated scene id is listed once", {{"s1", "met Anna"}, {"s2", "x"}, {"s1", "met Anna"}},
+         {{"Anna", {}, {"s1"}, 2, 0}}},
+    };
+    for (const auto& row : cases) EXPECT_EQ(summarise(extract(row.scenes)), row.expected) << row.label;
+}
+
+// A few scenes of varied text, large enough to fill hash tables in different
+// orders if anything depended on them.
+std::vector<SceneInput> varied_scenes() {
+    const char* names[] = {"Anna", "Boris", "Clara", "Dmitri", "Elena", "Fyodor", "Galina", "Hugo"};
+    std::vector<SceneInput> scenes;
+    for (int scene = 0; scene < 12; ++scene) {
+        std::string text;
+        for (int line = 0; line < 40; ++line) {
+            const char* first = names[(scene * 3 + line) % 8];
+            const char* second = names[(scene + line * 5) % 8];
+            text += "then " + std::string(first) + " met " + second + " Smith, and " + second + ".\n";
+            if (line % 7 == 0) text += std::string(first) + " said nothing.\n";
+        }
+        scenes.push_back({"scene-" + std::to_string(scene), text});
+    }
+    return scenes;
+}
+
+TEST(Extract, GivesTheSameResultEveryTime) {
+    const auto scenes = varied_scenes();
+    const auto first = extract(scenes);
+    ASSERT_FALSE(first.empty());
+    for (int run = 0; run < 3; ++run) EXPECT_EQ(extract(scenes), first);
+}
+
+}  // namespace
+}  // namespace pelmora::extractor

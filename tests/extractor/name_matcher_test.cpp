@@ -1,0 +1,52 @@
+// The name matcher: capitalised words of at least three letters, up to three
+// of them, joined by exactly one space or tab.
+#include "extractor/name_matcher.hpp"
+
+#include <gtest/gtest.h>
+
+#include "extractor/decoded_text.hpp"
+
+namespace pelmora::extractor {
+namespace {
+
+struct MatcherCase {
+    const char* label;
+    std::string_view text;
+    std::optional<std::string_view> name;  // nothing: no name at the first character
+    std::size_t length = 0;
+};
+
+TEST(TryMatchName, FindsNamesOfOneToThreeWords) {
+    const MatcherCase cases[] = {
+        {"one word", "Anna", "Anna", 4},
+        {"possessive ends the word", "Anna's cat", "Anna", 4},
+        {"digit ends the word", "Anna3", "Anna", 4},
+        {"inner capital ends the word", "AnnaMaria", "Anna", 4},
+        {"at most three words", "Mary Jane Watson Parker", "Mary Jane Watson", 16},
+        {"short second word is left out", "John Do", "John", 4},
+        {"tab joins words", "Anna\tLee", "Anna\tLee", 8},
+        {"two spaces end the name", "Anna  Lee", "Anna", 4},
+        {"line break ends the name", "Anna\nLee", "Anna", 4},
+        {"no-break space ends the name", "Anna\u00A0Lee", "Anna", 4},
+        {"lower-case second word ends the name", "Anna lee", "Anna", 4},
+        {"accented capitals", "Émile Zola", "Émile Zola", 10},
+        {"Cyrillic", "Анна Каренина", "Анна Каренина", 13},
+        {"capital with one lower-case letter", "Mc", std::nullopt},
+        {"second letter upper-case", "McDonald", std::nullopt},
+        {"all capitals", "JOHN", std::nullopt},
+        {"single capital", "A", std::nullopt},
+        {"lower-case start", "anna", std::nullopt},
+        {"ideographs have no case", "李明", std::nullopt},
+        {"empty", "", std::nullopt},
+    };
+    for (const auto& row : cases) {
+        const auto match = try_match_name(decode_text(row.text).characters);
+        ASSERT_EQ(match.has_value(), row.name.has_value()) << row.label;
+        if (!match) continue;
+        EXPECT_EQ(match->name, *row.name) << row.label;
+        EXPECT_EQ(match->length, row.length) << row.label;
+    }
+}
+
+}  // namespace
+}  // namespace pelmora::extractor

@@ -1,0 +1,105 @@
+// What one scene contributes: the mention pass (previous character, word
+// before the name, stop names) and the dialogue pass (speech verbs at the
+// start of a line), counted together as the extractor does.
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "extractor/decoded_text.hpp"
+#include "extractor/dialogue_pass.hpp"
+#include "extractor/mention_pass.hpp"
+
+namespace pelmora::extractor {
+namespace {
+
+using Counts = std::map<std::string, std::pair<uint32_t, uint32_t>>;  // name -> (mentions, dialogue)
+
+Counts count_scene(const std::string& text) {
+    const DecodedText decoded = decode_text(text);
+    SceneTally tally;
+    count_mentions(text, decoded, tally);
+    count_dialogue_attributions(text, decoded, tally);
+    Counts counts;
+    for (const auto& [name, name_counts] : tally) counts[std::string(name)] = {name_counts.mentions, name_counts.dialogue};
+    return counts;
+}
+
+struct SceneCase {
+    const char* label;
+    std::string text;
+    Counts expected;
+};
+
+void run_cases(const std::vector<SceneCase>& cases) {
+    for (const auto& row : cases) EXPECT_EQ(count_scene(row.text), row.expected) << row.label;
+}
+
+TEST(SceneCounting, PreviousCharacterDecides) {
+    run_cases({
+        {"after a full stop, then after a verb", "She left. Anna stayed; then she met Anna.", {{"Anna", {1, 0}}}},
+        {"opening the scene", "Anna stayed.", {}},
+        {"opening the scene after white space", " \n\tAnna stayed.", {}},
+        {"after a line break following lower case", "she met\nAnna", {{"Anna", {1, 0}}}},
+        {"in parentheses", "she met (Anna)", {{"Anna", {1, 0}}}},
+        {"after a left angle quote", "she said «Anna", {{"Anna", {1, 0}}}},
+        {"after a left double quote", "she said \u201CAnna", {{"Anna", {1, 0}}}},
+        {"after a low double quote", "she said \u201EAnna", {{"Anna", {1, 0}}}},
+        {"after a straight quote", "she said \"Anna", {{"Anna", {1, 0}}}},
+        {"after comma, hyphen, colon, semicolon, bracket", "x, Anna - Anna: Anna; Anna [Anna", {{"Anna", {5, 0}}}},
+        {"after a right double quote", "she said \u201DAnna", {}},
+        {"after an apostrophe", "she said 'Anna", {}},
+        {"after a question mark", "who? Anna", {}},
+        {"after a digit", "room 3 Anna", {}},
+        {"after an ideograph", "他说Anna", {}},
+        {"after a capital", "USA Anna", {}},
+    });
+}
+
+TEST(SceneCounting, ArticlesAndStopNamesBlockMentions) {
+    run_cases({
+        {"English articles", "we saw the Doctor and a Doctor", {}},
+        {"two-word name after a conjunction", "we saw him and Doctor Who", {{"Doctor Who", {1, 0}}}},
+        {"capitalised article joins the name", "we met The Doctor", {{"The Doctor", {1, 0}}}},
+        {"German preposition", "er fuhr nach Berlin", {}},
+        {"non-ASCII preposition", "er fuhr über Berlin", {}},
+        {"Russian preposition", "он пошёл к Анне и встретил Анну", {{"Анну", {1, 0}}}},
+        {"stop word swallows the following name", "On Monday John left", {}},
+        {"comma ends the stop word", "On Monday, John left", {{"John", {1, 0}}}},
+        {"two spaces split the name", "she met Anna  Lee", {{"Anna", {1, 0}}, {"Lee", {1, 0}}}},
+        {"space and tab give different names", "she met Anna Lee and Anna\tLee",
+         {{"Anna Lee", {1, 0}}, {"Anna\tLee", {1, 0}}}},
+        {"capital inside a word", "she met McDonald", {{"Donald", {1, 0}}}},
+        {"adverb", "she went, Seulement", {}},
+        {"full name with a -ment word", "she met Juan Clément", {{"Juan Clément", {1, 0}}}},
+        {"long word before the name", "internationalisation Anna", {{"Anna", {1, 0}}}},
+    });
+}
+
+TEST(SceneCounting, DialogueAttributions) {
+    run_cases({
+        {"verb and full stop", "Anna said.", {{"Anna", {1, 1}}}},
+        {"verb at the end of the line", "Anna said", {{"Anna", {1, 1}}}},
+        {"tab before the verb", "Anna\tsaid", {{"Anna", {1, 1}}}},
+        {"trimmed line with carriage return", "x.\r\n   Anna whispered  \r\n", {{"Anna", {1, 1}}}},
+        {"comma before the verb", "Anna, said", {}},
+        {"verb runs on into a letter", "Anna saidx", {}},
+        {"capitalised verb joins the name", "Anna Said", {}},
+        {"no-break space before the verb", "Anna\u00A0said", {}},
+        {"only at the start of a line", "x. Then Anna said no.", {}},
+        {"stop name", "Monday said", {}},
+        {"two lines", "Anna said hi.\nAnna said bye.", {{"Anna", {2, 2}}}},
+        {"after a line ending in a comma both passes count", "He paused,\nAnna said no.", {{"Anna", {2, 1}}}},
+        {"after a line ending in a straight quote both passes count", "He said \"\nAnna said no.",
+         {{"Anna", {2, 1}}}},
+        {"after a full stop only the dialogue pass counts", "He paused.\nAnna said no.", {{"Anna", {1, 1}}}},
+        {"after a closing quote only the dialogue pass counts", "He paused\u201D\nAnna said no.",
+         {{"Anna", {1, 1}}}},
+        {"a longer verb after a shorter one that runs on", "Анна сказала.", {{"Анна", {1, 1}}}},
+        {"ideograph verb before a colon", "Anna 说：好", {{"Anna", {1, 1}}}},
+        {"ideograph verb at the end of the line", "Anna 说", {{"Anna", {1, 1}}}},
+        {"ideograph verb followed by an ideograph", "Anna 说好", {}},
+    });
+}
+
+}  // namespace
+}  // namespace pelmora::extractor

@@ -1,0 +1,43 @@
+// Stop names: a stop word anywhere in the name, or a one-word name with an
+// adverb or future-tense ending.
+#include "extractor/stop_names.hpp"
+
+#include <gtest/gtest.h>
+
+namespace pelmora::extractor {
+namespace {
+
+struct StopNameCase {
+    const char* label;
+    std::string_view name;
+    bool is_stop;
+};
+
+TEST(IsStopName, AppliesStopWordsAndEndings) {
+    const StopNameCase cases[] = {
+        {"weekday", "Monday", true},
+        {"ASCII case folded", "MONDAY", true},
+        {"non-ASCII bytes must match exactly", "MIÉRCOLES", false},
+        {"ASCII folded around an exact non-ASCII byte", "MIéRCOLES", true},
+        {"stop word first", "Monday Morgan", true},
+        {"stop word last", "Doctor Part", true},
+        {"stop word in the middle", "Anna North Lee", true},
+        {"ordinary name", "Anna", false},
+        {"ordinary full name", "Doctor Who", false},
+        {"French adverb", "Seulement", true},
+        {"Spanish adverb", "Finalmente", true},
+        {"Spanish future", "Tendré", true},
+        {"Spanish future with b", "Sabré", true},
+        {"Spanish future with rr", "Querré", true},
+        {"one-word name ending in ment", "Clément", true},
+        {"space-separated full name", "Juan Clément", false},
+        {"tab-separated words are tested whole", "Pierre\tClément", true},
+        {"ending alone is long enough", "Ment", true},
+        {"name ending in -mente", "Clemente", true},
+        {"name ending in -men", "Carmen", false},
+    };
+    for (const auto& row : cases) EXPECT_EQ(is_stop_name(row.name), row.is_stop) << row.label;
+}
+
+}  // namespace
+}  // namespace pelmora::extractor
