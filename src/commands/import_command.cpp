@@ -14,7 +14,7 @@
 #include "common/rfc3339_clock.hpp"
 #include "common/uuid.hpp"
 #include "db/statement.hpp"
-#include "extractor/character_extractor.hpp"
+#include "extractor/extract.hpp"
 #include "extractor/language_detection.hpp"
 #include "extractor/narrative_perspective.hpp"
 #include "parser/parser.hpp"
@@ -202,8 +202,8 @@ Expected<Manuscript> import_manuscript(const AppHandle& app, DbState& db, AuthSt
     plan.parsed = &*parsed;
     Manuscript& m = plan.manuscript;
     m.version_hash = sha256_hex(parsed->full_text);
-    m.language_code = extractor::detect_language(parsed->full_text);
-    m.narrative_perspective = extractor::detect_narrative_perspective(parsed->full_text);
+    m.language_code = detect_language(parsed->full_text);
+    m.narrative_perspective = detect_narrative_perspective(parsed->full_text, m.language_code);
     m.imported_at = format_rfc3339_utc(app.clock());
     m.last_modified_at = m.imported_at;
     m.id = new_uuid_v4();

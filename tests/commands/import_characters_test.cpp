@@ -1,0 +1,117 @@
+// The import's character rules: sheet matching, alias merging, confidence
+// bands and context excerpts.
+#include <gtest/gtest.h>
+
+#include "commands/import_characters.hpp"
+
+namespace pelmora::import {
+namespace {
+
+using parser::ParsedCharacterSheet;
+
+TEST(ImportCharacters, FindMatchingSheet) {
+    const std::vector<ParsedCharacterSheet> sheets = {
+        {"John Smith", std::nullopt, std::nullopt},
+        {"John Doe", std::nullopt, std::nullopt},
+        {"Anna Berg", std::nullopt, std::nullopt},
+        {"élise", std::nullopt, std::nullopt},
+    };
+    struct Case {
+        const char* name;
+        const char* expected;  // nullptr: no sheet
+    };
+    const Case cases[] = {
+        {"Anna", "Anna Berg"},
+        {"ANNA", "Anna Berg"},          // ASCII letters fold
+        {"John Doe", "John Smith"},     // the first sheet sharing a word wins
+        {"Élise", nullptr},             // only ASCII letters fold
+        {"Berg", "Anna Berg"},
+        {"Bob", nullptr},
+    };
+    for (const auto& row : cases) {
+        const auto* sheet = find_matching_sheet(sheets, row.name);
+        if (row.expected) {
+            ASSERT_NE(sheet, nullptr) << row.name;
+            EXPECT_EQ(sheet->name, row.expected) << row.name;
+        } else {
+            EXPECT_EQ(sheet, nullptr) << row.name;
+        }
+    }
+}
+
+TEST(ImportCharacters, MergeAliases) {
+    struct Case {
+        std::optional<std::string> existing;
+        std::vector<std::string> added;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {"Jim, jimmy", {"JIMMY", "James"}, "Jim, jimmy, James"},
+        {"Bob,", {"Rob"}, "Bob, , Rob"},
+        {"Bob,", {}, "Bob, "},
+        {std::nullopt, {}, std::nullopt},
+        {std::nullopt, {"Al", "al"}, "Al"},
+        {"  Jo  ,Joe ", {"jo"}, "Jo, Joe"},
+    };
+    for (const auto& row : cases) {
+        EXPECT_EQ(merge_aliases(row.existing, row.added), row.expected) << row.existing.value_or("(none)");
+    }
+}
+
+TEST(ImportCharacters, ConfidenceBands) {
+    struct Case {
+        const char* name;
+        bool sheet;
+        uint32_t dialogue;
+        size_t scenes;
+        uint32_t mentions;
+        double expected;
+    };
+    const Case cases[] = {
+        {"one scene, no dialogue: not stored", false, 0, 1, 4, 0.0},
+        {"many mentions alone: not stored", false, 0, 1, 5, 0.05},
+        {"one dialogue line: pending", false, 1, 1, 2, 0.25},
+        {"two scenes: pending", false, 0, 2, 2, 0.15},
+        {"three dialogue lines in four scenes: confirmed", false, 3, 4, 4, 0.6},
+        {"everything: capped", true, 3, 4, 9, 1.0},
+        {"sheet alone", true, 0, 1, 1, 0.5},
+    };
+    for (const auto& row : cases) {
+        EXPECT_DOUBLE_EQ(character_confidence(row.sheet, row.dialogue, row.scenes, row.mentions), row.expected)
+            << row.name;
+    }
+    // Summed in this order the four steps give exactly the confirmation threshold.
+    EXPECT_GE(character_confidence(false, 3, 4, 4), kConfirmThreshold);
+}
+
+TEST(ImportCharacters, ContextSnippets) {
+    extractor::ExtractedCharacter anna;
+    anna.canonical_name = "Anna";
+    anna.scene_ids = {"s1", "s3"};
+    const std::string long_text = std::string(60, 'x') + " Anna " + std::string(60, 'y');
+    const std::vector<extractor::SceneInput> scenes = {
+        {"s1", "Anna left. anna came back. ANNA sang. Anna slept. Anna woke."},
+        {"s2", "Anna is not in this scene's links."},
+        {"s3", long_text},
+    };
+    auto snippets = collect_context_snippets(scenes, anna);
+    ASSERT_EQ(snippets.size(), 3u);
+    // At most two from the first scene; the first window starts at the text's start.
+    EXPECT_EQ(snippets[0].rfind("Anna left.", 0), 0u);
+    EXPECT_EQ(snippets[2], std::string(39, 'x') + " Anna " + std::string(39, 'y'));  // 40 bytes either side, trimmed
+    EXPECT_EQ(snippets_to_json({"a \"quoted\" é"}), R"(["a \"quoted\" é"])");
+}
+
+TEST(ImportCharacters, SnippetWindowsFollowTheOriginalTextWhenLowerCasingChangesLength) {
+    extractor::ExtractedCharacter name;
+    name.canonical_name = "İlker";  // lower-cases to one byte more
+    name.scene_ids = {"s1"};
+    const std::string text = "İİİİ İlker waited. " + std::string(50, 'z');
+    auto snippets = collect_context_snippets({{"s1", text}}, name);
+    ASSERT_EQ(snippets.size(), 1u);
+    EXPECT_NE(snippets[0].find("İlker waited."), std::string::npos) << snippets[0];
+    EXPECT_EQ(snippets[0].rfind("İİİİ", 0), 0u) << snippets[0];
+}
+
+}  // namespace
+}  // namespace pelmora::import
