@@ -98,10 +98,12 @@ Expected<ServiceReply> ServiceClient::send(const ServiceRequest& request) {
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(stall.low_speed_window.count()));
     }
     if (request.method == HttpMethod::Post) {
-        const std::string& body = request.json_body ? *request.json_body : std::string();
+        // libcurl reads the body during perform, from the request's own copy.
+        static const std::string kNoBody;
+        const std::string& body = request.json_body ? *request.json_body : kNoBody;
         curl_easy_setopt(curl, CURLOPT_POST, 1L);
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
         if (request.json_body) headers.add("Content-Type: application/json");
         // libcurl would otherwise add "Expect: 100-continue" to large bodies
         // and wait for the go-ahead.
