@@ -21,6 +21,8 @@ AppHandle make_headless_app_handle(std::filesystem::path data_dir) {
     app.secrets.save = [](const std::string&) -> Expected<void> { return {}; };
     app.secrets.remove = []() -> Expected<void> { return {}; };
     app.clock = system_wall_clock();
+    app.monotonic_clock = system_monotonic_clock();
+    app.sleep = thread_sleeper();
     return app;
 }
 

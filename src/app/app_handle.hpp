@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/expected.hpp"
+#include "common/monotonic_clock.hpp"
 #include "common/rfc3339_clock.hpp"
 
 namespace pelmora {
@@ -43,6 +44,9 @@ struct AppHandle {
     std::function<void()> focus_main_window;
     SecretStore secrets;
     WallClock clock;
+    // The clock of deadlines and the pause between polls; tests fake both.
+    MonotonicClock monotonic_clock;
+    Sleeper sleep;
     Runtime* runtime = nullptr;  // for background tasks that commands start
 };
 
