@@ -8,6 +8,8 @@ import { useManuscriptStore } from './manuscriptStore';
 import { decodeClaims, type SessionClaims } from './sessionClaims';
 import { clearSession, readStoredSession, saveSession, setCurrentAccessToken } from './sessionVault';
 
+export { getAccessToken } from './sessionVault';
+
 export interface AuthContextValue {
   user: SessionClaims | null;
   accessToken: string | null;
