@@ -54,6 +54,7 @@ const StripCase kStripCases[] = {
     {"surrogate pair written as two escapes", R"(\u-10179?\u-8704?!)", "😀!"},
     {"lone surrogate half dropped", R"(\u-10179?x)", "x"},
     {"minus inside the number gives nothing", R"(\u12-3?x)", "x"},
+    {"fallback of a backslash and a two-byte character", "\\u8212\\\xC3\xA9x", "—x"},
     {"ul and ulnone are control words", R"(\ul word\ulnone)", "word"},
 
     // Groups without prose

@@ -73,7 +73,11 @@ private:
         }
         if (skipping_) {
             // An escaped brace or backslash inside a skipped group is no delimiter.
-            pos_ = std::min(input_.size(), pos_ + (c == '\\' ? 2 : 1));
+            if (c == '\\' && pos_ + 1 < input_.size()) {
+                pos_ += 1 + char_length_at(pos_ + 1);
+            } else {
+                ++pos_;
+            }
             return;
         }
         if (pending_fallback_ > 0) {
@@ -307,7 +311,8 @@ private:
             (void)read_parameter_and_space();
             return;
         }
-        pos_ += 2;
+        // A control symbol; the character after the backslash may take several bytes.
+        pos_ += 1 + char_length_at(pos_ + 1);
     }
 
     void emit(std::string_view text) {
