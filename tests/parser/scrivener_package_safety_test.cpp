@@ -161,5 +161,24 @@ TEST(ScrivenerPackageSafetyTest, DataFolderThatIsALinkIsNotTheNewerLayout) {
     EXPECT_TRUE((*parsed)->scenes.empty());
 }
 
+TEST(ScrivenerPackageSafetyTest, BinderEntitiesFetchNothing) {
+    TempDir temp;
+    const fs::path sentinel = temp.path() / "sentinel.txt";
+    testing::write_test_file(sentinel, "SENTINEL");
+    ScrivenerPackageBuilder package(temp.path() / "Entities.scriv");
+    package.write_binder("<?xml version=\"1.0\"?>\n<!DOCTYPE p [<!ENTITY outside SYSTEM \"file://" + sentinel.string() +
+                         "\">]>\n<ScrivenerProject><Binder><BinderItem UUID=\"F\" Type=\"Folder\">"
+                         "<Title>Characters</Title><Children><BinderItem UUID=\"C\" Type=\"Text\">"
+                         "<Title>Anna&outside;</Title></BinderItem></Children></BinderItem></Binder>"
+                         "<Author>&outside;</Author></ScrivenerProject>");
+
+    auto parsed = parse_within_limit(package.path());
+    ASSERT_TRUE(parsed.has_value()) << "the reader blocked";
+    ASSERT_TRUE(*parsed) << parsed->error().message;
+    ASSERT_EQ((*parsed)->character_sheets.size(), 1u);
+    EXPECT_EQ((*parsed)->character_sheets[0].name, "Anna");
+    EXPECT_EQ((*parsed)->author, std::nullopt);
+}
+
 }  // namespace
 }  // namespace pelmora::scrivener
