@@ -1,6 +1,7 @@
 // scrivener::parse over packages built in the test: both layouts, chapter and
 // scene numbering, synopses, the author, character sheets, and the failures.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -195,6 +196,12 @@ TEST(ScrivenerReaderTest, ProjectWithoutDraftOrCharactersIsEmpty) {
     EXPECT_EQ(parsed->author, std::nullopt);
 }
 
+std::string binder_with_one_scene() {
+    return R"(<ScrivenerProject><Binder><BinderItem UUID="D" Type="DraftFolder"><Children>)"
+           R"(<BinderItem UUID="S" Type="Text"><Title>S</Title></BinderItem></Children></BinderItem></Binder>)"
+           R"(</ScrivenerProject>)";
+}
+
 // Each row builds a package (or leaves the path empty) and expects the exact
 // error text, "{package}" standing for the package path, or only its start
 // where the XML reader's own words follow.
@@ -241,10 +248,7 @@ const FailureCase kFailureCases[] = {
     {"scene text that is not UTF-8",
      [](const std::filesystem::path& package) {
          ScrivenerPackageBuilder builder(package);
-         builder.write_binder(
-             R"(<ScrivenerProject><Binder><BinderItem UUID="D" Type="DraftFolder"><Children>)"
-             R"(<BinderItem UUID="S" Type="Text"><Title>S</Title></BinderItem></Children></BinderItem></Binder>)"
-             R"(</ScrivenerProject>)");
+         builder.write_binder(binder_with_one_scene());
          builder.write_newer_text("S", "{\\rtf1 caf\xE9}");
      },
      "{package}/Files/Data/S/content.rtf is not valid UTF-8 text"},
@@ -278,6 +282,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScrivenerFailureTest, ::testing::ValuesIn(kFailu
                              }
                              return name;
                          });
+
+TEST(ScrivenerReaderTest, UnreadableSceneTextFailsWithTheSystemMessage) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads files whatever their permissions";
+    TempDir temp;
+    ScrivenerPackageBuilder package(temp.path() / "Locked.scriv");
+    package.write_binder(binder_with_one_scene());
+    package.write_newer_text("S", mac_rtf({"Text."}));
+    std::filesystem::permissions(package.newer_text_path("S"), std::filesystem::perms::none);
+
+    auto parsed = parse(package.path().string());
+    ASSERT_FALSE(parsed);
+    EXPECT_EQ(parsed.error().message, package.newer_text_path("S").string() + ": Permission denied");
+}
 
 }  // namespace
 }  // namespace pelmora::scrivener

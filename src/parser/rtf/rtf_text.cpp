@@ -127,12 +127,13 @@ private:
 
     // The byte length of the character at `offset` (one for a byte that starts none).
     size_t char_length_at(size_t offset) const {
-        int32_t next = static_cast<int32_t>(offset);
+        // A window of at most one character keeps the offsets small for ICU.
+        const std::string_view window = input_.substr(offset, U8_MAX_LENGTH);
+        int32_t next = 0;
         UChar32 ignored;
-        U8_NEXT(reinterpret_cast<const uint8_t*>(input_.data()), next, static_cast<int32_t>(input_.size()),
-                ignored);
+        U8_NEXT(reinterpret_cast<const uint8_t*>(window.data()), next, static_cast<int32_t>(window.size()), ignored);
         (void)ignored;
-        return static_cast<size_t>(next) - offset;
+        return static_cast<size_t>(next);
     }
 
     void read_escape() {
