@@ -17,6 +17,9 @@ AppHandle make_headless_app_handle(std::filesystem::path data_dir) {
     app.emit_event = [](const std::string&, const std::string&) {};
     app.open_url = [](const std::string&) -> Expected<void> { return make_error("no browser in this run"); };
     app.focus_main_window = [] {};
+    app.complete_sign_in_callback = [](const std::string&) -> Expected<void> {
+        return make_error("sign-in completion is not available");
+    };
     app.secrets.load = []() -> Expected<std::optional<std::string>> { return std::optional<std::string>(); };
     app.secrets.save = [](const std::string&) -> Expected<void> { return {}; };
     app.secrets.remove = []() -> Expected<void> { return {}; };
