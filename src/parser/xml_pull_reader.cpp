@@ -20,8 +20,12 @@ namespace {
 
 void collect_error(void* context, xmlErrorPtr error) {
     auto* sink = static_cast<XmlPullReader::ErrorSink*>(context);
-    // Warnings (an undeclared namespace prefix, say) do not stop the reading.
-    if (error == nullptr || error->level < XML_ERR_ERROR || !sink->first_error.empty()) return;
+    // Warnings and namespace errors (an undeclared prefix, say) do not stop
+    // the reading: elements are known by their local names anyway.
+    if (error == nullptr || error->level < XML_ERR_ERROR || error->domain == XML_FROM_NAMESPACE ||
+        !sink->first_error.empty()) {
+        return;
+    }
     std::string message = error->message != nullptr ? error->message : "unknown XML error";
     while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
     sink->first_error = fmt::format("{} in {} at line {}", message, sink->document_name, error->line);

@@ -9,7 +9,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <array>
 
 #include "parser/docx/decompression_limits.hpp"
 
@@ -102,24 +101,18 @@ Expected<std::string> decode_zip_lzma(std::string_view raw, uint64_t expected_si
     const auto* bytes = reinterpret_cast<const uint8_t*>(raw.data());
     const size_t properties_size = bytes[2] | (bytes[3] << 8);
     if (properties_size != 5) return decoder_error(kMethod, "unsupported properties");
-    // Rebuilt as an .lzma header, which carries the known uncompressed size.
-    std::array<uint8_t, 13> header{};
-    std::copy(bytes + 4, bytes + 9, header.begin());
-    for (int index = 0; index < 8; ++index) header[5 + index] = static_cast<uint8_t>(expected_size >> (8 * index));
+    // Rebuilt as an .lzma stream, whose header carries the known size.
+    std::string alone;
+    alone.reserve(raw.size() + 4);
+    alone.append(raw.substr(4, 5));
+    for (int index = 0; index < 8; ++index) alone.push_back(static_cast<char>(expected_size >> (8 * index)));
+    alone.append(raw.substr(9));
 
     LzmaStream lzma;
     if (lzma_alone_decoder(&lzma.stream, kMaxDecoderMemoryBytes) != LZMA_OK) {
         return decoder_error(kMethod, "the decoder cannot start");
     }
-    std::array<uint8_t, 1> header_output{};
-    lzma.stream.next_in = header.data();
-    lzma.stream.avail_in = header.size();
-    lzma.stream.next_out = header_output.data();
-    lzma.stream.avail_out = 0;
-    const lzma_ret status = lzma_code(&lzma.stream, LZMA_RUN);
-    if (status != LZMA_OK && status != LZMA_BUF_ERROR) return decoder_error(kMethod, lzma_problem(status));
-    if (lzma.stream.avail_in != 0) return decoder_error(kMethod, "the header is not accepted");
-    return run_lzma(lzma, raw.substr(9), expected_size, kMethod);
+    return run_lzma(lzma, alone, expected_size, kMethod);
 }
 
 Expected<std::string> decode_xz(std::string_view raw, uint64_t expected_size) {
