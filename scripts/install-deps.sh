@@ -11,6 +11,7 @@ PACKAGES=(
   webkit2gtk-driver xvfb xauth dbus dbus-x11 gnome-keyring libsecret-tools
   chromium fonts-dejavu-core
   clang libclang-rt-14-dev
+  zlib1g-dev p7zip-full libreoffice-writer-nogui
 )
 
 need=()

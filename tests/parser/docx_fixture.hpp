@@ -43,7 +43,8 @@ inline std::string run(std::string_view text) {
 struct ParagraphSpec {
     std::string text;
     std::string style;  // empty: no style reference
-    bool page_break = false;
+    bool page_break = false;             // a page break before the text
+    bool page_break_after_text = false;  // a page break after it, as LibreOffice writes
 };
 
 inline std::string paragraph(const ParagraphSpec& spec) {
@@ -51,6 +52,7 @@ inline std::string paragraph(const ParagraphSpec& spec) {
     if (!spec.style.empty()) xml += "<w:pPr><w:pStyle w:val=\"" + escape_xml(spec.style) + "\"/></w:pPr>";
     if (spec.page_break) xml += "<w:r><w:br w:type=\"page\"/></w:r>";
     if (!spec.text.empty()) xml += run(spec.text);
+    if (spec.page_break_after_text) xml += "<w:r><w:br w:type=\"page\"/></w:r>";
     return xml + "</w:p>";
 }
 

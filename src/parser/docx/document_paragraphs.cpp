@@ -44,6 +44,7 @@ void on_element(ReadingState& state, const parser::XmlPullReader& reader, bool i
     } else if (paragraph != nullptr && name == "br") {
         auto type = reader.attribute("w:type");
         if (type && *type == "page") {
+            if (!paragraph->page_break) paragraph->page_break_offset = paragraph->text.size();
             paragraph->page_break = true;
         } else if (state.parent_is(ElementKind::Run)) {
             // A line or column break still separates the words on either side.

@@ -2,7 +2,9 @@
 // each heading flushes; the heading becomes the next scene's title.
 #include "parser/docx/scene_segmentation.hpp"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "common/unicode_text.hpp"
@@ -21,9 +23,10 @@ public:
         const auto chapter_number = line.empty() ? std::nullopt : detect_chapter(line);
         if (level == HeadingLevel::Chapter || chapter_number) {
             open_chapter(chapter_number, std::move(line));
-        } else if (level == HeadingLevel::Scene || paragraph.page_break ||
-                   (!line.empty() && is_scene_heading_line(line))) {
+        } else if (level == HeadingLevel::Scene || (!line.empty() && is_scene_heading_line(line))) {
             open_scene(std::move(line));
+        } else if (paragraph.page_break) {
+            break_page(paragraph);
         } else if (!line.empty()) {
             pending_lines_.push_back(std::move(line));
         }
@@ -52,6 +55,17 @@ private:
         flush();
         ++current_scene_;
         set_pending_title(std::move(heading));
+    }
+
+    // Text before the break ends the scene before it (LibreOffice puts the
+    // break at the end of the last paragraph of a page); text after it, or
+    // the whole text when the break comes first, titles the next scene.
+    void break_page(const Paragraph& paragraph) {
+        const std::string_view text = paragraph.text;
+        const size_t offset = std::min(paragraph.page_break_offset, text.size());
+        std::string before = trim_unicode(text.substr(0, offset));
+        if (!before.empty()) pending_lines_.push_back(std::move(before));
+        open_scene(trim_unicode(text.substr(offset)));
     }
 
     void set_pending_title(std::string heading) {
