@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <cstring>
+#include <mutex>
 
 namespace pelmora::parser {
 
@@ -57,6 +58,9 @@ Expected<XmlPullReader> XmlPullReader::open(std::string_view xml, const std::str
     if (xml.size() > static_cast<size_t>(INT_MAX)) {
         return make_error(fmt::format("{} is too large to read", document_name));
     }
+    // libxml2's global set-up is not safe against concurrent first use.
+    static std::once_flag initialised;
+    std::call_once(initialised, [] { xmlInitParser(); });
     // NONET: never fetch anything. Entities are not substituted (no NOENT) and
     // no external DTD is loaded (no DTDLOAD), so a document cannot reach out
     // or expand itself.

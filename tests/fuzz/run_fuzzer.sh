@@ -25,9 +25,13 @@ fi
 rm -rf "$run_dir/seed-src"
 
 # Crashing inputs stay in $run_dir/artifacts for a look afterwards.
+status=0
 "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
   -print_final_stats=1 -dict="$source_dir/docx.dict" \
-  -artifact_prefix="$run_dir/artifacts/" "$run_dir/corpus" </dev/null
-status=$?
-if [ "$status" -eq 0 ]; then rm -rf "$run_dir"; fi
+  -artifact_prefix="$run_dir/artifacts/" "$run_dir/corpus" </dev/null || status=$?
+if [ "$status" -eq 0 ]; then
+  rm -rf "$run_dir"
+else
+  echo "the fuzzer found a failing input; see $run_dir/artifacts" >&2
+fi
 exit "$status"
