@@ -12,6 +12,7 @@ PACKAGES=(
   desktop-file-utils xdg-utils
   chromium fonts-dejavu-core fonts-noto-cjk
   clang libclang-rt-14-dev
+  zlib1g-dev p7zip-full libreoffice-writer-nogui
 )
 
 need=()
