@@ -22,6 +22,8 @@ function flatten(catalogue: Record<string, Record<string, Entry>>): Map<string, 
 const placeholdersOf = (value: Entry) =>
   [...new Set([value].flat().flatMap((text) => [...text.matchAll(/\{\{(\w+)\}\}/g)].map((match) => match[1])))].sort();
 
+const markupOf = (value: Entry) => [value].flat().flatMap((text) => [...text.matchAll(/<\/?\w+>/g)].map((match) => match[0]));
+
 const english = flatten(en);
 
 describe('English catalogue', () => {
@@ -86,6 +88,45 @@ describe('every other catalogue matches English', () => {
         continue;
       }
       expect(placeholdersOf(keys.get(key)!), key).toStrictEqual(placeholdersOf(value));
+      expect(markupOf(keys.get(key)!), key).toStrictEqual(markupOf(value));
+      if (Array.isArray(value)) expect((keys.get(key) as string[]).length, key).toBe(value.length);
+    }
+  });
+
+  it.each(others)('%s has no empty text', (_code, catalogue) => {
+    for (const [key, value] of flatten(catalogue!)) {
+      for (const text of [value].flat()) expect(text.trim(), key).not.toBe('');
+    }
+  });
+
+  // Texts that stay as they are in every language: the languages' own names
+  // and the two fixed values of the About section.
+  const kSameInEveryLanguage = /^settings\.(lang_\w+|about_model_value|about_built_value)$/;
+  it.each(others)('%s leaves no text in English', (code, catalogue) => {
+    const translated = flatten(catalogue!);
+    const leftInEnglish = [...english]
+      .filter(([key, value]) => JSON.stringify(translated.get(key)) === JSON.stringify(value))
+      .map(([key]) => key)
+      .filter((key) => !kSameInEveryLanguage.test(key))
+      .filter((key) => /[A-Za-z]{3,}/.test([english.get(key)!].flat().join(' ')));
+    expect(leftInEnglish, code).toStrictEqual([]);
+  });
+
+  // Russian and Chinese are named in their own script by en, ru and zh, and in
+  // the interface language by the other seven.
+  it.each([
+    ['en', 'Русский', '中文'], ['ru', 'Русский', '中文'], ['zh', 'Русский', '中文'],
+    ['es', 'Ruso', 'Chino'], ['fr', 'Russe', 'Chinois'], ['de', 'Russisch', 'Chinesisch'],
+    ['it', 'Russo', 'Cinese'], ['ja', 'ロシア語', '中国語'], ['ko', '러시아어', '중국어'], ['pt', 'Russo', 'Chinês'],
+  ] as const)('%s names Russian %s and Chinese %s', (code, russian, chinese) => {
+    const settings = catalogues[code]!.settings;
+    expect([settings.lang_ru, settings.lang_zh]).toStrictEqual([russian, chinese]);
+  });
+
+  it.each(['ja', 'ko', 'zh'] as const)('%s holds the same text under _one and _other', (code) => {
+    const keys = flatten(catalogues[code]!);
+    for (const [key, value] of keys) {
+      if (key.endsWith('_one')) expect(keys.get(key.replace(/_one$/, '_other')), key).toStrictEqual(value);
     }
   });
 });
