@@ -6,6 +6,7 @@ import { join } from 'node:path';
 import { chromium, type Browser, type Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { DemoOptions } from '../src/bridge/fakeBridge';
+import { catalogues } from '../src/i18n/catalogues';
 import { buildFakeTransportScript, buildInterface, kOutputRoot } from './buildForBrowser';
 import { serveFolder, type StaticServer } from './staticServer';
 
@@ -37,8 +38,8 @@ describe.skipIf(!existsSync(kChromium))('built interface in Chromium', () => {
 
   // A page with the demo transport and, optionally, stored preferences. Every
   // request that leaves 127.0.0.1 is refused and remembered: nothing may be fetched.
-  async function openApp(options: { prefs?: object; demo?: DemoOptions } = {}) {
-    const context = await browser.newContext({ viewport: { width: 1280, height: 860 } });
+  async function openApp(options: { prefs?: object; demo?: DemoOptions; viewport?: { width: number; height: number } } = {}) {
+    const context = await browser.newContext({ viewport: options.viewport ?? { width: 1280, height: 860 } });
     const page = await context.newPage();
     const outside: string[] = [];
     const errors: string[] = [];
@@ -131,6 +132,31 @@ describe.skipIf(!existsSync(kChromium))('built interface in Chromium', () => {
     await page.click('.topbar-link:has-text("Sign out")');
     await page.waitForSelector('.signin-button');
     expect(outside).toStrictEqual([]);
+    expect(errors).toStrictEqual([]);
+    await close();
+  });
+
+  // At the window's minimum size, nothing in the sign-in screen or the
+  // signed-in shell may be clipped or overflow in the longer languages.
+  it.each(['ru', 'ja', 'de', 'pt'])('fits the minimum window in %s', async (code) => {
+    const { page, errors, close } = await openApp({ prefs: { uiLanguage: code }, viewport: { width: 1100, height: 700 } });
+    await waitForWholeTagline(page);
+    const overflowing = () =>
+      page.evaluate(() =>
+        [...document.querySelectorAll<HTMLElement>('button, a, h1, h2, .topbar *, .signin-tagline, .page-title')]
+          .filter((element) => element.scrollWidth > element.clientWidth + 1 || element.scrollHeight > element.clientHeight + 1)
+          .filter((element) => getComputedStyle(element).overflow !== 'visible' || element.scrollWidth > window.innerWidth)
+          .map((element) => `${element.className}: ${element.textContent}`),
+      );
+    expect(await overflowing()).toStrictEqual([]);
+    await page.screenshot({ path: join(kScreenshots, `signin-${code}-1100x700.png`) });
+    await page.click('.signin-button');
+    await page.waitForSelector('.topbar');
+    await page.evaluate(() => document.fonts.ready);
+    expect(await page.textContent('.topbar')).toContain(catalogues[code as 'ru']!.nav.settings);
+    expect(await overflowing()).toStrictEqual([]);
+    expect(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth)).toBe(true);
+    await page.screenshot({ path: join(kScreenshots, `library-${code}-1100x700.png`) });
     expect(errors).toStrictEqual([]);
     await close();
   });
