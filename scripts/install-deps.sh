@@ -9,8 +9,10 @@ PACKAGES=(
   libcld2-dev libbrotli-dev libgtest-dev libgmock-dev libcpp-httplib-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev libsecret-1-dev
   webkit2gtk-driver xvfb xauth dbus dbus-x11 gnome-keyring libsecret-tools
-  chromium fonts-dejavu-core
+  desktop-file-utils xdg-utils
+  chromium fonts-dejavu-core fonts-noto-cjk
   clang libclang-rt-14-dev
+  zlib1g-dev p7zip-full libreoffice-writer-nogui
 )
 
 need=()

@@ -17,10 +17,15 @@ AppHandle make_headless_app_handle(std::filesystem::path data_dir) {
     app.emit_event = [](const std::string&, const std::string&) {};
     app.open_url = [](const std::string&) -> Expected<void> { return make_error("no browser in this run"); };
     app.focus_main_window = [] {};
+    app.complete_sign_in_callback = [](const std::string&) -> Expected<void> {
+        return make_error("sign-in completion is not available");
+    };
     app.secrets.load = []() -> Expected<std::optional<std::string>> { return std::optional<std::string>(); };
     app.secrets.save = [](const std::string&) -> Expected<void> { return {}; };
     app.secrets.remove = []() -> Expected<void> { return {}; };
     app.clock = system_wall_clock();
+    app.monotonic_clock = system_monotonic_clock();
+    app.sleep = thread_sleeper();
     return app;
 }
 

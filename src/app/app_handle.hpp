@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/expected.hpp"
+#include "common/monotonic_clock.hpp"
 #include "common/rfc3339_clock.hpp"
 
 namespace pelmora {
@@ -41,8 +42,16 @@ struct AppHandle {
     // Shows a URL in the system's default browser.
     std::function<Expected<void>(const std::string& url)> open_url;
     std::function<void()> focus_main_window;
+    // Completes a browser sign-in from a "pelmora://callback" URL (the code
+    // and state in its query). Runs on a worker; the deep-link handler reports
+    // its failure as `auth-error`. Until sign-in completion is wired in, the
+    // headless handle answers that it is not available.
+    std::function<Expected<void>(const std::string& url)> complete_sign_in_callback;
     SecretStore secrets;
     WallClock clock;
+    // The clock of deadlines and the pause between polls; tests fake both.
+    MonotonicClock monotonic_clock;
+    Sleeper sleep;
     Runtime* runtime = nullptr;  // for background tasks that commands start
 };
 

@@ -1,25 +1,88 @@
 #include "commands/service_commands.hpp"
 
-#include "commands/not_implemented.hpp"
+#include "db/statement.hpp"
+#include "service/analysis_run.hpp"
+#include "service/credit_operations.hpp"
+#include "service/feedback.hpp"
+#include "service/name_verification.hpp"
+#include "service/pending_characters.hpp"
 
 namespace pelmora {
+namespace {
 
-Expected<AnalysisCache> run_analysis(const AppHandle&, DbState&, AuthStateWrapper&, const std::string&,
-                                     const OptionalText&, const OptionalText&) {
-    return not_implemented("run_analysis");
+ServiceEndpoint endpoint_of(const AppHandle& app) {
+    ServiceEndpoint endpoint;
+    endpoint.base_url = app.settings.analysis_service_base_url;
+    return endpoint;
 }
-Expected<void> submit_feedback(const AppHandle&, DbState&, const std::string&, const OptionalText&) {
-    return not_implemented("submit_feedback");
+
+// Every manuscript in the store, whoever owns it; 0 when it cannot be read.
+int64_t count_manuscripts(sqlite3* connection) {
+    auto statement = Statement::prepare(connection, "SELECT COUNT(*) FROM manuscripts");
+    if (!statement) return 0;
+    auto stepped = statement->step();
+    if (!stepped || *stepped != StepResult::Row || statement->column_kind(0) != ColumnKind::Integer) return 0;
+    return statement->column_int64(0);
 }
-Expected<int64_t> get_credit_balance(const AppHandle&, const OptionalText&, const OptionalText&) {
-    return not_implemented("get_credit_balance");
+
+}  // namespace
+
+Expected<AnalysisCache> run_analysis(const AppHandle& app, DbState& db, AuthStateWrapper& auth,
+                                     const std::string& manuscript_id, const OptionalText& access_token,
+                                     const OptionalText& analysis_type) {
+    auto user_sub = require_user_sub(auth);
+    if (!user_sub) return user_sub.error();
+    AnalysisRunContext context{endpoint_of(app), db, app.clock, PollTiming{app.monotonic_clock, app.sleep}};
+    return run_analysis_job(context, AnalysisRunArguments{*user_sub, manuscript_id, access_token, analysis_type});
 }
-Expected<std::string> create_checkout_session(const AppHandle&, const OptionalText&, const std::string&) {
-    return not_implemented("create_checkout_session");
+
+Expected<void> submit_feedback(const AppHandle& app, DbState& db, const std::string& body,
+                               const OptionalText& access_token) {
+    auto checked = check_feedback_body(body);
+    if (!checked) return checked.error();
+    int64_t manuscript_count = 0;
+    {
+        auto guard = db.connection.lock();
+        if (!guard) return guard.error();
+        manuscript_count = count_manuscripts((*guard)->get());
+    }
+    return send_feedback(endpoint_of(app), access_token, write_feedback_request(body, manuscript_count));
 }
-Expected<int64_t> verify_pending_characters(const AppHandle&, DbState&, AuthStateWrapper&, const std::string&,
-                                            const OptionalText&) {
-    return not_implemented("verify_pending_characters");
+
+Expected<int64_t> get_credit_balance(const AppHandle& app, const OptionalText& access_token,
+                                     const OptionalText& email) {
+    return fetch_credit_balance(endpoint_of(app), access_token, email);
+}
+
+Expected<std::string> create_checkout_session(const AppHandle& app, const OptionalText& access_token,
+                                              const std::string& package_id) {
+    return start_credit_checkout(endpoint_of(app), access_token, package_id);
+}
+
+Expected<int64_t> verify_pending_characters(const AppHandle& app, DbState& db, AuthStateWrapper& auth,
+                                            const std::string& manuscript_id, const OptionalText& access_token) {
+    auto user_sub = require_user_sub(auth);
+    if (!user_sub) return user_sub.error();
+
+    std::optional<PendingVerification> pending;
+    {
+        auto guard = db.connection.lock();
+        if (!guard) return guard.error();
+        auto read = read_pending_verification((*guard)->get(), manuscript_id, *user_sub);
+        if (!read) return read.error();
+        pending = std::move(*read);
+    }
+    if (pending->characters.empty()) return int64_t{0};
+
+    std::vector<NameCandidate> candidates;
+    candidates.reserve(pending->characters.size());
+    for (const auto& character : pending->characters) candidates.push_back(character.candidate);
+    auto verdicts = verify_names(endpoint_of(app), access_token, pending->language, candidates);
+    if (!verdicts) return verdicts.error();
+
+    auto guard = db.connection.lock();
+    if (!guard) return guard.error();
+    return apply_name_verdicts((*guard)->get(), pending->characters, *verdicts);
 }
 
 }  // namespace pelmora

@@ -9,6 +9,9 @@ inline constexpr const char* kPoisonedLock = "poisoned lock: another task failed
 inline constexpr const char* kQueryReturnedNoRows = "Query returned no rows";
 inline constexpr const char* kNameCannotBeEmpty = "name cannot be empty";
 inline constexpr const char* kUnsupportedFileFormat = "Unsupported file format: {}";
+inline constexpr const char* kScrivenerNotADirectory =
+    "{} is not a directory — only .scriv packages (macOS) are supported";
+inline constexpr const char* kNoScrivxFile = "No .scrivx file found in {}";
 inline constexpr const char* kInvalidColumnType = "Invalid column type {} at index: {}, name: {}";
 inline constexpr const char* kLanguageNotDetected = "manuscript language not detected";
 // SQLite's own text for an insert that names no manuscript; a manuscript of

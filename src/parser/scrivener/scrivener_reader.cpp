@@ -1,9 +1,180 @@
+// The Scrivener reader: locate the binder file, read the binder, then the
+// character sheets and the scenes from the package's RTF files.
 #include "parser/scrivener/scrivener_reader.hpp"
 
-namespace pelmora::scrivener {
+#include <sys/stat.h>
 
-Expected<parser::ParsedManuscript> parse(const std::string&) {
-    return make_error("Scrivener packages cannot be read yet");
+#include <algorithm>
+#include <filesystem>
+
+#include <fmt/format.h>
+
+#include "common/error_texts.hpp"
+#include "common/unicode_text.hpp"
+#include "parser/rtf/rtf_text.hpp"
+#include "parser/scrivener/binder_items.hpp"
+#include "parser/scrivener/binder_selection.hpp"
+#include "parser/scrivener/character_sheet.hpp"
+#include "parser/scrivener/lossy_utf8.hpp"
+#include "parser/scrivener/package_folder.hpp"
+#include "parser/scrivener/package_layout.hpp"
+#include "parser/scrivener/word_count.hpp"
+
+namespace pelmora::scrivener {
+namespace {
+
+using Components = std::vector<std::string>;
+
+bool is_directory(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// The part of a name after its last dot; none for a name without a dot or
+// whose only dot leads it (".scrivx").
+std::string_view extension_of(std::string_view name) {
+    const size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) return {};
+    return name.substr(dot + 1);
+}
+
+// The package's name without its extension; a trailing slash changes nothing.
+std::string package_title(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    std::string stem = std::filesystem::path(path).stem().string();
+    if (stem.empty() || !is_valid_utf8(stem)) return "Untitled";
+    return stem;
+}
+
+// The text at `components`: nothing when no regular file is there (an id
+// refused by the layout gives no components); an error when the file is
+// there but cannot be read or is not UTF-8.
+Expected<std::optional<std::string>> read_text_file(const PackageFolder& folder,
+                                                    const std::optional<Components>& components) {
+    if (!components) return std::optional<std::string>();
+    auto bytes = folder.read_regular_file(*components);
+    if (!bytes) return bytes.error();
+    if (*bytes && !is_valid_utf8(**bytes)) {
+        return make_error(fmt::format("{} is not valid UTF-8 text", to_lossy_utf8(folder.path_of(*components))));
+    }
+    return bytes;
+}
+
+Expected<std::vector<parser::ParsedCharacterSheet>> read_character_sheets(const PackageFolder& folder,
+                                                                          const std::vector<BinderItem>& items,
+                                                                          PackageLayoutKind layout) {
+    std::vector<parser::ParsedCharacterSheet> sheets;
+    sheets.reserve(items.size());
+    for (const BinderItem& item : items) {
+        parser::ParsedCharacterSheet sheet;
+        sheet.name = item.title;
+        auto rtf_text = read_text_file(folder, content_path(item.id, layout));
+        if (!rtf_text) return rtf_text.error();
+        if (*rtf_text) {
+            const std::string plain = rtf::strip(**rtf_text);
+            sheet.role = find_role(plain);
+            sheet.aliases = find_aliases(plain);
+        }
+        sheets.push_back(std::move(sheet));
+    }
+    return sheets;
+}
+
+// The newer layout keeps a synopsis beside the text; the binder's copy is
+// then ignored. An unreadable synopsis is no failure.
+std::optional<std::string> scene_synopsis(const PackageFolder& folder, const BinderItem& item,
+                                          PackageLayoutKind layout) {
+    if (layout == PackageLayoutKind::Older) return item.synopsis;
+    auto synopsis = read_text_file(folder, synopsis_path(item.id, layout));
+    if (!synopsis || !*synopsis) return std::nullopt;
+    std::string trimmed = trim_unicode(**synopsis);
+    if (trimmed.empty()) return std::nullopt;
+    return trimmed;
+}
+
+// One scene per draft item whose text exists and is not empty. A skipped
+// item still used up its scene number, so numbers may leave gaps while
+// positions stay consecutive.
+Expected<std::vector<parser::ParsedScene>> read_scenes(const PackageFolder& folder,
+                                                       const std::vector<BinderItem>& items,
+                                                       PackageLayoutKind layout) {
+    std::vector<parser::ParsedScene> scenes;
+    for (const BinderItem& item : items) {
+        auto rtf_text = read_text_file(folder, content_path(item.id, layout));
+        if (!rtf_text) return rtf_text.error();
+        if (!*rtf_text) continue;
+        std::string content = rtf::strip(**rtf_text);
+        if (trim_unicode(content).empty()) continue;
+
+        parser::ParsedScene scene;
+        scene.word_count = count_words(content);
+        scene.content = std::move(content);
+        if (!item.title.empty()) scene.title = item.title;
+        scene.synopsis = scene_synopsis(folder, item, layout);
+        scene.chapter_number = item.chapter_number;
+        scene.scene_number = item.scene_number;
+        scene.position = scenes.size();
+        scenes.push_back(std::move(scene));
+    }
+    return scenes;
+}
+
+std::string join_contents(const std::vector<parser::ParsedScene>& scenes) {
+    std::string full_text;
+    for (const parser::ParsedScene& scene : scenes) {
+        if (&scene != &scenes.front()) full_text += '\n';
+        full_text += scene.content;
+    }
+    return full_text;
+}
+
+}  // namespace
+
+Expected<parser::ParsedManuscript> parse(const std::string& path) {
+    if (!is_directory(path)) {
+        return make_error(fmt::format(fmt::runtime(texts::kScrivenerNotADirectory), to_lossy_utf8(path)));
+    }
+    auto folder = PackageFolder::open(path);
+    if (!folder) return folder.error();
+    auto entries = folder->list_entries();
+    if (!entries) return entries.error();
+    const auto binder_name = std::find_if(entries->begin(), entries->end(),
+                                          [](const std::string& name) { return extension_of(name) == "scrivx"; });
+    if (binder_name == entries->end()) {
+        return make_error(fmt::format(fmt::runtime(texts::kNoScrivxFile), to_lossy_utf8(path)));
+    }
+
+    const Components binder_path{*binder_name};
+    auto binder_text = read_text_file(*folder, binder_path);
+    if (!binder_text) return binder_text.error();
+    if (!*binder_text) {
+        return make_error(fmt::format("{} is not a regular file", to_lossy_utf8(folder->path_of(binder_path))));
+    }
+    const std::string& binder = **binder_text;
+
+    const PackageLayoutKind layout =
+        folder->is_directory({"Files", "Data"}) ? PackageLayoutKind::Newer : PackageLayoutKind::Older;
+
+    parser::ParsedManuscript manuscript;
+    manuscript.title = package_title(path);
+    manuscript.file_format = "scriv";
+    manuscript.author = read_author(binder);
+
+    // One flat list serves both selections; the binder is not parsed again.
+    auto items = collect_flat(binder, id_attribute(layout));
+    if (!items) return items.error();
+    const std::vector<BinderItem> draft_items = select_draft_items(*items);
+    const std::vector<BinderItem> character_items = select_character_items(*items);
+
+    auto sheets = read_character_sheets(*folder, character_items, layout);
+    if (!sheets) return sheets.error();
+    manuscript.character_sheets = std::move(*sheets);
+
+    auto scenes = read_scenes(*folder, draft_items, layout);
+    if (!scenes) return scenes.error();
+    manuscript.scenes = std::move(*scenes);
+    manuscript.full_text = join_contents(manuscript.scenes);
+    return manuscript;
 }
 
 }  // namespace pelmora::scrivener

@@ -1,0 +1,69 @@
+#include "app/deep_link.hpp"
+
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "app/runtime.hpp"
+
+namespace pelmora {
+namespace {
+
+constexpr std::string_view kCallbackPrefix = "pelmora://callback";
+constexpr std::string_view kPaymentSuccessPrefix = "pelmora://payment-success";
+constexpr std::string_view kPaymentCancelPrefix = "pelmora://payment-cancel";
+
+// The delivery's URLs, or nothing when the payload is not an array of strings.
+std::optional<std::vector<std::string>> read_urls(const std::string& payload_json) {
+    auto payload = nlohmann::json::parse(payload_json, nullptr, false);
+    if (!payload.is_array()) return std::nullopt;
+    std::vector<std::string> urls;
+    for (const auto& element : payload) {
+        if (!element.is_string()) return std::nullopt;
+        urls.push_back(element.get<std::string>());
+    }
+    return urls;
+}
+
+bool starts_with(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+}  // namespace
+
+void complete_sign_in_task(AppHandle app, std::string url) {
+    auto completed = app.complete_sign_in_callback ? app.complete_sign_in_callback(url)
+                                                   : Expected<void>(make_error("sign-in completion is not available"));
+    if (completed) return;
+    const std::string& message = completed.error().message;
+    std::fprintf(stderr, "%s\n", fmt::format("Auth callback error: {}", message).c_str());
+    if (app.emit_event) app.emit_event("auth-error", nlohmann::json(message).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+void handle_deep_link_urls(const AppHandle& app, const std::string& payload_json) {
+    auto urls = read_urls(payload_json);
+    if (!urls) return;
+    for (const auto& url : *urls) {
+        if (starts_with(url, kCallbackPrefix)) {
+            if (app.runtime) {
+                post_worker(*app.runtime, [app, url] { complete_sign_in_task(app, url); });
+            } else {
+                complete_sign_in_task(app, url);
+            }
+            return;
+        }
+        if (starts_with(url, kPaymentSuccessPrefix)) {
+            if (app.emit_event) app.emit_event("payment-success", "null");
+            return;
+        }
+        if (starts_with(url, kPaymentCancelPrefix)) {
+            if (app.emit_event) app.emit_event("payment-cancel", "null");
+            return;
+        }
+    }
+}
+
+}  // namespace pelmora

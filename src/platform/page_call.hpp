@@ -1,0 +1,45 @@
+// One call from the page as the bridge receives it, and the reply it owes.
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace pelmora::platform {
+
+struct Shell;
+
+struct PageCall {
+    std::string command;
+    nlohmann::json args = nlohmann::json::object();
+    std::optional<std::string> bytes;  // a raw-bytes call: its body, decoded
+    std::map<std::string, std::string> headers;
+};
+
+// The promise of one page call. Answers at most once; must live and die on
+// the GUI thread.
+class PageReply {
+public:
+    PageReply(WebKitScriptMessageReply* reply, JSCContext* context);
+    ~PageReply();
+    PageReply(const PageReply&) = delete;
+    PageReply& operator=(const PageReply&) = delete;
+
+    void resolve(const std::string& json_text);
+    void reject(const std::string& error_text);
+
+private:
+    void answer(bool ok, const std::string& body);
+    WebKitScriptMessageReply* reply_;
+    JSCContext* context_;
+};
+
+// Serves one admitted plugin command; unknown ones answer "Command {} not found".
+void call_plugin(Shell& shell, PageCall call, std::unique_ptr<PageReply> reply);
+
+}  // namespace pelmora::platform

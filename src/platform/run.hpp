@@ -1,0 +1,10 @@
+// The program's entry into the shell. Returns the process's exit status.
+#pragma once
+
+namespace pelmora::platform {
+
+// Options: "--automation" lets WebKit's automation drive the window (for the
+// end-to-end tests); the other arguments are URLs of the app's scheme.
+int run(int argc, char** argv);
+
+}  // namespace pelmora::platform

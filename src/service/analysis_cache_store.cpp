@@ -1,0 +1,72 @@
+#include "service/analysis_cache_store.hpp"
+
+#include <fmt/format.h>
+
+#include "db/analysis_row_reader.hpp"
+#include "db/statement.hpp"
+
+namespace pelmora {
+
+Expected<std::optional<AnalysisCache>> find_stored_analysis(sqlite3* connection, const std::string& manuscript_id,
+                                                            const std::string& version_hash,
+                                                            const std::string& analysis_type) {
+    std::string sql = fmt::format(
+        "SELECT {} FROM analysis_cache WHERE manuscript_id = ?1 AND version_hash = ?2 "
+        "AND COALESCE(analysis_type, 'standard') = ?3",
+        kAnalysisCacheColumns);
+    auto statement = Statement::prepare(connection, sql);
+    if (!statement) return statement.error();
+    if (auto bound = statement->bind(1, manuscript_id); !bound) return bound.error();
+    if (auto bound = statement->bind(2, version_hash); !bound) return bound.error();
+    if (auto bound = statement->bind(3, analysis_type); !bound) return bound.error();
+    auto stepped = statement->step();
+    if (!stepped) return stepped.error();
+    if (*stepped == StepResult::Done) return std::optional<AnalysisCache>();
+    auto stored = read_cached_analysis_row(*statement);
+    if (!stored) return stored.error();
+    return std::optional<AnalysisCache>(std::move(*stored));
+}
+
+AnalysisCache make_stored_analysis(std::string id, const std::string& manuscript_id,
+                                   const std::optional<std::string>& version_hash, const AnalysisBackendResponse& result,
+                                   std::string generated_at, int64_t credits_used, const std::string& analysis_type) {
+    AnalysisCache analysis;
+    analysis.id = std::move(id);
+    analysis.manuscript_id = manuscript_id;
+    analysis.version_hash = version_hash;
+    analysis.character_analyses = result.character_analyses;
+    analysis.timeline_analysis = result.timeline_analysis;
+    analysis.dialogue_analysis = result.dialogue_analysis;
+    analysis.plot_thread_analysis = result.plot_thread_analysis;
+    analysis.full_report = result.overall_assessment;
+    analysis.prompt_version = "v1";
+    analysis.generated_at = std::move(generated_at);
+    analysis.credits_used = credits_used;
+    analysis.analysis_type = analysis_type;
+    analysis.continuity_errors = result.continuity_errors;
+    analysis.deep_recommended = result.deep_recommended;
+    analysis.show_tell_instances = result.show_tell_instances;
+    analysis.on_the_nose_dialogue = result.on_the_nose_dialogue;
+    analysis.pacing_map = result.pacing_map;
+    analysis.thematic_analysis = result.thematic_analysis;
+    analysis.dead_weight_scenes = result.dead_weight_scenes;
+    analysis.pov_breaks = result.pov_breaks;
+    return analysis;
+}
+
+Expected<void> insert_stored_analysis(sqlite3* connection, const AnalysisCache& a) {
+    return execute(connection,
+                   "INSERT INTO analysis_cache (id, manuscript_id, version_hash, character_analyses, "
+                   "timeline_analysis, dialogue_analysis, plot_thread_analysis, full_report, prompt_version, "
+                   "generated_at, credits_used, analysis_type, continuity_errors, deep_recommended, "
+                   "show_tell_instances, on_the_nose_dialogue, pacing_map, thematic_analysis, dead_weight_scenes, "
+                   "pov_breaks) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, 'v1', ?9, ?10, ?11, ?12, ?13, ?14, ?15, "
+                   "?16, ?17, ?18, ?19)",
+                   a.id, a.manuscript_id, a.version_hash, a.character_analyses, a.timeline_analysis,
+                   a.dialogue_analysis, a.plot_thread_analysis, a.full_report, a.generated_at, a.credits_used,
+                   a.analysis_type, a.continuity_errors, static_cast<int64_t>(a.deep_recommended ? 1 : 0),
+                   a.show_tell_instances, a.on_the_nose_dialogue, a.pacing_map, a.thematic_analysis,
+                   a.dead_weight_scenes, a.pov_breaks);
+}
+
+}  // namespace pelmora

@@ -1,0 +1,107 @@
+#include "service/analysis_job.hpp"
+
+#include <fmt/format.h>
+
+#include "service/analysis_backend_response_reader.hpp"
+#include "service/reply_json.hpp"
+#include "service/service_failures.hpp"
+#include "service/url_encoding.hpp"
+
+namespace pelmora {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr long kNotFound = 404;
+constexpr long kServiceUnavailable = 503;
+
+Error run_failure(std::string text) { return make_error(std::move(text), ErrorKind::Network); }
+
+Expected<std::string> submit_job(ServiceClient& client, const AnalysisJobRequest& job) {
+    ServiceRequest request{HttpMethod::Post, job.submission_path, job.payload_json, 30s, job.access_token};
+    auto reply = send_for_success(client, request);
+    if (!reply) return reply.error();
+    auto document = decode_reply_json(*reply);
+    if (!document) return document.error();
+    if (document->is_object()) {
+        auto job_id = document->find("job_id");
+        if (job_id != document->end() && job_id->is_string()) return job_id->get<std::string>();
+    }
+    return run_failure("missing job_id in response");
+}
+
+// Reads the "result" member of a 2xx reply; `missing_text` when it is absent.
+Expected<AnalysisBackendResponse> read_result_member(const Json& document, const char* missing_text) {
+    if (!document.is_object()) return run_failure(missing_text);
+    auto result = document.find("result");
+    if (result == document.end()) return run_failure(missing_text);
+    return read_analysis_backend_response(*result);
+}
+
+Expected<AnalysisBackendResponse> recover_result(ServiceClient& client, const AnalysisJobRequest& job) {
+    if (!job.version_hash) return run_failure("analysis job not found and no version hash to recover from");
+    std::string path = fmt::format("/v1/analysis/result?version_hash={}&type={}", form_urlencode(*job.version_hash),
+                                   form_urlencode(job.analysis_type));
+    auto reply = client.send(ServiceRequest{HttpMethod::Get, path, std::nullopt, 10s, job.access_token});
+    if (!reply) return run_failure(fmt::format("fallback result fetch failed: {}", reply.error().message));
+    if (reply->status == kNotFound) return run_failure("analysis result expired; please run again");
+    if (!is_success_status(reply->status)) return run_failure(fmt::format("fallback result fetch error {}", reply->status));
+    auto document = decode_reply_json(*reply);
+    if (!document) return document.error();
+    return read_result_member(*document, "missing result in fallback response");
+}
+
+// One poll, sent up to three times when no reply status arrives.
+Expected<ServiceReply> send_poll(ServiceClient& client, const ServiceRequest& poll, const PollTiming& timing) {
+    for (int attempt = 1;; ++attempt) {
+        auto reply = client.send(poll);
+        if (reply) return reply;
+        if (attempt == kPollSendAttempts) {
+            return run_failure(fmt::format("poll error after {} attempts: {}", kPollSendAttempts, reply.error().message));
+        }
+        timing.sleep(kPollRetryPause);
+    }
+}
+
+}  // namespace
+
+Expected<AnalysisBackendResponse> obtain_analysis_result(ServiceClient& client, const AnalysisJobRequest& job,
+                                                         const PollTiming& timing) {
+    auto job_id = submit_job(client, job);
+    if (!job_id) return job_id.error();
+    const MonotonicInstant deadline = timing.now() + kJobDeadline;
+    // The id comes from the service: encoded as one segment, it cannot
+    // reach another path.
+    const ServiceRequest poll{HttpMethod::Get, "/v1/analysis/job/" + percent_encode_path_segment(*job_id),
+                              std::nullopt, 10s, job.access_token};
+
+    while (true) {
+        // Checked only as a cycle starts: a poll that began in time runs to
+        // its end, retries included.
+        if (timing.now() > deadline) return run_failure("analysis timed out after 10 minutes");
+        timing.sleep(kPollInterval);
+        auto reply = send_poll(client, poll, timing);
+        if (!reply) return reply.error();
+        if (reply->status == kNotFound) return recover_result(client, job);
+        if (reply->status == kServiceUnavailable) {
+            return run_failure(fmt::format("analysis failed: {}", refusal_body_text(*reply)));
+        }
+        if (!is_success_status(reply->status)) {
+            return run_failure(fmt::format("poll error {}: {}", reply->status, refusal_body_text(*reply)));
+        }
+        auto document = decode_reply_json(*reply);
+        if (!document) return document.error();
+        const Json* status = nullptr;
+        if (document->is_object()) {
+            auto found = document->find("status");
+            if (found != document->end()) status = &*found;
+        }
+        if (status && *status == "pending") continue;
+        if (status && *status == "complete") {
+            return read_result_member(*document, "missing result in complete response");
+        }
+        return run_failure(fmt::format("unexpected poll response: {}", write_compact_json(*document)));
+    }
+}
+
+}  // namespace pelmora

@@ -1,0 +1,74 @@
+#include "service/feedback.hpp"
+
+#include <nlohmann/json.hpp>
+#include <unicode/utf8.h>
+
+#include "common/error_texts.hpp"
+#include "common/unicode_text.hpp"
+#include "service/service_failures.hpp"
+
+namespace pelmora {
+namespace {
+
+constexpr const char* kFeedbackEmpty = "feedback body cannot be empty";
+constexpr const char* kFeedbackTooLong = "feedback body must be 2000 characters or fewer";
+constexpr long kTooManyRequests = 429;
+
+size_t count_code_points(const std::string& text) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const auto length = static_cast<int32_t>(text.size());
+    size_t count = 0;
+    for (int32_t offset = 0; offset < length; ++count) {
+        UChar32 code_point;
+        U8_NEXT(bytes, offset, length, code_point);
+    }
+    return count;
+}
+
+}  // namespace
+
+Expected<void> check_feedback_body(const std::string& body) {
+    if (trim_unicode(body).empty()) return make_error(kFeedbackEmpty, ErrorKind::InvalidArgument);
+    if (count_code_points(body) > kMaxFeedbackCharacters) return make_error(kFeedbackTooLong, ErrorKind::InvalidArgument);
+    return {};
+}
+
+const char* operating_system_name() {
+#if defined(__APPLE__)
+    return "macOS";
+#elif defined(_WIN32)
+    return "Windows";
+#elif defined(__linux__)
+    return "Linux";
+#else
+    return "unknown";
+#endif
+}
+
+std::string write_feedback_request(const std::string& body, int64_t manuscript_count) {
+    using OrderedJson = nlohmann::ordered_json;
+    OrderedJson document = OrderedJson::object();
+    document["body"] = body;
+    document["app_version"] = kFeedbackAppVersion;
+    document["os"] = operating_system_name();
+    document["manuscript_count"] = manuscript_count;
+    return document.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+}
+
+Expected<void> send_feedback(const ServiceEndpoint& endpoint, const std::optional<std::string>& access_token,
+                             const std::string& request_json) {
+    ServiceRequest request;
+    request.method = HttpMethod::Post;
+    request.path = "/v1/feedback";
+    request.json_body = request_json;
+    request.access_token = access_token;
+
+    ServiceClient client(endpoint);
+    auto reply = client.send(request);
+    if (!reply) return backend_unreachable(reply.error().message);
+    if (reply->status == kTooManyRequests) return make_error(texts::kRateLimited, ErrorKind::Network);
+    if (!is_success_status(reply->status)) return backend_error(*reply);
+    return {};
+}
+
+}  // namespace pelmora

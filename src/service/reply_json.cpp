@@ -1,0 +1,81 @@
+#include "service/reply_json.hpp"
+
+#include <fmt/format.h>
+
+namespace pelmora {
+
+Error decoding_failure(const std::string& detail) {
+    return make_error("error decoding response body: " + detail, ErrorKind::Network);
+}
+
+bool exceeds_nesting_depth(std::string_view text, size_t max_depth) {
+    size_t depth = 0;
+    bool in_string = false;
+    bool escaped = false;
+    for (char byte : text) {
+        if (in_string) {
+            if (escaped) {
+                escaped = false;
+            } else if (byte == '\\') {
+                escaped = true;
+            } else if (byte == '"') {
+                in_string = false;
+            }
+            continue;
+        }
+        switch (byte) {
+            case '"': in_string = true; break;
+            case '[':
+            case '{':
+                if (++depth > max_depth) return true;
+                break;
+            case ']':
+            case '}':
+                if (depth > 0) --depth;
+                break;
+            default: break;
+        }
+    }
+    return false;
+}
+
+Expected<Json> decode_json_text(std::string_view text) {
+    if (exceeds_nesting_depth(text, kMaxReplyJsonDepth)) {
+        return decoding_failure(fmt::format("JSON nested deeper than {} levels", kMaxReplyJsonDepth));
+    }
+    try {
+        return Json::parse(text);
+    } catch (const Json::exception& failure) {
+        // Drop the library's "[json.exception.parse_error.101] " tag.
+        std::string message = failure.what();
+        if (auto tag_end = message.find("] "); !message.empty() && message[0] == '[' && tag_end != std::string::npos) {
+            message.erase(0, tag_end + 2);
+        }
+        return decoding_failure(message);
+    }
+}
+
+Expected<Json> decode_reply_json(const ServiceReply& reply) {
+    if (reply.body_failure) return decoding_failure(*reply.body_failure);
+    return decode_json_text(reply.body);
+}
+
+std::string write_compact_json(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string describe_json_value(const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::null: return "null";
+        case Json::value_t::boolean: return fmt::format("boolean `{}`", value.get<bool>());
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned: return fmt::format("integer `{}`", value.dump());
+        case Json::value_t::number_float: return fmt::format("floating point `{}`", value.dump());
+        case Json::value_t::string: return fmt::format("string {}", write_compact_json(value));
+        case Json::value_t::array: return "sequence";
+        case Json::value_t::object: return "map";
+        default: return "value";
+    }
+}
+
+}  // namespace pelmora

@@ -1,0 +1,40 @@
+// Reading service replies as JSON: private to the service client (the only
+// place, with the payload writers, that sees the JSON library's types).
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+
+#include "common/expected.hpp"
+#include "service/service_client.hpp"
+
+namespace pelmora {
+
+using Json = nlohmann::json;  // objects keep their keys in byte order
+
+// Deeper replies are refused before parsing: the JSON library writes values
+// back recursively, and a hostile reply must not exhaust the stack.
+inline constexpr size_t kMaxReplyJsonDepth = 128;
+
+// The whole body as one JSON value. Fails with the client's decoding
+// description: "error decoding response body: …".
+Expected<Json> decode_reply_json(const ServiceReply& reply);
+Expected<Json> decode_json_text(std::string_view text);
+
+Error decoding_failure(const std::string& detail);
+
+// True when arrays and objects nest deeper than `max_depth` levels.
+bool exceeds_nesting_depth(std::string_view text, size_t max_depth);
+
+// Compact JSON text: no white space, non-ASCII written as is, object keys in
+// byte order. Never fails: text that is not UTF-8 is replaced.
+std::string write_compact_json(const Json& value);
+
+// The short description of a value in "invalid type: {}, expected {}":
+// null, boolean `true`, integer `5`, floating point `1.5`, string "x",
+// sequence, map.
+std::string describe_json_value(const Json& value);
+
+}  // namespace pelmora

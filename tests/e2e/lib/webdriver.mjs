@@ -1,0 +1,126 @@
+// A small W3C WebDriver client for WebKitWebDriver: enough to start the app,
+// run script in its page, read and set the window's size and take screenshots.
+import { spawn } from 'node:child_process';
+import net from 'node:net';
+import { setTimeout as sleep } from 'node:timers/promises';
+
+const STARTUP_TIMEOUT_MS = 20000;
+
+export async function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = net.createServer();
+    server.unref();
+    server.on('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+async function request(base, method, path, body) {
+  const response = await fetch(`${base}${path}`, {
+    method,
+    headers: body === undefined ? {} : { 'Content-Type': 'application/json' },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  const reply = await response.json();
+  if (!response.ok) {
+    const detail = reply && reply.value ? `${reply.value.error}: ${reply.value.message}` : response.statusText;
+    throw new Error(`WebDriver ${method} ${path} failed: ${detail}`);
+  }
+  return reply.value;
+}
+
+// One WebKitWebDriver process on a port of its own, driving one app process.
+export class WebDriverSession {
+  static async start({ binary, args = [], env = process.env }) {
+    const port = await freePort();
+    const driver = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: ['ignore', 'pipe', 'pipe'] });
+    let output = '';
+    driver.stdout.on('data', (chunk) => (output += chunk));
+    driver.stderr.on('data', (chunk) => (output += chunk));
+    const base = `http://127.0.0.1:${port}`;
+    const deadline = Date.now() + STARTUP_TIMEOUT_MS;
+    for (;;) {
+      try {
+        const status = await request(base, 'GET', '/status');
+        if (status.ready) break;
+      } catch {
+        // not listening yet
+      }
+      if (driver.exitCode !== null || Date.now() > deadline) {
+        driver.kill();
+        throw new Error(`WebKitWebDriver did not start: ${output}`);
+      }
+      await sleep(50);
+    }
+    let created;
+    try {
+      created = await request(base, 'POST', '/session', {
+        capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary, args } } },
+      });
+    } catch (error) {
+      driver.kill();
+      throw new Error(`${error.message}\n${output}`);
+    }
+    return new WebDriverSession(base, created.sessionId, driver, () => output);
+  }
+
+  constructor(base, sessionId, driver, output) {
+    this.base = base;
+    this.sessionId = sessionId;
+    this.driver = driver;
+    this.output = output;
+  }
+
+  command(method, path, body) {
+    return request(this.base, method, `/session/${this.sessionId}${path}`, body);
+  }
+
+  // Runs `script` (a function body) with `args`; returns its value.
+  execute(script, args = []) {
+    return this.command('POST', '/execute/sync', { script, args });
+  }
+
+  // Runs an async function body: `arguments[arguments.length - 1]` is the done callback.
+  executeAsync(script, args = []) {
+    return this.command('POST', '/execute/async', { script, args });
+  }
+
+  setTimeouts(timeouts) {
+    return this.command('POST', '/timeouts', timeouts);
+  }
+
+  windowRect() {
+    return this.command('GET', '/window/rect');
+  }
+
+  setWindowRect(rect) {
+    return this.command('POST', '/window/rect', rect);
+  }
+
+  async screenshot() {
+    return Buffer.from(await this.command('GET', '/screenshot'), 'base64');
+  }
+
+  async waitFor(script, args = [], timeoutMs = 15000) {
+    const deadline = Date.now() + timeoutMs;
+    for (;;) {
+      const value = await this.execute(script, args);
+      if (value) return value;
+      if (Date.now() > deadline) throw new Error(`timed out waiting for: ${script}`);
+      await sleep(50);
+    }
+  }
+
+  async close() {
+    try {
+      await this.command('DELETE', '');
+    } catch {
+      // the app may already be gone
+    }
+    this.driver.kill();
+    await new Promise((resolve) => (this.driver.exitCode !== null ? resolve() : this.driver.once('exit', resolve)));
+  }
+}

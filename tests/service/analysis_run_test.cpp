@@ -1,0 +1,369 @@
+// The analysis run against the fake service, with time that passes only when
+// the run sleeps: stored-analysis lookup, credit check, submission, polling,
+// recovery, storing, and the database lock left free while it waits.
+#include <nlohmann/json.hpp>
+
+#include <future>
+
+#include "db/analysis_row_reader.hpp"
+#include "models/record_json.hpp"
+#include "service_test_fixture.hpp"
+
+namespace pelmora::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using Json = nlohmann::json;
+
+const std::string kComplete = std::string(R"({"status":"complete","result":)") + kSampleAnalysisResult + "}";
+const std::string kPending = R"({"status":"pending"})";
+
+ScriptedReply dropped() {
+    ScriptedReply reply;
+    reply.drop_connection = true;
+    return reply;
+}
+
+class AnalysisRunTest : public ServiceTest {
+protected:
+    void SetUp() override {
+        ServiceTest::SetUp();
+        sign_in_as(core(), "writer-1");
+        seed_manuscript("m1", "writer-1", "'en'", "'hash1'");
+    }
+
+    void seed_manuscript(const std::string& id, const std::string& owner, const std::string& language_sql,
+                         const std::string& version_hash_sql) {
+        sql("INSERT INTO manuscripts (id, title, language_code, version_hash, user_sub) VALUES ('" + id +
+            "', 'Tide', " + language_sql + ", " + version_hash_sql + ", '" + owner + "');"
+            "INSERT INTO scenes (id, manuscript_id, position, content) VALUES ('" + id + "-s1', '" + id +
+            "', 0, 'Mara reads the letter.');");
+    }
+
+    CommandReply run(const std::string& args) { return call("run_analysis", args); }
+
+    std::string stored_count() { return query_text("SELECT COUNT(*) FROM analysis_cache"); }
+
+    // The stored row with this id, read as the store commands read it.
+    std::string stored_json(const std::string& id) {
+        auto guard = core().db.connection.lock();
+        auto statement = Statement::prepare(
+            (*guard)->get(), "SELECT " + std::string(kAnalysisCacheColumns) + " FROM analysis_cache WHERE id = ?1");
+        EXPECT_TRUE(statement.has_value());
+        EXPECT_TRUE(statement->bind(1, id).has_value());
+        auto stepped = statement->step();
+        if (!stepped || *stepped != StepResult::Row) return "no row";
+        auto row = read_cached_analysis_row(*statement);
+        return row ? to_json(*row) : row.error().message;
+    }
+};
+
+TEST_F(AnalysisRunTest, PendingThenCompleteIsStoredAndReturned) {
+    service_.script(FakeRoute::Job, {json_reply(200, kPending), json_reply(200, kComplete)});
+    auto reply = run(R"({"manuscriptId":"m1","accessToken":"tok"})");
+    ASSERT_TRUE(reply.ok) << reply.body;
+
+    auto analysis = Json::parse(reply.body);
+    EXPECT_EQ(analysis["manuscript_id"], "m1");
+    EXPECT_EQ(analysis["version_hash"], "hash1");
+    EXPECT_EQ(analysis["character_analyses"], R"({"Mara":{"arc":"rises","role":"protagonist"}})");
+    EXPECT_EQ(analysis["timeline_analysis"], R"({"events":[]})");
+    EXPECT_EQ(analysis["plot_thread_analysis"], R"([{"resolved":false,"thread":"the letter"}])");
+    EXPECT_EQ(analysis["dialogue_analysis"], nullptr);
+    EXPECT_EQ(analysis["full_report"], "A steady draft with a clear spine.");
+    EXPECT_EQ(analysis["prompt_version"], "v1");
+    EXPECT_EQ(analysis["credits_used"], 1);
+    EXPECT_EQ(analysis["analysis_type"], "standard");
+    EXPECT_EQ(analysis["deep_recommended"], true);
+    EXPECT_EQ(analysis["continuity_errors"], nullptr);
+    EXPECT_EQ(analysis["pacing_map"], R"({"a":1,"b":2})");
+    EXPECT_TRUE(analysis["generated_at"].get<std::string>().ends_with("+00:00"));
+
+    EXPECT_EQ(stored_json(analysis["id"]), reply.body);
+    auto read_back = call("get_analysis_cache", R"({"manuscriptId":"m1","versionHash":"hash1"})");
+    if (read_back.body.find("not implemented") == std::string::npos) EXPECT_EQ(read_back.body, reply.body);
+
+    std::vector<std::string> targets;
+    for (const auto& request : service_.requests()) {
+        targets.push_back(request.method + " " + request.target);
+        EXPECT_EQ(request.header("Authorization"), "Bearer tok") << request.target;
+    }
+    EXPECT_EQ(targets, (std::vector<std::string>{"GET /v1/users/me", "POST /v1/analysis", "GET /v1/analysis/job/job-1",
+                                                 "GET /v1/analysis/job/job-1"}));
+    EXPECT_EQ(service_.requests_to(FakeRoute::Analysis)[0].header("Content-Type"), "application/json");
+    EXPECT_EQ(time_.sleeps(), (std::vector<std::chrono::milliseconds>{3s, 3s}));
+}
+
+TEST_F(AnalysisRunTest, RequestIsAssembledFromTheStore) {
+    sql(R"(
+        INSERT INTO manuscripts (id, title, author, language_code, word_count, version_hash,
+                                 narrative_perspective, narrator_name, user_sub)
+        VALUES ('m2', 'Tide', NULL, 'en', 900, 'hash2', 'first_person', 'Mara', 'writer-1');
+        INSERT INTO scenes (id, manuscript_id, chapter_number, scene_number, position, title, content_preview, content)
+        VALUES ('s1', 'm2', 1, 1, 0, 'One', 'preview', 'Mara ate a banana.'),
+               ('s2', 'm2', NULL, NULL, 1, NULL, 'The doctor came.', NULL),
+               ('s3', 'm2', 0, NULL, 2, NULL, 'not used', '');
+        INSERT INTO characters (id, manuscript_id, canonical_name, aliases, total_appearances, nlp_verified)
+        VALUES ('c1', 'm2', 'Mara', 'Mar', 5, 1),
+               ('c2', 'm2', 'The Doctor', 'Doc, ', 0, 1),
+               ('c3', 'm2', 'Ana', NULL, 0, 1),
+               ('c4', 'm2', 'Pending Pete', NULL, 7, 0);
+        INSERT INTO scene_characters (scene_id, character_id) VALUES ('s1', 'c1'), ('s2', 'c4');
+    )");
+    auto reply = run(R"({"manuscriptId":"m2"})");
+    ASSERT_TRUE(reply.ok) << reply.body;
+    auto submitted = service_.requests_to(FakeRoute::Analysis);
+    ASSERT_EQ(submitted.size(), 1u);
+    EXPECT_EQ(submitted[0].body,
+              R"({"manuscript":{"title":"Tide","language":"en","word_count":900,"version_hash":"hash2",)"
+              R"("narrative_perspective":"first_person","narrator_name":"Mara"},)"
+              R"("characters":[{"name":"Mara","aliases":["Mar"],"total_appearances":3},)"
+              R"({"name":"The Doctor","aliases":["Doc"],"total_appearances":1},{"name":"Ana","total_appearances":0}],)"
+              R"("scenes":[{"chapter":1,"scene_number":1,"position":0,"title":"One","characters":["Mara","Ana"],)"
+              R"("content":"Mara ate a banana."},)"
+              R"({"chapter":1,"position":1,"characters":["Mara","The Doctor"],"content":"The doctor came."},)"
+              R"({"chapter":0,"position":2,"characters":["Mara"]}]})");
+    EXPECT_FALSE(service_.requests_to(FakeRoute::UsersMe)[0].has_header("Authorization"));
+}
+
+TEST_F(AnalysisRunTest, TheTypeChoosesPathCostAndStoredType) {
+    struct Case {
+        const char* argument;
+        const char* path;
+        int cost;
+        const char* type;
+    };
+    const Case cases[] = {
+        {R"("Deep")", "/v1/analysis", 1, "standard"},
+        {"null", "/v1/analysis", 1, "standard"},
+        {R"("deep")", "/v1/analysis?type=deep", 2, "deep"},
+        {R"("structural")", "/v1/analysis?type=structural", 3, "structural"},
+    };
+    for (const auto& c : cases) {
+        sql("DELETE FROM analysis_cache");
+        auto reply = run(std::string(R"({"manuscriptId":"m1","analysisType":)") + c.argument + "}");
+        ASSERT_TRUE(reply.ok) << c.argument << ": " << reply.body;
+        auto analysis = Json::parse(reply.body);
+        EXPECT_EQ(analysis["credits_used"], c.cost) << c.argument;
+        EXPECT_EQ(analysis["analysis_type"], c.type) << c.argument;
+        EXPECT_EQ(service_.requests_to(FakeRoute::Analysis).back().target, c.path) << c.argument;
+    }
+}
+
+TEST_F(AnalysisRunTest, AStoredAnalysisOfTheSameVersionAndTypeIsReturnedWithoutAnyRequest) {
+    sql("INSERT INTO analysis_cache (id, manuscript_id, version_hash, full_report, generated_at, credits_used, "
+        "analysis_type) VALUES ('a-old', 'm1', 'hash1', 'kept', '2024-01-01T00:00:00+00:00', 1, 'standard'),"
+        "('a-new', 'm1', 'hash1', 'newer', '2025-01-01T00:00:00+00:00', 1, 'standard'),"
+        "('a-other', 'm1', 'hash0', 'old text', '2025-01-01T00:00:00+00:00', 1, 'deep')");
+    core().app.settings.analysis_service_base_url = unreachable_base_url();
+
+    auto reply = run(R"({"manuscriptId":"m1"})");
+    ASSERT_TRUE(reply.ok) << reply.body;
+    EXPECT_EQ(reply.body, stored_json("a-old"));
+
+    reply = run(R"({"manuscriptId":"m1","analysisType":"deep"})");
+    EXPECT_FALSE(reply.ok);
+    EXPECT_EQ(reply.body.rfind("backend unreachable: ", 0), 0u) << reply.body;
+    EXPECT_TRUE(service_.requests().empty());
+}
+
+TEST_F(AnalysisRunTest, OnlyTheSignedInWritersManuscriptsWithALanguageAreAnalysed) {
+    seed_manuscript("theirs", "writer-2", "'en'", "'h'");
+    seed_manuscript("no-language", "writer-1", "NULL", "'h'");
+    seed_manuscript("empty-language", "writer-1", "''", "'h-stored'");
+    sql("INSERT INTO analysis_cache (id, manuscript_id, version_hash, analysis_type) "
+        "VALUES ('a1', 'empty-language', 'h-stored', 'standard')");
+    struct Case {
+        const char* manuscript_id;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"theirs", "Query returned no rows"},
+        {"unknown", "Query returned no rows"},
+        {"no-language", "manuscript language not detected"},
+        {"empty-language", "manuscript language not detected"},
+    };
+    for (const auto& c : cases) {
+        auto reply = run(std::string(R"({"manuscriptId":")") + c.manuscript_id + "\"}");
+        EXPECT_FALSE(reply.ok) << c.manuscript_id;
+        EXPECT_EQ(reply.body, c.error) << c.manuscript_id;
+    }
+    ASSERT_TRUE(call("auth_logout", "{}").ok);
+    auto reply = run(R"({"manuscriptId":"m1"})");
+    EXPECT_EQ(reply.body, "Not authenticated");
+    EXPECT_TRUE(service_.requests().empty());
+}
+
+TEST_F(AnalysisRunTest, TheCreditCheckComesBeforeAnySubmission) {
+    struct Case {
+        const char* name;
+        ScriptedReply balance;
+        const char* type;
+        bool ok;
+        std::string expected_error;
+    };
+    const Case cases[] = {
+        {"deep with one credit", json_reply(200, R"({"credit_balance":1})"), "deep", false, "insufficient_credits:1:2"},
+        {"negative balance", json_reply(200, R"({"credit_balance":-3})"), "standard", false,
+         "insufficient_credits:-3:1"},
+        {"balance refused", json_reply(401, "denied"), "deep", false, "backend error 401: denied"},
+        {"balance unreadable", json_reply(200, R"({})"), "deep", false, "missing credit_balance in response"},
+        {"balance equal to the cost", json_reply(200, R"({"credit_balance":3})"), "structural", true, ""},
+    };
+    for (const auto& c : cases) {
+        service_.script(FakeRoute::UsersMe, {c.balance});
+        size_t submissions = service_.requests_to(FakeRoute::Analysis).size();
+        auto reply = run(std::string(R"({"manuscriptId":"m1","analysisType":")") + c.type + "\"}");
+        EXPECT_EQ(reply.ok, c.ok) << c.name << ": " << reply.body;
+        if (!c.ok) {
+            EXPECT_EQ(reply.body, c.expected_error) << c.name;
+            EXPECT_EQ(service_.requests_to(FakeRoute::Analysis).size(), submissions) << c.name;
+        }
+    }
+}
+
+TEST_F(AnalysisRunTest, SubmissionFailuresEndTheRunWithNothingStored) {
+    struct Case {
+        const char* name;
+        ScriptedReply submission;
+        std::string error_prefix;
+    };
+    const Case cases[] = {
+        {"refused", json_reply(500, "queue full"), "backend error 500: queue full"},
+        {"job id a number", json_reply(200, R"({"job_id":7})"), "missing job_id in response"},
+        {"job id missing", json_reply(200, R"({"id":"x"})"), "missing job_id in response"},
+        {"not JSON", json_reply(200, "<html>"), "error decoding response body: "},
+        {"connection dropped", dropped(), "backend unreachable: "},
+    };
+    for (const auto& c : cases) {
+        service_.script(FakeRoute::Analysis, {c.submission});
+        auto reply = run(R"({"manuscriptId":"m1"})");
+        EXPECT_FALSE(reply.ok) << c.name;
+        EXPECT_EQ(reply.body.rfind(c.error_prefix, 0), 0u) << c.name << ": " << reply.body;
+    }
+    EXPECT_TRUE(service_.requests_to(FakeRoute::Job).empty());
+    EXPECT_EQ(stored_count(), "0");
+}
+
+TEST_F(AnalysisRunTest, PollAndRecoveryOutcomes) {
+    struct Case {
+        const char* name;
+        std::vector<ScriptedReply> polls;
+        std::vector<ScriptedReply> recovery;
+        std::string error_prefix;  // empty: the run succeeds
+    };
+    const Case cases[] = {
+        {"two dropped sends, then complete", {dropped(), dropped(), json_reply(200, kComplete)}, {}, ""},
+        {"one dropped send in each of three cycles",
+         {dropped(), json_reply(200, kPending), dropped(), json_reply(200, kPending), dropped(),
+          json_reply(200, kComplete)},
+         {},
+         ""},
+        {"three dropped sends in one cycle", {dropped()}, {}, "poll error after 3 attempts: "},
+        {"refused poll, no retry", {json_reply(500, "boom")}, {}, "poll error 500: boom"},
+        {"analysis failed", {json_reply(503, "model overloaded")}, {}, "analysis failed: model overloaded"},
+        {"unknown status", {json_reply(200, R"({"status":"running","b":1,"a":2})")}, {},
+         R"(unexpected poll response: {"a":2,"b":1,"status":"running"})"},
+        {"status not a text", {json_reply(200, R"({"status":1})")}, {}, R"(unexpected poll response: {"status":1})"},
+        {"complete without result", {json_reply(200, R"({"status":"complete"})")}, {},
+         "missing result in complete response"},
+        {"result of the wrong shape", {json_reply(200, R"({"status":"complete","result":[1,2,3]})")}, {},
+         "invalid length 3, expected struct AnalysisBackendResponse with 13 elements"},
+        {"poll body not JSON", {json_reply(200, "{")}, {}, "error decoding response body: "},
+        {"job unknown, result recovered", {json_reply(404, "")},
+         {json_reply(200, std::string(R"({"result":)") + kSampleAnalysisResult + "}")}, ""},
+        {"job unknown, result expired", {json_reply(404, "")}, {json_reply(404, "gone")},
+         "analysis result expired; please run again"},
+        {"job unknown, recovery refused", {json_reply(404, "")}, {json_reply(500, "body not read")},
+         "fallback result fetch error 500"},
+        {"job unknown, recovery without result", {json_reply(404, "")}, {json_reply(200, R"({"other":1})")},
+         "missing result in fallback response"},
+        {"job unknown, recovery dropped", {json_reply(404, "")}, {dropped()}, "fallback result fetch failed: "},
+    };
+    for (const auto& c : cases) {
+        sql("DELETE FROM analysis_cache");
+        service_.script(FakeRoute::Job, c.polls);
+        service_.script(FakeRoute::Result, c.recovery);
+        auto reply = run(R"({"manuscriptId":"m1"})");
+        if (c.error_prefix.empty()) {
+            EXPECT_TRUE(reply.ok) << c.name << ": " << reply.body;
+            EXPECT_EQ(stored_count(), "1") << c.name;
+        } else {
+            EXPECT_FALSE(reply.ok) << c.name;
+            EXPECT_EQ(reply.body.rfind(c.error_prefix, 0), 0u) << c.name << ": " << reply.body;
+            EXPECT_EQ(stored_count(), "0") << c.name;
+        }
+    }
+    auto recoveries = service_.requests_to(FakeRoute::Result);
+    ASSERT_FALSE(recoveries.empty());
+    EXPECT_EQ(recoveries[0].target, "/v1/analysis/result?version_hash=hash1&type=standard");
+}
+
+TEST_F(AnalysisRunTest, AFailedSendIsRetriedAfterFiveSeconds) {
+    service_.script(FakeRoute::Job, {dropped(), dropped(), json_reply(200, kComplete)});
+    ASSERT_TRUE(run(R"({"manuscriptId":"m1"})").ok);
+    EXPECT_EQ(time_.sleeps(), (std::vector<std::chrono::milliseconds>{3s, 5s, 5s}));
+}
+
+TEST_F(AnalysisRunTest, AManuscriptWithoutVersionHashIsNeverLookedUpNorRecovered) {
+    seed_manuscript("m-nohash", "writer-1", "'en'", "NULL");
+    auto reply = run(R"({"manuscriptId":"m-nohash"})");
+    ASSERT_TRUE(reply.ok) << reply.body;
+    EXPECT_EQ(Json::parse(reply.body)["version_hash"], nullptr);
+
+    service_.script(FakeRoute::Job, {json_reply(404, "")});
+    reply = run(R"({"manuscriptId":"m-nohash"})");
+    EXPECT_EQ(reply.body, "analysis job not found and no version hash to recover from");
+    EXPECT_TRUE(service_.requests_to(FakeRoute::Result).empty());
+}
+
+TEST_F(AnalysisRunTest, AJobStillPendingAfterTenMinutesTimesOut) {
+    service_.script(FakeRoute::Job, {json_reply(200, kPending)});
+    auto reply = run(R"({"manuscriptId":"m1"})");
+    EXPECT_EQ(reply.body, "analysis timed out after 10 minutes");
+    // Cycles start at 0 s, 3 s, … 600 s; the one at 603 s is past the deadline.
+    EXPECT_EQ(service_.requests_to(FakeRoute::Job).size(), 201u);
+    EXPECT_EQ(stored_count(), "0");
+}
+
+TEST_F(AnalysisRunTest, TheJobIdIsOnePathSegment) {
+    service_.script(FakeRoute::Analysis, {json_reply(200, R"({"job_id":"../../credits/checkout?x=1#f"})")});
+    ASSERT_TRUE(run(R"({"manuscriptId":"m1"})").ok);
+    auto polls = service_.requests_to(FakeRoute::Job);
+    ASSERT_EQ(polls.size(), 1u);
+    EXPECT_EQ(polls[0].target, "/v1/analysis/job/%2E%2E%2F%2E%2E%2Fcredits%2Fcheckout%3Fx%3D1%23f");
+}
+
+TEST_F(AnalysisRunTest, TheDatabaseIsFreeWhileAPollIsOpen) {
+    ScriptedReply held = json_reply(200, kComplete);
+    held.hold = true;
+    service_.script(FakeRoute::Job, {held});
+    auto running = std::async(std::launch::async, [this] { return run(R"({"manuscriptId":"m1"})"); });
+    ASSERT_TRUE(service_.wait_for_requests(3, 10s));
+
+    // Another writer of the store gets through while the poll is open.
+    auto writer = std::async(std::launch::async, [this] {
+        sql("UPDATE manuscripts SET title = 'Tide, revised' WHERE id = 'm1'");
+        return query_text("SELECT title FROM manuscripts WHERE id = 'm1'");
+    });
+    ASSERT_EQ(writer.wait_for(10s), std::future_status::ready);
+    EXPECT_EQ(writer.get(), "Tide, revised");
+    auto listed = call("get_manuscripts", "{}");
+    EXPECT_TRUE(listed.ok || listed.body.find("not implemented") != std::string::npos) << listed.body;
+
+    service_.release_held();
+    ASSERT_EQ(running.wait_for(10s), std::future_status::ready);
+    EXPECT_TRUE(running.get().ok);
+}
+
+TEST_F(AnalysisRunTest, AFailedInsertLosesTheResult) {
+    seed_manuscript("m-nohash", "writer-1", "'en'", "NULL");
+    sql("DROP TABLE analysis_cache");
+    auto reply = run(R"({"manuscriptId":"m-nohash"})");
+    EXPECT_FALSE(reply.ok);
+    EXPECT_EQ(reply.body, "no such table: analysis_cache");
+    EXPECT_EQ(service_.requests_to(FakeRoute::Analysis).size(), 1u);
+}
+
+}  // namespace
+}  // namespace pelmora::testing

@@ -1,0 +1,98 @@
+// A stand-in for the analysis service on 127.0.0.1 with an ephemeral port:
+// every endpoint the app calls, replies scripted per test (status, body,
+// delay, a reply held until released, a connection dropped before the status
+// or cut inside the body), and a log of the requests as they arrived.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace pelmora::testing {
+
+enum class FakeRoute { UsersMe, Analysis, Job, Result, NamesVerify, Feedback, Checkout, Unknown };
+
+struct ScriptedReply {
+    int status = 200;
+    std::string body;
+    std::string content_type = "application/json";
+    std::vector<std::pair<std::string, std::string>> headers;  // extra headers, e.g. Location
+    std::chrono::milliseconds delay{0};  // before answering (cut short when the fake stops)
+    bool hold = false;                   // answer only after release_held()
+    bool drop_connection = false;        // close the connection before any status line
+    bool cut_body = false;               // announce the whole body, send half of it, close
+};
+
+ScriptedReply json_reply(int status, std::string body);
+
+struct RecordedRequest {
+    FakeRoute route = FakeRoute::Unknown;
+    std::string method;
+    std::string target;  // path and query exactly as sent
+    std::string path;    // percent-decoded, without the query
+    std::multimap<std::string, std::string> headers;  // names as sent
+    std::string body;
+
+    bool has_header(const std::string& name) const;
+    std::string header(const std::string& name) const;  // "" when absent
+};
+
+// A completed analysis result that the defaults answer with.
+extern const char* const kSampleAnalysisResult;
+
+class FakeAnalysisService {
+public:
+    // Listens on 127.0.0.1, port 0 (any free one) unless given.
+    explicit FakeAnalysisService(int port = 0);
+    ~FakeAnalysisService();
+    FakeAnalysisService(const FakeAnalysisService&) = delete;
+    FakeAnalysisService& operator=(const FakeAnalysisService&) = delete;
+
+    std::string base_url() const;
+    int port() const { return port_; }
+
+    // Replies for one route, used in order; the last one repeats. A route
+    // without a script answers like a healthy service (see defaults in the
+    // .cpp): balance 10, job "job-1", job complete with the sample result,
+    // recovery 404, no verdicts, feedback 204, an https checkout page.
+    void script(FakeRoute route, std::vector<ScriptedReply> replies);
+
+    std::vector<RecordedRequest> requests() const;
+    std::vector<RecordedRequest> requests_to(FakeRoute route) const;
+
+    // Waits until `count` requests have arrived (bounded by `timeout`).
+    bool wait_for_requests(size_t count, std::chrono::milliseconds timeout) const;
+
+    // Lets every held reply, present and future, go out.
+    void release_held();
+
+    // Blocks until the server stops (for the standalone runner).
+    void wait();
+    void stop();
+
+private:
+    struct Server;
+    ScriptedReply next_reply(FakeRoute route);
+    void record(RecordedRequest request);
+    void pause(const ScriptedReply& reply);
+
+    std::unique_ptr<Server> server_;
+    int port_ = 0;
+    std::thread listener_;
+
+    mutable std::mutex mutex_;  // guards: scripts_, log_, released_, stopping_
+    mutable std::condition_variable changed_;
+    std::map<FakeRoute, std::vector<ScriptedReply>> scripts_;
+    std::vector<RecordedRequest> log_;
+    bool released_ = false;
+    bool stopping_ = false;
+};
+
+}  // namespace pelmora::testing

@@ -1,0 +1,28 @@
+// The one global the interface may touch: the transport object that the
+// platform injects into the page (or that tests and the dev server install).
+
+export type IpcArgs = Record<string, unknown> | Uint8Array;
+
+export interface IpcOptions {
+  headers?: Record<string, string>;
+}
+
+export interface PelmoraIpc {
+  invoke(cmd: string, args?: IpcArgs, options?: IpcOptions): Promise<unknown>;
+  transformCallback(handler: (message: unknown) => void): number;
+  unregisterCallback(id: number): void;
+}
+
+declare global {
+  interface Window {
+    __PELMORA_IPC__?: PelmoraIpc;
+  }
+}
+
+// Missing transport means the page was opened outside the app (or a test forgot
+// to install the fake); the text says so instead of failing on `undefined`.
+export const kNoTransportText = 'Pelmora bridge unavailable: the page is not running inside the app';
+
+export function currentIpc(): PelmoraIpc | null {
+  return window.__PELMORA_IPC__ ?? null;
+}

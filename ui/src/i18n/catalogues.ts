@@ -1,0 +1,18 @@
+// The compiled-in catalogues, one namespace "translation" per language. Every
+// language holds exactly the English keys; a key a language lacked would be
+// read from English.
+import de from './de';
+import en from './en';
+import es from './es';
+import fr from './fr';
+import it from './it';
+import ja from './ja';
+import ko from './ko';
+import type { InterfaceLanguage } from './languages';
+import pt from './pt';
+import ru from './ru';
+import zh from './zh';
+
+export type Catalogue = typeof en;
+
+export const catalogues: Partial<Record<InterfaceLanguage, Catalogue>> = { en, es, fr, de, it, ja, ko, pt, ru, zh };

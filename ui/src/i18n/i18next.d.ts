@@ -1,0 +1,10 @@
+// Key types come from the English catalogue, so a mistyped key fails to compile.
+import 'i18next';
+import type en from './en';
+
+declare module 'i18next' {
+  interface CustomTypeOptions {
+    defaultNS: 'translation';
+    resources: { translation: typeof en };
+  }
+}

@@ -1,0 +1,170 @@
+import { act, fireEvent, render, screen } from '@testing-library/react';
+import type { ReactElement } from 'react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { AuthContext, type AuthContextValue } from '../../stores/AuthContext';
+import { SignInScreen } from './SignInScreen';
+import { signInTaglines } from './signInTexts';
+
+const session = (overrides: Partial<AuthContextValue> = {}): AuthContextValue => ({
+  user: null,
+  accessToken: null,
+  isLoading: false,
+  authErrorCount: 0,
+  signIn: async () => {},
+  signOut: async () => {},
+  ...overrides,
+});
+
+const withSession = (value: AuthContextValue, element: ReactElement = <SignInScreen />) => (
+  <AuthContext.Provider value={value}>{element}</AuthContext.Provider>
+);
+
+const tagline = () => document.querySelector('.signin-tagline')!;
+const typedText = () => tagline().textContent!.replace(/\|$/, '');
+const cursorOpacity = () => (document.querySelector('.signin-cursor') as HTMLElement).style.opacity;
+const advance = (ms: number) => act(() => vi.advanceTimersByTime(ms));
+const length = (index: number) => Array.from(signInTaglines[index].text).length;
+const fullCycleMs = (index: number) => length(index) * 38 + 3200 + 500;
+
+beforeEach(() => {
+  vi.useFakeTimers();
+});
+
+afterEach(() => {
+  vi.useRealTimers();
+  vi.restoreAllMocks();
+});
+
+describe('tagline animation', () => {
+  it('eight taglines of 363 characters cycle in 43,394 ms', () => {
+    expect(signInTaglines.map((_, index) => length(index)).reduce((sum, count) => sum + count)).toBe(363);
+    expect(signInTaglines.map((_, index) => fullCycleMs(index)).reduce((sum, ms) => sum + ms)).toBe(43_394);
+  });
+
+  it('types English first, one character per 38 ms, then Spanish after the rest and fade', () => {
+    render(withSession(session()));
+    expect(typedText()).toBe('');
+    advance(38);
+    expect(typedText()).toBe('E');
+    advance(38 * 9);
+    expect(typedText()).toBe('Editorial ');
+    advance(38 * (length(0) - 10));
+    expect(typedText()).toBe(signInTaglines[0].text);
+    advance(3199);
+    expect((tagline() as HTMLElement).style.opacity).toBe('1');
+    advance(1);
+    expect((tagline() as HTMLElement).style.opacity).toBe('0');
+    advance(500);
+    expect(typedText()).toBe('');
+    expect((tagline() as HTMLElement).style.opacity).toBe('1');
+    advance(38);
+    expect(typedText()).toBe('A');
+  });
+
+  it('comes back to English after Portuguese', () => {
+    render(withSession(session()));
+    for (let index = 0; index < 8; index += 1) advance(fullCycleMs(index));
+    advance(38 * 3);
+    expect(typedText()).toBe('Edi');
+  });
+
+  it('blinks the cursor at 520 ms while typing and hides it while resting', () => {
+    render(withSession(session()));
+    expect(cursorOpacity()).toBe('1');
+    advance(520);
+    expect(cursorOpacity()).toBe('0');
+    advance(520);
+    expect(cursorOpacity()).toBe('1');
+    advance(length(0) * 38); // into the rest
+    expect(cursorOpacity()).toBe('0');
+    advance(1040);
+    expect(cursorOpacity()).toBe('0');
+  });
+
+  it('stops its timers when the screen goes away', () => {
+    const view = render(withSession(session()));
+    view.unmount();
+    expect(vi.getTimerCount()).toBe(0);
+  });
+});
+
+describe('More info', () => {
+  const showGerman = () => {
+    for (let index = 0; index < 3; index += 1) advance(fullCycleMs(index));
+    advance(38);
+  };
+
+  it('follows the tagline language and opens the panel in it', () => {
+    render(withSession(session()));
+    showGerman();
+    fireEvent.click(screen.getByText('Mehr erfahren'));
+    expect(screen.getByText('Was ist Pelmora?')).toBeTruthy();
+    expect(screen.getByRole('button', { name: 'Deutsch' }).getAttribute('aria-pressed')).toBe('true');
+    fireEvent.click(screen.getByRole('button', { name: 'English' }));
+    expect(screen.getByText('What is Pelmora?')).toBeTruthy();
+    expect(screen.getByText('How it works')).toBeTruthy();
+    expect(screen.getByText('Privacy')).toBeTruthy();
+  });
+
+  it('each language has two, three and two paragraphs', () => {
+    render(withSession(session()));
+    fireEvent.click(screen.getByText('More info'));
+    for (const { lang } of signInTaglines) {
+      fireEvent.click(document.querySelector(`.info-pill:nth-child(${signInTaglines.findIndex((t) => t.lang === lang) + 1})`)!);
+      const counts = [...document.querySelectorAll('.info-section')].map((section) => section.querySelectorAll('p').length);
+      expect(counts, lang).toStrictEqual([2, 3, 2]);
+      expect(document.querySelector('.info-panel')!.textContent, lang).toContain('Pelmora');
+    }
+  });
+
+  it.each([
+    { name: 'the backdrop closes', target: () => document.querySelector('.info-backdrop')!, open: false },
+    { name: 'the centring layer closes', target: () => document.querySelector('.info-layer')!, open: false },
+    { name: 'the close button closes', target: () => screen.getByRole('button', { name: 'Close' }), open: false },
+    { name: 'a paragraph inside does not close', target: () => document.querySelector('.info-paragraph')!, open: true },
+  ])('$name', ({ target, open }) => {
+    render(withSession(session()));
+    fireEvent.click(screen.getByText('More info'));
+    fireEvent.click(target());
+    expect(document.querySelector('.info-panel') !== null).toBe(open);
+  });
+
+  it('draws the mark twice with separate masks while the panel is open', () => {
+    render(withSession(session()));
+    fireEvent.click(screen.getByText('More info'));
+    expect([...document.querySelectorAll('mask')].map((mask) => mask.id)).toStrictEqual(['slit-lg', 'slit-sm']);
+  });
+});
+
+describe('Sign in', () => {
+  const hint = 'Complete sign-in in your browser, then return here.';
+
+  it('disables the button and shows the hint while the browser sign-in runs', async () => {
+    const signIn = vi.fn(async () => {});
+    render(withSession(session({ signIn })));
+    await act(async () => fireEvent.click(screen.getByText('Sign in')));
+    expect(signIn).toHaveBeenCalledTimes(1);
+    const button = screen.getByText('Opening browser…') as HTMLButtonElement;
+    expect(button.disabled).toBe(true);
+    expect(screen.getByText(hint)).toBeTruthy();
+    expect(screen.queryByText('More info')).toBeNull();
+  });
+
+  it('a failing signIn restores the button and the link, with the error on the console', async () => {
+    const consoleError = vi.spyOn(console, 'error').mockImplementation(() => {});
+    render(withSession(session({ signIn: () => Promise.reject('Failed to open browser') })));
+    await act(async () => fireEvent.click(screen.getByText('Sign in')));
+    expect(consoleError).toHaveBeenCalledWith('Sign-in error:', 'Failed to open browser');
+    expect((screen.getByText('Sign in') as HTMLButtonElement).disabled).toBe(false);
+    expect(screen.getByText('More info')).toBeTruthy();
+  });
+
+  it('an auth-error after the browser opened returns the screen to idle', async () => {
+    const view = render(withSession(session()));
+    await act(async () => fireEvent.click(screen.getByText('Sign in')));
+    expect(screen.getByText(hint)).toBeTruthy();
+    view.rerender(withSession(session({ authErrorCount: 1 })));
+    expect((screen.getByText('Sign in') as HTMLButtonElement).disabled).toBe(false);
+    expect(screen.queryByText(hint)).toBeNull();
+  });
+});

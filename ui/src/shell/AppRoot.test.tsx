@@ -1,0 +1,89 @@
+import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { beforeEach, describe, expect, it } from 'vitest';
+import { createFakeIpc, fakeIdToken, installFakeIpc, type FakeIpc } from '../bridge/fakeBridge';
+import { useManuscriptStore } from '../stores/manuscriptStore';
+import { clearSession, saveSession } from '../stores/sessionVault';
+import { AppRoot } from './AppRoot';
+
+let ipc: FakeIpc;
+const idToken = () => fakeIdToken({ sub: 'u1', name: 'Ada Lovelace', exp: Math.floor(Date.now() / 1000) + 3600 });
+
+const title = () => document.querySelector('.page-title')?.textContent;
+const backButton = () => document.querySelector('.topbar-back');
+const click = (element: Element) => act(() => fireEvent.click(element));
+
+beforeEach(() => {
+  clearSession();
+  useManuscriptStore.getState().reset();
+  ipc = installFakeIpc(
+    createFakeIpc({
+      auth_try_refresh: () => {
+        throw 'No refresh token stored';
+      },
+      auth_restore_session: () => null,
+      auth_logout: () => null,
+      auth_login: () => null,
+      get_credit_balance: () => 2,
+    }),
+  );
+});
+
+describe('while the session loads', () => {
+  it('shows the background only', async () => {
+    ipc.setHandler('auth_try_refresh', () => new Promise(() => {}));
+    render(<AppRoot />);
+    expect(screen.getByTestId('animated-background')).toBeTruthy();
+    expect(document.querySelector('.signin-screen, .topbar')).toBeNull();
+  });
+});
+
+describe('signed out', () => {
+  it('shows the sign-in screen, and the library once auth-complete arrives', async () => {
+    render(<AppRoot />);
+    await screen.findByText('Sign in');
+    await waitFor(() => expect(ipc.listenerCount('auth-complete')).toBe(1));
+    act(() => ipc.emit('auth-complete', { access_token: 'a1', id_token: idToken() }));
+    expect(document.querySelector('.topbar')).toBeTruthy();
+    expect(title()).toMatch(/Ada/);
+  });
+});
+
+describe('signed in', () => {
+  beforeEach(() => {
+    saveSession('a0', idToken());
+  });
+
+  it('starts at the library without a back button; the logo adds an entry there', async () => {
+    render(<AppRoot />);
+    await waitFor(() => expect(document.querySelector('.topbar')).toBeTruthy());
+    expect(backButton()).toBeNull();
+    click(screen.getByText('Pelmora'));
+    expect(backButton()).toBeNull();
+  });
+
+  it('marks Settings active, shows back, and walks the history back', async () => {
+    render(<AppRoot />);
+    await waitFor(() => expect(document.querySelector('.topbar')).toBeTruthy());
+    click(screen.getByText('Settings'));
+    expect(screen.getByText('Settings', { selector: '.topbar-link' }).classList.contains('active')).toBe(true);
+    expect(backButton()?.getAttribute('title')).toBe('Go back');
+    click(screen.getByText('Settings', { selector: '.topbar-link' }));
+    click(backButton()!);
+    expect(backButton()).toBeTruthy(); // still on the first /settings entry
+    click(backButton()!);
+    expect(backButton()).toBeNull();
+    expect(screen.getByText('Settings', { selector: '.topbar-link' }).classList.contains('active')).toBe(false);
+  });
+
+  it('signing out shows the sign-in screen, and signing in again starts a fresh history', async () => {
+    render(<AppRoot />);
+    await waitFor(() => expect(document.querySelector('.topbar')).toBeTruthy());
+    click(screen.getByText('Settings'));
+    await act(async () => fireEvent.click(screen.getByText('Sign out')));
+    expect(ipc.callsOf('auth_logout')).toHaveLength(1);
+    expect(screen.getByText('Sign in')).toBeTruthy();
+    act(() => ipc.emit('auth-complete', { access_token: 'a2', id_token: idToken() }));
+    expect(backButton()).toBeNull();
+    expect(screen.getByText('Settings', { selector: '.topbar-link' }).classList.contains('active')).toBe(false);
+  });
+});

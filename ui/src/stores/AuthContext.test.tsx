@@ -1,0 +1,202 @@
+import { act, render, screen, waitFor } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { createFakeIpc, fakeIdToken, installFakeIpc, type FakeIpc } from '../bridge/fakeBridge';
+import { AuthProvider, useAuth, type AuthContextValue } from './AuthContext';
+import { useManuscriptStore } from './manuscriptStore';
+import { clearSession, getAccessToken, readStoredSession, saveSession } from './sessionVault';
+
+const inAnHour = () => Math.floor(Date.now() / 1000) + 3600;
+const ada = () => fakeIdToken({ sub: 'u1', name: 'Ada Lovelace', email: 'ada@example.com', exp: inAnHour() });
+
+let ipc: FakeIpc;
+let latest: AuthContextValue;
+
+function Probe() {
+  latest = useAuth();
+  return <div data-testid="state">{latest.isLoading ? 'loading' : (latest.user?.name as string) ?? 'signed-out'}</div>;
+}
+
+const mount = () =>
+  render(
+    <AuthProvider>
+      <Probe />
+    </AuthProvider>,
+  );
+
+const settled = () => waitFor(() => expect(screen.getByTestId('state').textContent).not.toBe('loading'));
+
+beforeEach(() => {
+  clearSession();
+  useManuscriptStore.getState().reset();
+  ipc = installFakeIpc(
+    createFakeIpc({
+      auth_restore_session: () => null,
+      auth_logout: () => null,
+      get_credit_balance: () => 7,
+    }),
+  );
+});
+
+afterEach(() => {
+  vi.restoreAllMocks();
+});
+
+describe('start sequence', () => {
+  it('a kept session is restored without waiting and without a balance request', async () => {
+    const idToken = ada();
+    saveSession('access-1', idToken);
+    ipc.setHandler('auth_restore_session', () => new Promise(() => {})); // never answers
+    mount();
+    await settled();
+    expect(screen.getByTestId('state').textContent).toBe('Ada Lovelace');
+    expect(ipc.callsOf('auth_restore_session')[0].args).toStrictEqual({ accessToken: 'access-1', idToken });
+    expect(ipc.callsOf('auth_try_refresh')).toHaveLength(0);
+    expect(ipc.callsOf('get_credit_balance')).toHaveLength(0);
+    expect(latest.accessToken).toBe('access-1');
+    expect(getAccessToken()).toBe('access-1');
+  });
+
+  it.each([
+    { name: 'an expired kept ID token', idToken: () => fakeIdToken({ exp: Math.floor(Date.now() / 1000) + 20 }) },
+    { name: 'a kept ID token that does not decode', idToken: () => 'not-a-token' },
+  ])('$name is dropped and the refresh runs', async ({ idToken }) => {
+    saveSession('access-old', idToken());
+    ipc.setHandler('auth_try_refresh', () => {
+      throw 'No refresh token stored';
+    });
+    mount();
+    await settled();
+    expect(readStoredSession()).toBeNull();
+    expect(ipc.callsOf('auth_try_refresh')).toHaveLength(1);
+    expect(ipc.callsOf('auth_restore_session')).toHaveLength(0);
+  });
+
+  it.each([
+    {
+      name: 'refresh success adopts the pair and fetches the balance',
+      reply: () => ({ access_token: 'access-2', id_token: ada() }),
+      shown: 'Ada Lovelace',
+      balanceArgs: [{ accessToken: 'access-2', email: 'ada@example.com' }],
+    },
+    {
+      name: 'refresh without an email claim fetches the balance with a null email',
+      reply: () => ({ access_token: 'access-3', id_token: fakeIdToken({ name: 'Bo', exp: inAnHour() }) }),
+      shown: 'Bo',
+      balanceArgs: [{ accessToken: 'access-3', email: null }],
+    },
+    {
+      name: 'a reply with an empty id_token changes nothing',
+      reply: () => ({ access_token: 'access-4', id_token: '' }),
+      shown: 'signed-out',
+      balanceArgs: [],
+    },
+    {
+      name: 'refresh failure shows the sign-in state silently',
+      reply: () => {
+        throw 'No refresh token stored';
+      },
+      shown: 'signed-out',
+      balanceArgs: [],
+    },
+  ])('$name', async ({ reply, shown, balanceArgs }) => {
+    ipc.setHandler('auth_try_refresh', reply);
+    mount();
+    await settled();
+    expect(screen.getByTestId('state').textContent).toBe(shown);
+    await waitFor(() => expect(ipc.callsOf('get_credit_balance').map((call) => call.args)).toStrictEqual(balanceArgs));
+    await waitFor(() => expect(useManuscriptStore.getState().creditBalance).toBe(balanceArgs.length ? 7 : null));
+  });
+
+  it('keeps nothing in local storage', async () => {
+    ipc.setHandler('auth_try_refresh', () => ({ access_token: 'access-5', id_token: ada() }));
+    mount();
+    await settled();
+    expect(window.localStorage.length).toBe(0);
+  });
+});
+
+describe('sign-in events', () => {
+  it('auth-complete adopts the session and fetches the balance', async () => {
+    ipc.setHandler('auth_try_refresh', () => {
+      throw 'No refresh token stored';
+    });
+    mount();
+    await settled();
+    await waitFor(() => expect(ipc.listenerCount('auth-complete')).toBe(1));
+    act(() => ipc.emit('auth-complete', { access_token: 'access-6', id_token: ada() }));
+    expect(screen.getByTestId('state').textContent).toBe('Ada Lovelace');
+    expect(getAccessToken()).toBe('access-6');
+    expect(readStoredSession()).toStrictEqual({ accessToken: 'access-6', idToken: expect.any(String) });
+    await waitFor(() => expect(useManuscriptStore.getState().creditBalance).toBe(7));
+  });
+
+  it('auth-error goes to the console, counts, and leaves the session alone', async () => {
+    const consoleError = vi.spyOn(console, 'error').mockImplementation(() => {});
+    ipc.setHandler('auth_try_refresh', () => {
+      throw 'No refresh token stored';
+    });
+    mount();
+    await settled();
+    await waitFor(() => expect(ipc.listenerCount('auth-error')).toBe(1));
+    act(() => ipc.emit('auth-error', 'Missing code or state in callback URL'));
+    expect(consoleError).toHaveBeenCalledWith('[auth-error]', 'Missing code or state in callback URL');
+    expect(latest.authErrorCount).toBe(1);
+    expect(latest.user).toBeNull();
+  });
+
+  it('unmounting ends both subscriptions', async () => {
+    ipc.setHandler('auth_try_refresh', () => {
+      throw 'No refresh token stored';
+    });
+    const view = mount();
+    await settled();
+    await waitFor(() => expect(ipc.listenerCount('auth-complete')).toBe(1));
+    view.unmount();
+    await waitFor(() => expect(ipc.callsOf('plugin:event|unlisten')).toHaveLength(2));
+    expect(ipc.listenerCount('auth-complete') + ipc.listenerCount('auth-error')).toBe(0);
+  });
+});
+
+describe('signOut', () => {
+  beforeEach(() => {
+    saveSession('access-7', ada());
+  });
+
+  it('clears the session, the kept pair, the list and the balance', async () => {
+    mount();
+    await settled();
+    useManuscriptStore.setState({ manuscripts: [{ id: 'm1' } as never], creditBalance: 4 });
+    await act(() => latest.signOut());
+    expect(ipc.callsOf('auth_logout')).toHaveLength(1);
+    expect(latest.user).toBeNull();
+    expect(latest.accessToken).toBeNull();
+    expect(getAccessToken()).toBeNull();
+    expect(readStoredSession()).toBeNull();
+    expect(useManuscriptStore.getState().manuscripts).toEqual([]);
+    expect(useManuscriptStore.getState().creditBalance).toBeNull();
+  });
+
+  it('a rejected auth_logout clears nothing and reaches the caller', async () => {
+    ipc.setHandler('auth_logout', () => {
+      throw 'poisoned lock: another task failed inside';
+    });
+    mount();
+    await settled();
+    await expect(latest.signOut()).rejects.toBe('poisoned lock: another task failed inside');
+    expect(latest.user?.name).toBe('Ada Lovelace');
+    expect(readStoredSession()).not.toBeNull();
+  });
+});
+
+describe('signIn', () => {
+  it('calls auth_login and passes its rejection on', async () => {
+    saveSession('access-8', ada());
+    ipc.setHandler('auth_login', () => {
+      throw 'Failed to open browser';
+    });
+    mount();
+    await settled();
+    await expect(latest.signIn()).rejects.toBe('Failed to open browser');
+    expect(ipc.callsOf('auth_login')).toHaveLength(1);
+  });
+});

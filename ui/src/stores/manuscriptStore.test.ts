@@ -1,0 +1,140 @@
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { createFakeIpc, installFakeIpc, type FakeIpc } from '../bridge/fakeBridge';
+import type { Manuscript } from '../bridge/types';
+import { useManuscriptStore } from './manuscriptStore';
+
+const manuscript = (id: string): Manuscript => ({ id, title: id } as Manuscript);
+const store = () => useManuscriptStore.getState();
+
+let ipc: FakeIpc;
+
+beforeEach(() => {
+  ipc = installFakeIpc(createFakeIpc());
+  store().reset();
+});
+
+describe('loadManuscripts', () => {
+  it.each([
+    {
+      name: 'a reply replaces the list in the core order',
+      handler: () => [manuscript('new'), manuscript('old')],
+      expected: { manuscripts: [manuscript('new'), manuscript('old')], error: null },
+    },
+    {
+      name: 'a failure keeps the previous list and sets the error text',
+      handler: () => {
+        throw 'Not authenticated';
+      },
+      expected: { manuscripts: [manuscript('kept')], error: 'Not authenticated' },
+    },
+    {
+      name: 'an Error-shaped failure becomes its bare message',
+      handler: () => Promise.reject(new Error('database is locked')),
+      expected: { manuscripts: [manuscript('kept')], error: 'database is locked' },
+    },
+  ])('$name', async ({ handler, expected }) => {
+    useManuscriptStore.setState({ manuscripts: [manuscript('kept')], error: 'old error' });
+    ipc.setHandler('get_manuscripts', handler);
+    const pending = store().loadManuscripts();
+    expect(store()).toMatchObject({ isLoading: true, error: null });
+    await pending;
+    expect(store()).toMatchObject({ ...expected, isLoading: false });
+  });
+});
+
+describe('importManuscript', () => {
+  it.each([
+    {
+      name: 'a new manuscript goes first and is returned',
+      dialog: () => '/b/new.docx',
+      importer: () => manuscript('new'),
+      result: manuscript('new'),
+      manuscripts: [manuscript('new'), manuscript('newest-before')],
+      error: null,
+    },
+    {
+      name: 'a cancelled dialog changes nothing',
+      dialog: () => null,
+      importer: () => manuscript('never'),
+      result: null,
+      manuscripts: [manuscript('newest-before')],
+      error: null,
+    },
+    {
+      name: 'a failed import sets the core text',
+      dialog: () => '/b/notes.txt',
+      importer: () => {
+        throw 'Unsupported file format: /b/notes.txt';
+      },
+      result: null,
+      manuscripts: [manuscript('newest-before')],
+      error: 'Unsupported file format: /b/notes.txt',
+    },
+  ])('$name', async ({ dialog, importer, result, manuscripts, error }) => {
+    useManuscriptStore.setState({ manuscripts: [manuscript('newest-before')] });
+    ipc.setHandler('plugin:dialog|open', dialog);
+    ipc.setHandler('import_manuscript', importer);
+    const pending = store().importManuscript();
+    expect(store().isImporting).toBe(true);
+    await expect(pending).resolves.toStrictEqual(result);
+    expect(store()).toMatchObject({ manuscripts, error, isImporting: false });
+  });
+});
+
+describe('deleteManuscript', () => {
+  it('drops the entry after the core deleted it; an unknown id still calls the core', async () => {
+    useManuscriptStore.setState({ manuscripts: [manuscript('a'), manuscript('b')] });
+    ipc.setHandler('delete_manuscript', () => null);
+    await store().deleteManuscript('a');
+    await store().deleteManuscript('zzz');
+    expect(store().manuscripts).toEqual([manuscript('b')]);
+    expect(ipc.callsOf('delete_manuscript')).toHaveLength(2);
+  });
+
+  it('a failed deletion changes nothing and reaches the caller', async () => {
+    useManuscriptStore.setState({ manuscripts: [manuscript('a')] });
+    ipc.setHandler('delete_manuscript', () => {
+      throw 'database is locked';
+    });
+    await expect(store().deleteManuscript('a')).rejects.toBe('database is locked');
+    expect(store()).toMatchObject({ manuscripts: [manuscript('a')], error: null });
+  });
+});
+
+describe('fetchCreditBalance', () => {
+  it('keeps a known balance of 0 and keeps it when a later request fails', async () => {
+    ipc.setHandler('get_credit_balance', () => 0);
+    await store().fetchCreditBalance('tok', 'a@b.c');
+    expect(store().creditBalance).toBe(0);
+    ipc.setHandler('get_credit_balance', () => {
+      throw 'backend unreachable: timeout';
+    });
+    await store().fetchCreditBalance('tok');
+    expect(store().creditBalance).toBe(0);
+    expect(ipc.callsOf('get_credit_balance').map((call) => call.args)).toStrictEqual([
+      { accessToken: 'tok', email: 'a@b.c' },
+      { accessToken: 'tok', email: null },
+    ]);
+  });
+});
+
+describe('running analysis and reset', () => {
+  it('startedAt is in milliseconds', () => {
+    vi.spyOn(Date, 'now').mockReturnValue(1_700_000_123_456);
+    store().setRunningAnalysis('m1', 'deep');
+    expect(store().runningAnalysis).toStrictEqual({ manuscriptId: 'm1', type: 'deep', startedAt: 1_700_000_123_456 });
+    store().clearRunningAnalysis();
+    expect(store().runningAnalysis).toBeNull();
+    vi.restoreAllMocks();
+  });
+
+  it('a reply that arrives after a reset belongs to the previous account and is dropped', async () => {
+    let answer: (list: Manuscript[]) => void = () => {};
+    ipc.setHandler('get_manuscripts', () => new Promise((resolve) => (answer = resolve)));
+    const pending = store().loadManuscripts();
+    store().reset();
+    answer([manuscript('previous-account')]);
+    await pending;
+    expect(store().manuscripts).toEqual([]);
+  });
+});
