@@ -55,6 +55,8 @@ const std::vector<testing::DocxParagraph> kNovel = {
     {"Chapter 2", "Heading1"},
     {"Anna said she would wait for Ben until Tuesday.", ""},
     {"Ben said he would come back, and Anna smiled.", ""},
+    {"Chapter 3", "Heading1"},
+    {"Anna said goodbye to everyone on the platform.", ""},
 };
 
 TEST(ImportCommand, DocxImportWritesEveryColumn) {
@@ -95,10 +97,12 @@ TEST(ImportCommand, DocxImportWritesEveryColumn) {
         {"1", "1", "0", "Chapter 1", "", "", "NULL", "NULL", "NULL", ""},
         {"1", "2", "1", "Scene 2", "", "", "NULL", "NULL", "NULL", ""},
         {"2", "1", "2", "Chapter 2", "", "", "NULL", "NULL", "NULL", ""},
+        {"3", "1", "3", "Chapter 3", "", "", "NULL", "NULL", "NULL", ""},
     };
     ASSERT_EQ(scenes.size(), expected_scenes.size());
     const std::vector<std::string> contents = {
-        kNovel[1].text + "\n" + kNovel[2].text, kNovel[4].text, kNovel[6].text + "\n" + kNovel[7].text};
+        kNovel[1].text + "\n" + kNovel[2].text, kNovel[4].text, kNovel[6].text + "\n" + kNovel[7].text,
+        kNovel[9].text};
     int64_t total_words = 0;
     for (size_t index = 0; index < scenes.size(); ++index) {
         for (size_t column : {0, 1, 2, 3, 6, 7, 8}) EXPECT_EQ(scenes[index][column], expected_scenes[index][column]);
@@ -108,21 +112,38 @@ TEST(ImportCommand, DocxImportWritesEveryColumn) {
     }
     EXPECT_EQ(manuscript["word_count"], total_words);
 
-    // Characters: Anna and Ben speak in several scenes and are confirmed.
+    // Anna speaks three times in four scenes and is confirmed; Ben speaks twice
+    // in three scenes and awaits review, with excerpts around his name.
     auto characters = rows_of(core,
-                              "SELECT canonical_name, nlp_verified, confidence, quote(context_snippets), "
-                              "total_appearances, extracted_at, (SELECT COUNT(*) FROM scene_characters "
-                              "WHERE character_id = characters.id) FROM characters ORDER BY canonical_name");
+                              "SELECT canonical_name, nlp_verified, confidence, context_snippets, "
+                              "total_appearances, extracted_at, quote(aliases), quote(archetype), "
+                              "(SELECT COUNT(*) FROM scene_characters WHERE character_id = characters.id), "
+                              "(SELECT position FROM scenes WHERE id = first_scene_id), "
+                              "(SELECT position FROM scenes WHERE id = last_scene_id) "
+                              "FROM characters ORDER BY canonical_name");
     ASSERT_EQ(characters.size(), 2u);
+    const auto& anna = characters[0];
+    const auto& ben = characters[1];
+    EXPECT_EQ(anna[0], "Anna");
+    EXPECT_EQ(anna[1], "1");
+    EXPECT_EQ(anna[2], "0.65");
+    EXPECT_EQ(anna[3], "NULL");
+    EXPECT_EQ(anna[8], "4");
+    EXPECT_EQ(anna[9] + "-" + anna[10], "0-3");
+    EXPECT_EQ(ben[0], "Ben");
+    EXPECT_EQ(ben[1], "0");
+    EXPECT_EQ(ben[2], "0.45");
+    EXPECT_EQ(ben[8], "3");
+    EXPECT_EQ(ben[9] + "-" + ben[10], "0-2");
+    auto snippets = Json::parse(ben[3]);
+    ASSERT_EQ(snippets.size(), 3u);
+    EXPECT_EQ(snippets[0], "Anna met Ben at the station, and later Ben saw Anna");
     for (const auto& character : characters) {
-        EXPECT_EQ(character[1], "1") << character[0];
-        EXPECT_GE(std::stod(character[2]), 0.6) << character[0];
-        EXPECT_EQ(character[3], "NULL") << character[0];
         EXPECT_EQ(character[5], manuscript["imported_at"]) << character[0];
-        EXPECT_EQ(character[6], "3") << character[0];
+        EXPECT_EQ(character[6], "NULL") << character[0];
+        EXPECT_EQ(character[7], "NULL") << character[0];
+        EXPECT_GE(std::stoll(character[4]), 5) << character[0];
     }
-    EXPECT_EQ(characters[0][0], "Anna");
-    EXPECT_EQ(characters[1][0], "Ben");
 }
 
 TEST(ImportCommand, ScrivenerImportStoresSheetsSynopsisFreeScenesAndBands) {
@@ -265,6 +286,45 @@ TEST(ImportCommand, InvokeToolImportsIntoADataDirectory) {
     auto manuscript = Json::parse(output);
     EXPECT_EQ(manuscript["title"], "Tool Test");
     EXPECT_TRUE(fs::exists(manuscript["file_path"].get<std::string>()));
+}
+
+}  // namespace
+}  // namespace pelmora
+
+namespace pelmora {
+namespace {
+
+TEST(ImportCommand, TwoNamesMatchingOneSheetAddUpOnItsRow) {
+    auto started = testing::start_core();
+    auto& core = *started->core;
+    testing::sign_in_as(core, "writer-1");
+    testing::TempDir source;
+    auto package = source.path() / "Sheets.scriv";
+    testing::ScrivPackage contents;
+    contents.chapters = {{"One",
+                          {{"t1", "First", "It rained, and Marguerite said nothing.\nMarguerite said yes."},
+                           {"t2", "Second", "At dawn Lenoir said no.\nLenoir said maybe."},
+                           {"t3", "Third", "The harbour was quiet."}}}};
+    contents.character_sheets = {{"c1", "Marguerite Lenoir", "Aliases: Maggie"}};
+    testing::write_scriv(package, contents);
+    auto reply = call_command(core, "import_manuscript", import_args(package));
+    ASSERT_TRUE(reply.ok) << reply.body;
+
+    auto sheet = rows_of(core,
+                         "SELECT total_appearances, (SELECT title FROM scenes WHERE id = first_scene_id), "
+                         "(SELECT title FROM scenes WHERE id = last_scene_id), aliases, confidence, nlp_verified, "
+                         "(SELECT COUNT(*) FROM scene_characters WHERE character_id = characters.id) "
+                         "FROM characters WHERE canonical_name = 'Marguerite Lenoir'");
+    ASSERT_EQ(sheet.size(), 1u);
+    // Both names' mentions, both scenes, and the confidence of the two together.
+    EXPECT_EQ(sheet[0][0], "4");
+    EXPECT_EQ(sheet[0][1], "First");
+    EXPECT_EQ(sheet[0][2], "Second");
+    EXPECT_EQ(sheet[0][3], "Maggie");
+    EXPECT_EQ(sheet[0][4], "0.9");  // sheet 0.5, dialogue 0.25, two scenes 0.15
+    EXPECT_EQ(sheet[0][5], "1");
+    EXPECT_EQ(sheet[0][6], "2");
+    EXPECT_EQ(rows_of(core, "SELECT COUNT(*) FROM characters"), (std::vector<std::vector<std::string>>{{"1"}}));
 }
 
 }  // namespace
