@@ -4,6 +4,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -35,7 +36,10 @@ public:
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
-        server_.wait_until_ready();
+        // stop() is lost on a server whose loop has not started yet.
+        for (int waited_ms = 0; !server_.is_running() && waited_ms < 10000; waited_ms += 5) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
     }
 
     ~FakeTokenEndpoint() {
