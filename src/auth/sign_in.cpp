@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <optional>
 
 #include "app/runtime.hpp"
 #include "auth/callback_listener.hpp"
@@ -62,12 +63,19 @@ ListenerHooks hooks_for(const AppHandle& app, AuthStateWrapper& auth) {
 
 void listen_for_callback(const AppHandle& app, AuthStateWrapper& auth, std::chrono::steady_clock::duration wait_limit) {
     std::shared_ptr<CallbackListener> finished;  // released after the lock, as it joins its thread
-    std::scoped_lock lock(auth.listener_mutex);
-    if (auth.listener && auth.listener->extend_deadline()) return;
-    finished = std::move(auth.listener);
-    auto started = CallbackListener::start(kLoopbackPort, wait_limit, hooks_for(app, auth));
-    if (!started) return emit_auth_error(app, texts::kListenerErrorLine, started.error());
-    auth.listener = std::move(*started);
+    std::optional<Error> bind_failure;
+    {
+        std::scoped_lock lock(auth.listener_mutex);
+        if (auth.listener && auth.listener->extend_deadline()) return;
+        finished = std::move(auth.listener);
+        auto started = CallbackListener::start(kLoopbackPort, wait_limit, hooks_for(app, auth));
+        if (started) {
+            auth.listener = std::move(*started);
+        } else {
+            bind_failure = started.error();
+        }
+    }
+    if (bind_failure) emit_auth_error(app, texts::kListenerErrorLine, *bind_failure);
 }
 
 void close_sign_in_listener(AuthStateWrapper& auth) {
@@ -120,7 +128,9 @@ Expected<void> handle_callback(const AppHandle& app, AuthStateWrapper& auth, con
         }
         if (reply->refresh_token && app.secrets.save) {
             auto saved = app.secrets.save(*reply->refresh_token);
-            if (!saved) std::fputs(fmt::format(fmt::runtime(texts::kSaveFailedLine), saved.error().message).c_str(), stderr);
+            if (!saved) {
+                std::fputs(fmt::format(fmt::runtime(texts::kSaveFailedLine), saved.error().message).c_str(), stderr);
+            }
         }
     }
 

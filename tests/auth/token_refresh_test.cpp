@@ -60,8 +60,9 @@ TEST_F(TokenRefresh, StoresARotatedTokenAndRepliesOnlyTheSessionTokens) {
     ASSERT_TRUE(refreshed.has_value()) << refreshed.error().message;
     EXPECT_EQ(refreshed->access_token, "access-2");
     EXPECT_EQ(refreshed->id_token, id_token);
-    EXPECT_EQ(endpoint_.bodies(), std::vector<std::string>{"grant_type=refresh_token&client_id="
-                                                           "TestClient0123456789abcdefghijkl&refresh_token=refresh-old"});
+    EXPECT_EQ(endpoint_.bodies(),
+              std::vector<std::string>{
+                  "grant_type=refresh_token&client_id=TestClient0123456789abcdefghijkl&refresh_token=refresh-old"});
     EXPECT_EQ(recorder_->secret(), "refresh-new");
     AuthState state = session_copy();
     EXPECT_EQ(state.refresh_token, "refresh-new");
