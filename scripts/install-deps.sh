@@ -3,7 +3,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake pkg-config git ca-certificates curl
+  build-essential cmake pkg-config git ca-certificates curl openssl
   libsqlite3-dev libcurl4-openssl-dev libasio-dev nlohmann-json3-dev libssl-dev libfmt-dev
   libicu-dev libxml2-dev libpcre2-dev libzip-dev liblzma-dev libzstd-dev libbz2-dev
   libcld2-dev libbrotli-dev libgtest-dev libgmock-dev libcpp-httplib-dev
@@ -42,5 +42,11 @@ fi
 if [ -f "$here/tests/e2e/package-lock.json" ]; then
   if [ ! -d "$here/tests/e2e/node_modules" ] || [ "$here/tests/e2e/package-lock.json" -nt "$here/tests/e2e/node_modules/.package-lock.json" ]; then
     (cd "$here/tests/e2e" && npm ci --no-audit --no-fund)
+  fi
+fi
+# The identity provider that the sign-in tests run locally.
+if [ -f "$here/tests/auth/oidc/package-lock.json" ]; then
+  if [ ! -d "$here/tests/auth/oidc/node_modules" ] || [ "$here/tests/auth/oidc/package-lock.json" -nt "$here/tests/auth/oidc/node_modules/.package-lock.json" ]; then
+    (cd "$here/tests/auth/oidc" && npm ci --no-audit --no-fund)
   fi
 fi

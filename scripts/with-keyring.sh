@@ -1,11 +1,27 @@
 #!/usr/bin/env bash
 # Starts an unlocked GNOME keyring on the current (private) session bus, so
 # the Secret Service is there for the tests, then runs the given command.
+# The keyring lives in a throwaway folder: a developer's own keyring is never
+# opened, whatever XDG_DATA_HOME says.
 set -u
+keyring_home=""
 if command -v gnome-keyring-daemon >/dev/null 2>&1 && [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-  export XDG_DATA_HOME="${XDG_DATA_HOME:-$(mktemp -d)}"
-  eval "$(printf '' | gnome-keyring-daemon --unlock --components=secrets 2>/dev/null)" || true
-  eval "$(gnome-keyring-daemon --start --components=secrets 2>/dev/null)" || true
-  export GNOME_KEYRING_CONTROL SSH_AUTH_SOCK 2>/dev/null || true
+  keyring_home="$(mktemp -d)"
+  # The password must not be empty: with an empty one the daemon asks a
+  # prompter for it, which has no display here, and the keyring stays locked.
+  eval "$(printf 'pelmora-tests' | XDG_DATA_HOME="$keyring_home" gnome-keyring-daemon --unlock --components=secrets 2>/dev/null)" || true
+  eval "$(XDG_DATA_HOME="$keyring_home" gnome-keyring-daemon --start --components=secrets 2>/dev/null)" || true
+  export GNOME_KEYRING_CONTROL 2>/dev/null || true
+  # Tests that need the Secret Service run, rather than skip, when it is here.
+  if command -v secret-tool >/dev/null 2>&1 && \
+     printf 'probe' | secret-tool store --label='Pelmora test probe' pelmora-probe keyring >/dev/null 2>&1; then
+    secret-tool clear pelmora-probe keyring >/dev/null 2>&1 || true
+    export PELMORA_SECRET_SERVICE_AVAILABLE=1
+  else
+    echo "with-keyring.sh: no working Secret Service on this bus; keyring tests will skip" >&2
+  fi
 fi
-exec "$@"
+"$@"
+status=$?
+[ -n "$keyring_home" ] && rm -rf "$keyring_home"
+exit $status

@@ -7,7 +7,7 @@
 namespace pelmora {
 
 Settings build_settings() {
-    return Settings{config::kIdentityProviderDomain, config::kOauthClientId, config::kAnalysisServiceBaseUrl};
+    return Settings{config::kIdentityProviderDomain, config::kOauthClientId, config::kAnalysisServiceBaseUrl, {}};
 }
 
 AppHandle make_headless_app_handle(std::filesystem::path data_dir) {

@@ -22,6 +22,10 @@ struct Settings {
     std::string identity_provider_domain;
     std::string oauth_client_id;
     std::string analysis_service_base_url;
+    // Authorities to trust for the identity provider instead of the system's.
+    // Empty in the app; tests point it at the certificate of a throwaway
+    // provider, so the provider is still only ever spoken to over verified TLS.
+    std::string identity_provider_ca_file;
 };
 
 Settings build_settings();

@@ -1,8 +1,11 @@
 #include "app/core_state.hpp"
 
+#include "auth/sign_in.hpp"
 #include "db/open_store.hpp"
 
 namespace pelmora {
+
+CoreState::~CoreState() { auth::close_sign_in_listener(auth); }
 
 Expected<std::unique_ptr<CoreState>> setup_core(AppHandle app) {
     auto connection = open_store(app.data_dir);

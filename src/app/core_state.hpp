@@ -17,6 +17,10 @@ struct CoreState {
     AuthStateWrapper auth;
     AppHandle app;
     RuntimePtr runtime;
+
+    // Closes a sign-in listener first: it hands its callback to the runtime,
+    // which must still be there.
+    ~CoreState();
 };
 
 // The start-up steps that need no window: the data directory, the store and

@@ -1,6 +1,9 @@
 #include "commands/session_commands.hpp"
 
+#include <mutex>
+
 #include "auth/id_token.hpp"
+#include "auth/sign_in.hpp"
 
 namespace pelmora {
 
@@ -26,9 +29,17 @@ Expected<void> auth_logout(const AppHandle& app, AuthStateWrapper& auth) {
     {
         auto session = auth.state.lock();
         if (!session) return session.error();
-        **session = AuthState{};
+        // Counted, so that a refresh already on its way cannot sign back in.
+        AuthState signed_out;
+        signed_out.sign_out_count = (*session)->sign_out_count + 1;
+        **session = std::move(signed_out);
     }
-    // Every outcome of the removal is ignored: signing out always succeeds.
+    // No sign-in is in progress any more; a late callback finds the port closed.
+    auth::close_sign_in_listener(auth);
+    // Taken after a sign-in or refresh has stored its secret, never between
+    // its session update and its write. Every outcome of the removal is
+    // ignored: signing out always succeeds.
+    std::scoped_lock secret_lock(auth.secret_mutex);
     if (app.secrets.remove) (void)app.secrets.remove();
     return {};
 }

@@ -1,12 +1,76 @@
-#include "commands/not_implemented.hpp"
+// auth_login starts a browser sign-in; auth_try_refresh renews the session
+// from the refresh token in the secret store.
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <mutex>
+
+#include "auth/authorize_url.hpp"
+#include "auth/id_token.hpp"
+#include "auth/sign_in.hpp"
+#include "auth/sign_in_texts.hpp"
+#include "auth/sign_in_values.hpp"
+#include "auth/token_client.hpp"
 #include "commands/session_commands.hpp"
 
 namespace pelmora {
 
-Expected<void> auth_login(const AppHandle&, AuthStateWrapper&) { return not_implemented("auth_login"); }
+Expected<void> auth_login(const AppHandle& app, AuthStateWrapper& auth) {
+    auto values = auth::make_sign_in_values();
+    if (!values) return values.error();
+    std::string authorize_url = auth::build_authorize_url(app.settings, values->code_challenge, values->state);
+    {
+        auto session = auth.state.lock();
+        if (!session) return session.error();
+        // Replaces the values of an earlier sign-in still in progress.
+        (*session)->pkce_verifier = std::move(values->code_verifier);
+        (*session)->csrf_state = std::move(values->state);
+    }
+    // The listener is up before the browser is asked to open the page.
+    auth::listen_for_callback(app, auth);
+    return app.open_url(authorize_url);
+}
 
-Expected<AuthStateInfo> auth_try_refresh(const AppHandle&, AuthStateWrapper&) {
-    return not_implemented("auth_try_refresh");
+Expected<AuthStateInfo> auth_try_refresh(const AppHandle& app, AuthStateWrapper& auth) {
+    // One refresh at a time: a second one waits, then reads the token that
+    // the first one rotated in.
+    std::scoped_lock refresh_lock(auth.refresh_mutex);
+    std::uint64_t sign_outs_at_start;
+    {
+        auto session = auth.state.lock();
+        if (!session) return session.error();
+        sign_outs_at_start = (*session)->sign_out_count;
+    }
+
+    if (!app.secrets.load) return make_error(auth::texts::kNoRefreshTokenStored);
+    auto stored = app.secrets.load();
+    if (!stored) return stored.error();
+    if (!*stored) return make_error(auth::texts::kNoRefreshTokenStored);
+
+    auto reply = auth::refresh_access_token(app.settings, **stored);
+    if (!reply) return reply.error();
+
+    std::scoped_lock secret_lock(auth.secret_mutex);
+    {
+        auto session = auth.state.lock();
+        if (!session) return session.error();
+        AuthState& state = **session;
+        if (state.sign_out_count != sign_outs_at_start) return make_error(auth::texts::kSignedOutDuringRefresh);
+        // The verifier and state of a browser sign-in in progress stay.
+        state.access_token = reply->access_token;
+        state.id_token = reply->id_token;
+        state.refresh_token = reply->refresh_token;
+        state.user_sub = extract_sub_from_id_token(reply->id_token);
+    }
+    // Without a rotated token the stored one stays valid and stays stored.
+    if (reply->refresh_token && app.secrets.save) {
+        auto saved = app.secrets.save(*reply->refresh_token);
+        if (!saved) {
+            std::fputs(fmt::format(fmt::runtime(auth::texts::kSaveRotatedFailedLine), saved.error().message).c_str(),
+                       stderr);
+        }
+    }
+    return AuthStateInfo{reply->access_token, reply->id_token};
 }
 
 }  // namespace pelmora

@@ -1,0 +1,40 @@
+// Browser sign-in after the authorize page: the loopback listener of the
+// sign-in in progress, and the completion of a callback (through that
+// listener or through a pelmora://callback URL) into a signed-in session.
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "app/app_handle.hpp"
+#include "auth/auth_state.hpp"
+#include "common/expected.hpp"
+
+namespace pelmora::auth {
+
+inline constexpr unsigned short kLoopbackPort = 9742;
+inline constexpr const char* kCallbackUrlBase = "http://localhost:9742";
+inline constexpr auto kListenerWaitLimit = std::chrono::minutes(5);
+
+// Makes sure a listener waits for the sign-in just prepared: the one still
+// waiting for an earlier sign-in is kept and given the full wait again (a
+// callback is always checked against the newest state), otherwise a new one
+// binds 127.0.0.1:9742. A bind failure is reported as `auth-error`.
+void listen_for_callback(const AppHandle& app, AuthStateWrapper& auth,
+                         std::chrono::steady_clock::duration wait_limit = kListenerWaitLimit);
+
+// Closes the listener of a sign-in in progress, if any (sign-out, shutdown).
+void close_sign_in_listener(AuthStateWrapper& auth);
+
+// Checks the callback URL against the sign-in in progress, exchanges its code
+// for tokens, stores them (the refresh token in the secret store), emits
+// `auth-complete` and brings the window to the front. Nothing in the session
+// changes on failure, so a later callback of the same sign-in may still
+// complete it.
+Expected<void> handle_callback(const AppHandle& app, AuthStateWrapper& auth, const std::string& callback_url);
+
+// Completes a pelmora://callback URL as a background task; a failure goes to
+// standard error and to the interface as `auth-error`.
+void complete_sign_in_task(const AppHandle& app, AuthStateWrapper& auth, std::string callback_url);
+
+}  // namespace pelmora::auth

@@ -1,0 +1,89 @@
+#include "platform/secret_store/libsecret_store.hpp"
+
+#include <libsecret/secret.h>
+
+#include <memory>
+
+namespace pelmora::platform {
+namespace {
+
+// Items are looked up by these two attributes alone, whatever schema name
+// another tool stored them under.
+const SecretSchema* refresh_token_schema() {
+    static const SecretSchema schema = {
+        "com.pelmora.desktop.Secret",
+        SECRET_SCHEMA_DONT_MATCH_NAME,
+        {
+            {"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
+            {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
+            {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
+        },
+        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    return &schema;
+}
+
+struct ErrorDeleter {
+    void operator()(GError* error) const { g_error_free(error); }
+};
+struct ValueDeleter {
+    void operator()(SecretValue* value) const { secret_value_unref(value); }
+};
+using ErrorPtr = std::unique_ptr<GError, ErrorDeleter>;
+using ValuePtr = std::unique_ptr<SecretValue, ValueDeleter>;
+
+// No access: no session bus, no Secret Service on it, or a locked keyring.
+bool is_access_failure(const GError& error) {
+    if (error.domain == G_DBUS_ERROR || error.domain == G_IO_ERROR) return true;
+    return error.domain == SECRET_ERROR &&
+           (error.code == SECRET_ERROR_IS_LOCKED || error.code == SECRET_ERROR_NO_SUCH_OBJECT);
+}
+
+Error secret_store_error(const GError& error) {
+    std::string description = error.message ? error.message : "unknown error";
+    if (is_access_failure(error)) return make_error("Couldn't access platform secure storage: " + description);
+    return make_error("Platform secure storage failure: " + description);
+}
+
+}  // namespace
+
+SecretStore make_libsecret_store() { return make_libsecret_store(kSecretService, kSecretAccount); }
+
+SecretStore make_libsecret_store(std::string service, std::string account) {
+    SecretStore store;
+    store.load = [service, account]() -> Expected<std::optional<std::string>> {
+        GError* raw_error = nullptr;
+        ValuePtr value(secret_password_lookup_binary_sync(refresh_token_schema(), nullptr, &raw_error, "service",
+                                                          service.c_str(), "account", account.c_str(), nullptr));
+        ErrorPtr error(raw_error);
+        if (error) return secret_store_error(*error);
+        if (!value) return std::optional<std::string>();
+        gsize length = 0;
+        const gchar* bytes = secret_value_get(value.get(), &length);
+        if (!g_utf8_validate(bytes, static_cast<gssize>(length), nullptr)) {
+            return make_error("Password cannot be UTF-8 encoded");
+        }
+        return std::optional<std::string>(std::string(bytes, length));
+    };
+    store.save = [service, account](const std::string& secret) -> Expected<void> {
+        GError* raw_error = nullptr;
+        // Storing under the same attributes replaces the item's secret.
+        secret_password_store_sync(refresh_token_schema(), SECRET_COLLECTION_DEFAULT, "Pelmora sign-in",
+                                   secret.c_str(), nullptr, &raw_error, "service", service.c_str(), "account",
+                                   account.c_str(), nullptr);
+        ErrorPtr error(raw_error);
+        if (error) return secret_store_error(*error);
+        return {};
+    };
+    store.remove = [service, account]() -> Expected<void> {
+        GError* raw_error = nullptr;
+        // FALSE without an error only says there was no item to remove.
+        secret_password_clear_sync(refresh_token_schema(), nullptr, &raw_error, "service", service.c_str(), "account",
+                                   account.c_str(), nullptr);
+        ErrorPtr error(raw_error);
+        if (error) return secret_store_error(*error);
+        return {};
+    };
+    return store;
+}
+
+}  // namespace pelmora::platform

@@ -1,0 +1,24 @@
+// The refresh token's home on Linux: one item in the Secret Service (the
+// GNOME keyring or any other provider of it), found by the attributes
+// service "pelmora" and account "refresh_token". No GLib type shows here.
+#pragma once
+
+#include <string>
+
+#include "app/app_handle.hpp"
+
+namespace pelmora::platform {
+
+inline constexpr const char* kSecretService = "pelmora";
+inline constexpr const char* kSecretAccount = "refresh_token";
+
+// Failures read "Couldn't access platform secure storage: {}" when the
+// Secret Service cannot be reached or is locked, "Platform secure storage
+// failure: {}" otherwise, and "Password cannot be UTF-8 encoded" for a stored
+// secret that is no UTF-8 text. A missing item is no failure.
+SecretStore make_libsecret_store();
+
+// The same store under other attributes, so tests never touch a writer's item.
+SecretStore make_libsecret_store(std::string service, std::string account);
+
+}  // namespace pelmora::platform

@@ -1,0 +1,97 @@
+// The synchronous session commands through the real dispatcher.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "commands/session_commands.hpp"
+#include "recording_app.hpp"
+#include "support/core_fixture.hpp"
+
+namespace pelmora {
+namespace {
+
+using testing::call_command;
+using testing::make_id_token;
+
+class SessionCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        started_ = testing::start_core([this](AppHandle& app) { testing::attach_recorder(app, recorder_); });
+    }
+    CoreState& core() { return *started_->core; }
+
+    std::shared_ptr<testing::Recorder> recorder_ = std::make_shared<testing::Recorder>();
+    std::unique_ptr<testing::StartedCore> started_;
+};
+
+TEST_F(SessionCommands, RestoreThenLogout) {
+    EXPECT_EQ(call_command(core(), "get_auth_state").body, R"({"access_token":null,"id_token":null})");
+    EXPECT_EQ(call_command(core(), "get_manuscripts").body, "Not authenticated");
+
+    {
+        auto session = core().auth.state.lock();
+        ASSERT_TRUE(session.has_value());
+        (*session)->refresh_token = "from-an-earlier-sign-in";
+    }
+    recorder_->stored_secret = "stored";
+    std::string id_token = make_id_token("writer-1");
+    auto restored = call_command(core(), "auth_restore_session",
+                                 R"({"accessToken":"acc","idToken":")" + id_token + R"("})");
+    ASSERT_TRUE(restored.ok) << restored.body;
+    EXPECT_EQ(restored.body, "null");
+    EXPECT_EQ(call_command(core(), "get_auth_state").body,
+              R"({"access_token":"acc","id_token":")" + id_token + R"("})");
+    EXPECT_EQ(call_command(core(), "get_manuscripts").body, "[]");
+    {
+        auto session = core().auth.state.lock();
+        ASSERT_TRUE(session.has_value());
+        EXPECT_EQ((*session)->refresh_token, "from-an-earlier-sign-in");
+    }
+    EXPECT_EQ(recorder_->secret(), "stored");
+
+    auto logged_out = call_command(core(), "auth_logout");
+    ASSERT_TRUE(logged_out.ok);
+    EXPECT_EQ(logged_out.body, "null");
+    EXPECT_FALSE(recorder_->secret());
+    EXPECT_EQ(call_command(core(), "get_auth_state").body, R"({"access_token":null,"id_token":null})");
+    EXPECT_EQ(call_command(core(), "get_manuscripts").body, "Not authenticated");
+}
+
+TEST_F(SessionCommands, AnUnreadableIdTokenSignsNobodyIn) {
+    testing::sign_in_as(core(), "writer-1");
+    auto restored = call_command(core(), "auth_restore_session", R"({"accessToken":"a","idToken":"no-dots"})");
+    ASSERT_TRUE(restored.ok);
+    EXPECT_EQ(call_command(core(), "get_manuscripts").body, "Not authenticated");
+}
+
+TEST_F(SessionCommands, LogoutSucceedsWhateverTheSecretStoreSays) {
+    testing::sign_in_as(core(), "writer-1");
+    recorder_->fail_secret_remove = "Couldn't access platform secure storage: no bus";
+    auto logged_out = call_command(core(), "auth_logout");
+    ASSERT_TRUE(logged_out.ok) << logged_out.body;
+    EXPECT_EQ(recorder_->secret_removals, 1);
+    auto session = core().auth.state.lock();
+    ASSERT_TRUE(session.has_value());
+    const AuthState& state = **session;
+    EXPECT_FALSE(state.access_token || state.id_token || state.refresh_token || state.pkce_verifier ||
+                 state.csrf_state || state.user_sub);
+}
+
+TEST_F(SessionCommands, APoisonedSessionLockLeavesTheSecretInPlace) {
+    recorder_->stored_secret = "stored";
+    try {
+        auto session = core().auth.state.lock();
+        throw std::runtime_error("a task failed while holding the session");
+    } catch (const std::runtime_error&) {
+    }
+    for (const char* command : {"auth_logout", "get_auth_state", "auth_try_refresh"}) {
+        auto reply = call_command(core(), command);
+        EXPECT_FALSE(reply.ok) << command;
+        EXPECT_EQ(reply.body, "poisoned lock: another task failed inside") << command;
+    }
+    EXPECT_EQ(recorder_->secret(), "stored");
+    EXPECT_EQ(recorder_->secret_removals, 0);
+}
+
+}  // namespace
+}  // namespace pelmora
