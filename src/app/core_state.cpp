@@ -13,6 +13,10 @@ Expected<std::unique_ptr<CoreState>> setup_core(AppHandle app) {
     std::unique_ptr<CoreState> core(new CoreState{
         DbState{Poisonable<Connection>(std::move(*connection))}, AuthStateWrapper{}, std::move(app), make_runtime()});
     core->app.runtime = core->runtime.get();
+    // A "pelmora://callback" URL completes the sign-in in progress.
+    core->app.complete_sign_in_callback = [state = core.get()](const std::string& url) {
+        return auth::handle_callback(state->app, state->auth, url);
+    };
     return core;
 }
 

@@ -1,15 +1,9 @@
 #include "platform/platform_secrets.hpp"
 
-#ifdef PELMORA_HAVE_SECRET_STORE
-#include "platform/secret_store/secret_store.hpp"
-#endif
+#include "platform/secret_store/libsecret_store.hpp"
 
 namespace pelmora::platform {
 
-void install_platform_secrets([[maybe_unused]] AppHandle& app) {
-#ifdef PELMORA_HAVE_SECRET_STORE
-    app.secrets = make_secret_store();
-#endif
-}
+void install_platform_secrets(AppHandle& app) { app.secrets = make_libsecret_store(); }
 
 }  // namespace pelmora::platform

@@ -10,6 +10,7 @@
 
 #include "app/deep_link.hpp"
 #include "app/runtime.hpp"
+#include "support/core_fixture.hpp"
 
 namespace pelmora {
 namespace {
@@ -104,6 +105,31 @@ TEST(DeepLink, CallbackCompletionRunsOnAWorker) {
     std::unique_lock lock(recording.mutex);
     ASSERT_TRUE(recording.changed.wait_for(lock, std::chrono::seconds(10), [&] { return !recording.events.empty(); }));
     EXPECT_EQ(recording.events.front().name, "auth-error");
+}
+
+}  // namespace
+}  // namespace pelmora
+
+namespace pelmora {
+namespace {
+
+// The started core wires a callback URL to the sign-in completion: without a
+// sign-in in progress it fails, on standard error and as `auth-error`.
+TEST(DeepLink, CallbackUrlReachesTheSignInCompletion) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<EmittedEvent> events;
+    auto started = testing::start_core([&](AppHandle& app) {
+        app.emit_event = [&](const std::string& name, const std::string& payload) {
+            std::scoped_lock lock(mutex);
+            events.push_back({name, payload});
+            changed.notify_all();
+        };
+    });
+    handle_deep_link_urls(started->core->app, R"(["pelmora://callback?code=abc&state=xyz"])");
+    std::unique_lock lock(mutex);
+    ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return !events.empty(); }));
+    EXPECT_EQ(events.front(), (EmittedEvent{"auth-error", "\"No code verifier stored\""}));
 }
 
 }  // namespace
