@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
 
     std::filesystem::path directory;
     if (data_dir) {
-        directory = *data_dir;
+        directory = std::filesystem::absolute(*data_dir);  // stored copies are named by absolute path
     } else {
         auto resolved = pelmora::default_data_dir();
         if (!resolved) {
