@@ -1,5 +1,5 @@
 // Splits a text into its words: the maximal runs of characters that are not
-// Unicode white space.
+// Unicode white space (the words common/word_count.hpp counts).
 #pragma once
 
 #include <string_view>
@@ -8,8 +8,5 @@
 namespace pelmora::extractor {
 
 std::vector<std::string_view> split_words(std::string_view text);
-
-// The number of words, without building them.
-std::size_t count_words(std::string_view text);
 
 }  // namespace pelmora::extractor

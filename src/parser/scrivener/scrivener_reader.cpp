@@ -10,15 +10,15 @@
 #include <fmt/format.h>
 
 #include "common/error_texts.hpp"
+#include "common/lossy_utf8.hpp"
 #include "common/unicode_text.hpp"
+#include "common/word_count.hpp"
 #include "parser/rtf/rtf_text.hpp"
 #include "parser/scrivener/binder_items.hpp"
 #include "parser/scrivener/binder_selection.hpp"
 #include "parser/scrivener/character_sheet.hpp"
-#include "parser/scrivener/lossy_utf8.hpp"
 #include "parser/scrivener/package_folder.hpp"
 #include "parser/scrivener/package_layout.hpp"
-#include "parser/scrivener/word_count.hpp"
 
 namespace pelmora::scrivener {
 namespace {
