@@ -14,12 +14,8 @@ constexpr std::size_t kLongestSequence = U8_MAX_LENGTH;
 
 }  // namespace
 
-int32_t next_code_point(std::string_view text, std::size_t& offset) {
+int32_t next_multibyte_code_point(std::string_view text, std::size_t& offset) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(text.data()) + offset;
-    if (bytes[0] < 0x80) {
-        ++offset;
-        return bytes[0];
-    }
     const auto window = static_cast<int32_t>(std::min(text.size() - offset, kLongestSequence));
     int32_t step = 0;
     UChar32 code_point;

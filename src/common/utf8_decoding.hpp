@@ -10,9 +10,21 @@
 
 namespace pelmora {
 
+// The code point of a sequence that starts with a byte of 0x80 or more;
+// next_code_point's slow path.
+int32_t next_multibyte_code_point(std::string_view text, std::size_t& offset);
+
 // The code point that starts at `offset` (which must be before the end),
 // and `offset` moved past it; a negative value for an ill-formed sequence.
-int32_t next_code_point(std::string_view text, std::size_t& offset);
+// Inline for ASCII, which is most of the bytes of most manuscripts.
+inline int32_t next_code_point(std::string_view text, std::size_t& offset) {
+    const auto byte = static_cast<unsigned char>(text[offset]);
+    if (byte < 0x80) {
+        ++offset;
+        return byte;
+    }
+    return next_multibyte_code_point(text, offset);
+}
 
 // The code point that ends at `offset` (which must be after `begin`), and
 // `offset` moved back to its start; a negative value for an ill-formed one.
