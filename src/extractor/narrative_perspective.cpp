@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "common/word_count.hpp"
+#include "common/words.hpp"
 #include "extractor/lower_case.hpp"
 
 namespace pelmora {

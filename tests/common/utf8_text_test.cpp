@@ -1,15 +1,16 @@
 // The UTF-8 helpers every reader shares: stepping by code point with size_t
-// offsets, the lossy conversion and the word count.
+// offsets, the lossy conversion and the words.
 #include <gtest/gtest.h>
 
 #include <unicode/utf8.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/lossy_utf8.hpp"
 #include "common/utf8_decoding.hpp"
-#include "common/word_count.hpp"
+#include "common/words.hpp"
 
 namespace pelmora {
 namespace {
@@ -94,7 +95,7 @@ TEST(LossyUtf8, EachMaximalIllFormedSubpartBecomesOneReplacementCharacter) {
     }
 }
 
-TEST(WordCount, CountsRunsOfCharactersThatAreNotWhiteSpace) {
+TEST(Words, SplitsAndCountsRunsOfCharactersThatAreNotWhiteSpace) {
     struct Case {
         std::string text;
         uint32_t words;
@@ -111,7 +112,10 @@ TEST(WordCount, CountsRunsOfCharactersThatAreNotWhiteSpace) {
     };
     for (const Case& test_case : cases) {
         EXPECT_EQ(count_words(test_case.text), test_case.words) << test_case.text;
+        EXPECT_EQ(split_words(test_case.text).size(), test_case.words) << test_case.text;
     }
+    const std::vector<std::string_view> expected = {"Anna", "\xFF", "Karenina\xE2\x80\x94"};
+    EXPECT_EQ(split_words(" Anna\xE2\x80\x83\xFF\tKarenina\xE2\x80\x94\n"), expected);
 }
 
 }  // namespace

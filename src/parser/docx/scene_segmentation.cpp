@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "common/unicode_text.hpp"
-#include "common/word_count.hpp"
+#include "common/words.hpp"
 #include "parser/docx/chapter_detection.hpp"
 #include "parser/docx/heading_style.hpp"
 

@@ -12,7 +12,7 @@
 #include "common/error_texts.hpp"
 #include "common/lossy_utf8.hpp"
 #include "common/unicode_text.hpp"
-#include "common/word_count.hpp"
+#include "common/words.hpp"
 #include "parser/rtf/rtf_text.hpp"
 #include "parser/scrivener/binder_items.hpp"
 #include "parser/scrivener/binder_selection.hpp"
