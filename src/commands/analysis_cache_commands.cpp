@@ -6,6 +6,7 @@
 
 #include "commands/owned_rows.hpp"
 #include "db/analysis_row_reader.hpp"
+#include "db/row_readers.hpp"
 #include "db/statement.hpp"
 
 namespace pelmora {
@@ -31,12 +32,7 @@ Expected<std::optional<AnalysisCache>> read_newest_analysis(sqlite3* handle, con
     if (analysis_type) {
         if (auto bound = statement->bind(3, *analysis_type); !bound) return bound.error();
     }
-    auto stepped = statement->step();
-    if (!stepped) return stepped.error();
-    if (*stepped == StepResult::Done) return std::optional<AnalysisCache>();
-    auto stored = read_cached_analysis_row(*statement);
-    if (!stored) return stored.error();
-    return std::optional<AnalysisCache>(std::move(*stored));
+    return read_optional_row(*statement, read_cached_analysis_row);
 }
 
 }  // namespace
