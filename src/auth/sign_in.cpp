@@ -10,10 +10,10 @@
 #include "app/runtime.hpp"
 #include "auth/callback_listener.hpp"
 #include "auth/callback_url.hpp"
-#include "auth/id_token.hpp"
 #include "auth/sign_in_texts.hpp"
 #include "auth/sign_in_values.hpp"
 #include "auth/token_client.hpp"
+#include "auth/token_reply_storage.hpp"
 
 namespace pelmora::auth {
 namespace {
@@ -119,19 +119,11 @@ Expected<void> handle_callback(const AppHandle& app, AuthStateWrapper& auth, con
             bool still_current = state.pkce_verifier == verifier && state.csrf_state &&
                                  states_equal(*state.csrf_state, stored_state);
             if (!still_current) return make_error(texts::kSignInSuperseded);
-            state.access_token = reply->access_token;
-            state.id_token = reply->id_token;
-            state.refresh_token = reply->refresh_token;
+            keep_tokens(state, *reply);
             state.pkce_verifier.reset();
             state.csrf_state.reset();
-            state.user_sub = extract_sub_from_id_token(reply->id_token);
         }
-        if (reply->refresh_token && app.secrets.save) {
-            auto saved = app.secrets.save(*reply->refresh_token);
-            if (!saved) {
-                std::fputs(fmt::format(fmt::runtime(texts::kSaveFailedLine), saved.error().message).c_str(), stderr);
-            }
-        }
+        save_refresh_token(app, *reply, texts::kSaveFailedLine);
     }
 
     nlohmann::ordered_json tokens;

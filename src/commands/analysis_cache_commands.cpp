@@ -6,23 +6,18 @@
 
 #include "commands/owned_rows.hpp"
 #include "db/analysis_row_reader.hpp"
+#include "db/row_readers.hpp"
 #include "db/statement.hpp"
 
 namespace pelmora {
 
-Expected<std::optional<AnalysisCache>> get_analysis_cache(DbState& db, AuthStateWrapper& auth,
-                                                          const std::string& manuscript_id,
-                                                          const std::string& version_hash,
-                                                          const std::optional<std::string>& analysis_type) {
-    auto user = require_user_sub(auth);
-    if (!user) return user.error();
-    auto connection = db.connection.lock();
-    if (!connection) return connection.error();
-    sqlite3* handle = (*connection)->get();
-    auto owned = is_owned_manuscript(handle, manuscript_id, *user);
-    if (!owned) return owned.error();
-    if (!*owned) return std::optional<AnalysisCache>();
+namespace {
 
+// The newest stored analysis of the manuscript's text version, of the given
+// type or of any type.
+Expected<std::optional<AnalysisCache>> read_newest_analysis(sqlite3* handle, const std::string& manuscript_id,
+                                                            const std::string& version_hash,
+                                                            const std::optional<std::string>& analysis_type) {
     // Without a type the newest analysis of any type is wanted, not the
     // "standard" one. A NULL type counts as "standard". RFC 3339 UTC times
     // sort by their text; a NULL time comes last.
@@ -37,41 +32,36 @@ Expected<std::optional<AnalysisCache>> get_analysis_cache(DbState& db, AuthState
     if (analysis_type) {
         if (auto bound = statement->bind(3, *analysis_type); !bound) return bound.error();
     }
-    auto stepped = statement->step();
-    if (!stepped) return stepped.error();
-    if (*stepped == StepResult::Done) return std::optional<AnalysisCache>();
-    auto stored = read_cached_analysis_row(*statement);
-    if (!stored) return stored.error();
-    return std::optional<AnalysisCache>(std::move(*stored));
+    return read_optional_row(*statement, read_cached_analysis_row);
+}
+
+}  // namespace
+
+Expected<std::optional<AnalysisCache>> get_analysis_cache(DbState& db, AuthStateWrapper& auth,
+                                                          const std::string& manuscript_id,
+                                                          const std::string& version_hash,
+                                                          const std::optional<std::string>& analysis_type) {
+    return with_owned_manuscript<std::optional<AnalysisCache>>(db, auth, manuscript_id, [&](sqlite3* handle) {
+        return read_newest_analysis(handle, manuscript_id, version_hash, analysis_type);
+    });
 }
 
 Expected<void> delete_analysis_cache(DbState& db, AuthStateWrapper& auth, const std::string& manuscript_id) {
-    auto user = require_user_sub(auth);
-    if (!user) return user.error();
-    auto connection = db.connection.lock();
-    if (!connection) return connection.error();
-    sqlite3* handle = (*connection)->get();
-    auto owned = is_owned_manuscript(handle, manuscript_id, *user);
-    if (!owned) return owned.error();
-    if (!*owned) return {};
-    return execute(handle, "DELETE FROM analysis_cache WHERE manuscript_id = ?1", manuscript_id);
+    return with_owned_manuscript<void>(db, auth, manuscript_id, [&](sqlite3* handle) {
+        return execute(handle, "DELETE FROM analysis_cache WHERE manuscript_id = ?1", manuscript_id);
+    });
 }
 
 Expected<void> delete_analysis_cache_by_type(DbState& db, AuthStateWrapper& auth, const std::string& manuscript_id,
                                              const std::string& analysis_type) {
-    auto user = require_user_sub(auth);
-    if (!user) return user.error();
-    auto connection = db.connection.lock();
-    if (!connection) return connection.error();
-    sqlite3* handle = (*connection)->get();
-    auto owned = is_owned_manuscript(handle, manuscript_id, *user);
-    if (!owned) return owned.error();
-    if (!*owned) return {};
     // The type is matched as given ("Deep" is not "deep"); NULL counts as
     // "standard".
-    return execute(handle,
-                   "DELETE FROM analysis_cache WHERE manuscript_id = ?1 AND COALESCE(analysis_type, 'standard') = ?2",
-                   manuscript_id, analysis_type);
+    return with_owned_manuscript<void>(db, auth, manuscript_id, [&](sqlite3* handle) {
+        return execute(handle,
+                       "DELETE FROM analysis_cache WHERE manuscript_id = ?1 AND "
+                       "COALESCE(analysis_type, 'standard') = ?2",
+                       manuscript_id, analysis_type);
+    });
 }
 
 }  // namespace pelmora

@@ -15,20 +15,13 @@ template <typename Record>
 Expected<std::vector<Record>> list_of_owned_manuscript(DbState& db, AuthStateWrapper& auth,
                                                        const std::string& manuscript_id, const char* sql,
                                                        Expected<Record> (*reader)(const Statement&)) {
-    auto user = require_user_sub(auth);
-    if (!user) return user.error();
-    auto connection = db.connection.lock();
-    if (!connection) return connection.error();
-    sqlite3* handle = (*connection)->get();
-
-    auto owned = is_owned_manuscript(handle, manuscript_id, *user);
-    if (!owned) return owned.error();
-    if (!*owned) return std::vector<Record>();
-
-    auto statement = Statement::prepare(handle, sql);
-    if (!statement) return statement.error();
-    if (auto bound = statement->bind(1, manuscript_id); !bound) return bound.error();
-    return read_rows(*statement, reader);
+    using Rows = std::vector<Record>;
+    return with_owned_manuscript<Rows>(db, auth, manuscript_id, [&](sqlite3* handle) -> Expected<Rows> {
+        auto statement = Statement::prepare(handle, sql);
+        if (!statement) return statement.error();
+        if (auto bound = statement->bind(1, manuscript_id); !bound) return bound.error();
+        return read_rows(*statement, reader);
+    });
 }
 
 }  // namespace

@@ -49,26 +49,19 @@ Expected<Character> add_character(const AppHandle& app, DbState& db, AuthStateWr
 }
 
 Expected<void> delete_character(DbState& db, AuthStateWrapper& auth, const std::string& character_id) {
-    auto user = require_user_sub(auth);
-    if (!user) return user.error();
-    auto connection = db.connection.lock();
-    if (!connection) return connection.error();
-    sqlite3* handle = (*connection)->get();
-    auto manuscript_id = owned_character_manuscript(handle, character_id, *user);
-    if (!manuscript_id) return manuscript_id.error();
-    if (!*manuscript_id) return {};
-
-    // One transaction, so a failure never leaves a character without its links.
-    auto transaction = Transaction::begin(handle);
-    if (!transaction) return transaction.error();
-    if (auto deleted = execute(handle, "DELETE FROM scene_characters WHERE character_id = ?1", character_id);
-        !deleted) {
-        return deleted.error();
-    }
-    if (auto deleted = execute(handle, "DELETE FROM characters WHERE id = ?1", character_id); !deleted) {
-        return deleted.error();
-    }
-    return transaction->commit();
+    return with_owned_character(db, auth, character_id, [&](sqlite3* handle) -> Expected<void> {
+        // One transaction, so a failure never leaves a character without its links.
+        auto transaction = Transaction::begin(handle);
+        if (!transaction) return transaction.error();
+        if (auto deleted = execute(handle, "DELETE FROM scene_characters WHERE character_id = ?1", character_id);
+            !deleted) {
+            return deleted.error();
+        }
+        if (auto deleted = execute(handle, "DELETE FROM characters WHERE id = ?1", character_id); !deleted) {
+            return deleted.error();
+        }
+        return transaction->commit();
+    });
 }
 
 Expected<void> merge_characters(DbState& db, AuthStateWrapper& auth, const std::string& source_id,
@@ -119,17 +112,11 @@ Expected<void> merge_characters(DbState& db, AuthStateWrapper& auth, const std::
 }
 
 Expected<void> approve_character(DbState& db, AuthStateWrapper& auth, const std::string& character_id) {
-    auto user = require_user_sub(auth);
-    if (!user) return user.error();
-    auto connection = db.connection.lock();
-    if (!connection) return connection.error();
-    sqlite3* handle = (*connection)->get();
-    auto manuscript_id = owned_character_manuscript(handle, character_id, *user);
-    if (!manuscript_id) return manuscript_id.error();
-    if (!*manuscript_id) return {};
     // Confirmed characters need no snippets to be reviewed by.
-    return execute(handle, "UPDATE characters SET nlp_verified = 1, context_snippets = NULL WHERE id = ?1",
-                   character_id);
+    return with_owned_character(db, auth, character_id, [&](sqlite3* handle) {
+        return execute(handle, "UPDATE characters SET nlp_verified = 1, context_snippets = NULL WHERE id = ?1",
+                       character_id);
+    });
 }
 
 }  // namespace pelmora

@@ -1,14 +1,13 @@
 #include "commands/import_characters.hpp"
 
 #include <nlohmann/json.hpp>
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <unordered_set>
 
 #include "common/lowered_text.hpp"
 #include "common/unicode_text.hpp"
+#include "common/words.hpp"
 
 namespace pelmora::import {
 namespace {
@@ -19,29 +18,6 @@ std::string ascii_lower(std::string_view text) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
     return out;
-}
-
-// Maximal runs of characters that are not Unicode white space.
-std::vector<std::string_view> words_of(std::string_view text) {
-    std::vector<std::string_view> words;
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    const auto length = static_cast<int32_t>(text.size());
-    int32_t offset = 0;
-    int32_t word_start = -1;
-    while (offset < length) {
-        int32_t start = offset;
-        UChar32 c;
-        U8_NEXT(bytes, offset, length, c);
-        bool space = c >= 0 && u_hasBinaryProperty(c, UCHAR_WHITE_SPACE);
-        if (space && word_start >= 0) {
-            words.push_back(text.substr(static_cast<size_t>(word_start), static_cast<size_t>(start - word_start)));
-            word_start = -1;
-        } else if (!space && word_start < 0) {
-            word_start = start;
-        }
-    }
-    if (word_start >= 0) words.push_back(text.substr(static_cast<size_t>(word_start)));
-    return words;
 }
 
 size_t boundary_at_or_before(std::string_view text, size_t offset) {
@@ -59,9 +35,9 @@ size_t boundary_at_or_after(std::string_view text, size_t offset) {
 const parser::ParsedCharacterSheet* find_matching_sheet(const std::vector<parser::ParsedCharacterSheet>& sheets,
                                                         const std::string& canonical_name) {
     std::vector<std::string> name_words;
-    for (auto word : words_of(canonical_name)) name_words.push_back(ascii_lower(word));
+    for (auto word : split_words(canonical_name)) name_words.push_back(ascii_lower(word));
     for (const auto& sheet : sheets) {
-        for (auto word : words_of(sheet.name)) {
+        for (auto word : split_words(sheet.name)) {
             if (std::find(name_words.begin(), name_words.end(), ascii_lower(word)) != name_words.end()) return &sheet;
         }
     }

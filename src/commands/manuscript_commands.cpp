@@ -89,12 +89,7 @@ Expected<std::optional<Manuscript>> get_manuscript(DbState& db, AuthStateWrapper
     if (!statement) return statement.error();
     if (auto bound = statement->bind(1, id); !bound) return bound.error();
     if (auto bound = statement->bind(2, *user); !bound) return bound.error();
-    auto stepped = statement->step();
-    if (!stepped) return stepped.error();
-    if (*stepped == StepResult::Done) return std::optional<Manuscript>();
-    auto manuscript = read_manuscript_row(*statement);
-    if (!manuscript) return manuscript.error();
-    return std::optional<Manuscript>(std::move(*manuscript));
+    return read_optional_row(*statement, read_manuscript_row);
 }
 
 Expected<void> update_manuscript(DbState& db, AuthStateWrapper& auth, const std::string& manuscript_id,

@@ -1,16 +1,13 @@
 // auth_login starts a browser sign-in; auth_try_refresh renews the session
 // from the refresh token in the secret store.
-#include <fmt/format.h>
-
-#include <cstdio>
 #include <mutex>
 
 #include "auth/authorize_url.hpp"
-#include "auth/id_token.hpp"
 #include "auth/sign_in.hpp"
 #include "auth/sign_in_texts.hpp"
 #include "auth/sign_in_values.hpp"
 #include "auth/token_client.hpp"
+#include "auth/token_reply_storage.hpp"
 #include "commands/session_commands.hpp"
 
 namespace pelmora {
@@ -57,19 +54,10 @@ Expected<AuthStateInfo> auth_try_refresh(const AppHandle& app, AuthStateWrapper&
         AuthState& state = **session;
         if (state.sign_out_count != sign_outs_at_start) return make_error(auth::texts::kSignedOutDuringRefresh);
         // The verifier and state of a browser sign-in in progress stay.
-        state.access_token = reply->access_token;
-        state.id_token = reply->id_token;
-        state.refresh_token = reply->refresh_token;
-        state.user_sub = extract_sub_from_id_token(reply->id_token);
+        auth::keep_tokens(state, *reply);
     }
     // Without a rotated token the stored one stays valid and stays stored.
-    if (reply->refresh_token && app.secrets.save) {
-        auto saved = app.secrets.save(*reply->refresh_token);
-        if (!saved) {
-            std::fputs(fmt::format(fmt::runtime(auth::texts::kSaveRotatedFailedLine), saved.error().message).c_str(),
-                       stderr);
-        }
-    }
+    auth::save_refresh_token(app, *reply, auth::texts::kSaveRotatedFailedLine);
     return AuthStateInfo{reply->access_token, reply->id_token};
 }
 

@@ -3,20 +3,13 @@
 
 #include <unicode/uchar.h>
 #include <unicode/ucasemap.h>
-#include <unicode/utf8.h>
 
 #include <memory>
 
+#include "common/utf8_decoding.hpp"
+
 namespace pelmora {
 namespace {
-
-// Decodes the code point starting at `offset`; returns a negative value for
-// an ill-formed sequence.
-UChar32 code_point_at(std::string_view text, int32_t& offset) {
-    UChar32 c;
-    U8_NEXT(reinterpret_cast<const uint8_t*>(text.data()), offset, static_cast<int32_t>(text.size()), c);
-    return c;
-}
 
 std::string map_case(std::string_view text, bool to_lower) {
     if (text.empty()) return {};
@@ -46,33 +39,28 @@ std::string map_case(std::string_view text, bool to_lower) {
 }  // namespace
 
 std::string trim_unicode(std::string_view text) {
-    int32_t begin = 0;
-    const auto length = static_cast<int32_t>(text.size());
-    while (begin < length) {
-        int32_t next = begin;
-        UChar32 c = code_point_at(text, next);
-        if (c < 0 || !u_hasBinaryProperty(c, UCHAR_WHITE_SPACE)) break;
+    auto is_white_space = [](UChar32 c) { return c >= 0 && u_hasBinaryProperty(c, UCHAR_WHITE_SPACE); };
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        std::size_t next = begin;
+        if (!is_white_space(next_code_point(text, next))) break;
         begin = next;
     }
-    int32_t end = length;
+    std::size_t end = text.size();
     while (end > begin) {
-        int32_t previous = end;
-        UChar32 c;
-        U8_PREV(reinterpret_cast<const uint8_t*>(text.data()), begin, previous, c);
-        if (c < 0 || !u_hasBinaryProperty(c, UCHAR_WHITE_SPACE)) break;
+        std::size_t previous = end;
+        if (!is_white_space(previous_code_point(text, begin, previous))) break;
         end = previous;
     }
-    return std::string(text.substr(static_cast<size_t>(begin), static_cast<size_t>(end - begin)));
+    return std::string(text.substr(begin, end - begin));
 }
 
 std::string to_lower_unicode(std::string_view text) { return map_case(text, true); }
 std::string to_upper_unicode(std::string_view text) { return map_case(text, false); }
 
 bool is_valid_utf8(std::string_view text) {
-    int32_t offset = 0;
-    const auto length = static_cast<int32_t>(text.size());
-    while (offset < length) {
-        if (code_point_at(text, offset) < 0) return false;
+    for (std::size_t offset = 0; offset < text.size();) {
+        if (next_code_point(text, offset) < 0) return false;
     }
     return true;
 }

@@ -2,6 +2,7 @@
 // record, each read by the field's type.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "common/expected.hpp"
@@ -29,6 +30,19 @@ Expected<std::vector<Record>> read_rows(Statement& statement, Expected<Record> (
         if (!record) return record.error();
         records.push_back(std::move(*record));
     }
+}
+
+// Steps `statement` once: its first row read with `reader`, or nothing when
+// it has no rows.
+template <typename Record>
+Expected<std::optional<Record>> read_optional_row(Statement& statement,
+                                                  Expected<Record> (*reader)(const Statement&)) {
+    auto stepped = statement.step();
+    if (!stepped) return stepped.error();
+    if (*stepped == StepResult::Done) return std::optional<Record>();
+    auto record = reader(statement);
+    if (!record) return record.error();
+    return std::optional<Record>(std::move(*record));
 }
 
 }  // namespace pelmora

@@ -11,8 +11,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "common/words.hpp"
 #include "extractor/lower_case.hpp"
-#include "extractor/word_split.hpp"
 
 namespace pelmora::extractor {
 namespace {

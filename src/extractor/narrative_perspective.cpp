@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
+#include "common/words.hpp"
 #include "extractor/lower_case.hpp"
-#include "extractor/word_split.hpp"
 
 namespace pelmora {
 namespace {
@@ -64,7 +64,7 @@ std::size_t count_occurrences(std::string_view text, std::string_view pattern) {
 std::optional<std::string> detect_narrative_perspective(std::string_view full_text,
                                                         const std::optional<std::string>& language_code) {
     const std::string_view sample = cut_on_character_boundary(full_text, kSampleBytes);
-    const std::size_t words = extractor::count_words(sample);
+    const std::size_t words = count_words(sample);
     if (words < kMinimumWords) return std::nullopt;
     if (!language_code) return std::nullopt;
     const std::vector<PatternSet> sets = pattern_sets(*language_code);

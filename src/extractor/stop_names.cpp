@@ -5,8 +5,8 @@
 #include <array>
 
 #include "common/unicode_text.hpp"
+#include "common/words.hpp"
 #include "extractor/word_tables.hpp"
-#include "extractor/word_split.hpp"
 
 namespace pelmora::extractor {
 namespace {

@@ -6,7 +6,9 @@
 namespace pelmora::parser {
 
 // The last path component without its extension ("a.b.docx" gives "a.b");
-// "Untitled" when the path has no file name or the name is not UTF-8.
+// trailing slashes are passed over ("Novel.scriv/" gives "Novel").
+// "Untitled" when the path has no file name, names "." or "..", or the
+// name is not UTF-8.
 std::string title_from_path(const std::string& path);
 
 }  // namespace pelmora::parser

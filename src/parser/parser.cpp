@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "common/error_texts.hpp"
+#include "common/lossy_utf8.hpp"
 #include "parser/docx/docx_reader.hpp"
 #include "parser/scrivener/scrivener_reader.hpp"
-#include "parser/utf8_lossy.hpp"
 
 namespace pelmora::parser {
 namespace {
@@ -33,7 +33,7 @@ Expected<ParsedManuscript> parse(const std::string& path) {
     const auto extension = extension_of(path);
     if (extension == "docx") return docx::parse(path);
     if (extension == "scriv") return scrivener::parse(path);
-    return make_error(fmt::format(fmt::runtime(texts::kUnsupportedFileFormat), replace_invalid_utf8(path)));
+    return make_error(fmt::format(fmt::runtime(texts::kUnsupportedFileFormat), to_lossy_utf8(path)));
 }
 
 }  // namespace pelmora::parser

@@ -7,6 +7,8 @@
 #include <cctype>
 #include <utility>
 
+#include "common/percent_encoding.hpp"
+
 namespace pelmora::platform {
 namespace {
 
@@ -22,32 +24,9 @@ std::string with_leading_slash(std::string path) {
     return path;
 }
 
-int hex_value(char digit) {
-    if (digit >= '0' && digit <= '9') return digit - '0';
-    if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
-    if (digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
-    return -1;
-}
-
 }  // namespace
 
-std::string percent_decode(std::string_view text) {
-    std::string decoded;
-    decoded.reserve(text.size());
-    for (std::size_t index = 0; index < text.size(); ++index) {
-        if (text[index] == '%' && index + 2 < text.size()) {
-            int high = hex_value(text[index + 1]);
-            int low = hex_value(text[index + 2]);
-            if (high >= 0 && low >= 0) {
-                decoded.push_back(static_cast<char>(high * 16 + low));
-                index += 2;
-                continue;
-            }
-        }
-        decoded.push_back(text[index]);
-    }
-    return decoded;
-}
+std::string percent_decode(std::string_view text) { return decode_percent_escapes(text, PlusSign::Literal); }
 
 std::optional<std::string> decompress_brotli(const unsigned char* compressed, std::size_t size) {
     BrotliDecoderState* decoder = BrotliDecoderCreateInstance(nullptr, nullptr, nullptr);

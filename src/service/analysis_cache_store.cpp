@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "db/analysis_row_reader.hpp"
+#include "db/row_readers.hpp"
 #include "db/statement.hpp"
 
 namespace pelmora {
@@ -19,12 +20,7 @@ Expected<std::optional<AnalysisCache>> find_stored_analysis(sqlite3* connection,
     if (auto bound = statement->bind(1, manuscript_id); !bound) return bound.error();
     if (auto bound = statement->bind(2, version_hash); !bound) return bound.error();
     if (auto bound = statement->bind(3, analysis_type); !bound) return bound.error();
-    auto stepped = statement->step();
-    if (!stepped) return stepped.error();
-    if (*stepped == StepResult::Done) return std::optional<AnalysisCache>();
-    auto stored = read_cached_analysis_row(*statement);
-    if (!stored) return stored.error();
-    return std::optional<AnalysisCache>(std::move(*stored));
+    return read_optional_row(*statement, read_cached_analysis_row);
 }
 
 AnalysisCache make_stored_analysis(std::string id, const std::string& manuscript_id,

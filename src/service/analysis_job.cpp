@@ -19,22 +19,17 @@ Error run_failure(std::string text) { return make_error(std::move(text), ErrorKi
 
 Expected<std::string> submit_job(ServiceClient& client, const AnalysisJobRequest& job) {
     ServiceRequest request{HttpMethod::Post, job.submission_path, job.payload_json, 30s, job.access_token};
-    auto reply = send_for_success(client, request);
-    if (!reply) return reply.error();
-    auto document = decode_reply_json(*reply);
+    auto document = send_for_json(client, request);
     if (!document) return document.error();
-    if (document->is_object()) {
-        auto job_id = document->find("job_id");
-        if (job_id != document->end() && job_id->is_string()) return job_id->get<std::string>();
-    }
+    const Json* job_id = find_member(*document, "job_id");
+    if (job_id != nullptr && job_id->is_string()) return job_id->get<std::string>();
     return run_failure("missing job_id in response");
 }
 
 // Reads the "result" member of a 2xx reply; `missing_text` when it is absent.
 Expected<AnalysisBackendResponse> read_result_member(const Json& document, const char* missing_text) {
-    if (!document.is_object()) return run_failure(missing_text);
-    auto result = document.find("result");
-    if (result == document.end()) return run_failure(missing_text);
+    const Json* result = find_member(document, "result");
+    if (result == nullptr) return run_failure(missing_text);
     return read_analysis_backend_response(*result);
 }
 
@@ -91,11 +86,7 @@ Expected<AnalysisBackendResponse> obtain_analysis_result(ServiceClient& client, 
         }
         auto document = decode_reply_json(*reply);
         if (!document) return document.error();
-        const Json* status = nullptr;
-        if (document->is_object()) {
-            auto found = document->find("status");
-            if (found != document->end()) status = &*found;
-        }
+        const Json* status = find_member(*document, "status");
         if (status && *status == "pending") continue;
         if (status && *status == "complete") {
             return read_result_member(*document, "missing result in complete response");

@@ -4,7 +4,6 @@
 
 #include "common/unicode_text.hpp"
 #include "service/reply_json.hpp"
-#include "service/service_failures.hpp"
 #include "service/url_encoding.hpp"
 
 namespace pelmora {
@@ -39,13 +38,10 @@ Expected<int64_t> fetch_credit_balance(const ServiceEndpoint& endpoint, const st
     request.access_token = access_token;
 
     ServiceClient client(endpoint);
-    auto reply = send_for_success(client, request);
-    if (!reply) return reply.error();
-    auto document = decode_reply_json(*reply);
+    auto document = send_for_json(client, request);
     if (!document) return document.error();
-    if (!document->is_object()) return make_error(kMissingCreditBalance);
-    auto member = document->find("credit_balance");
-    if (member == document->end()) return make_error(kMissingCreditBalance);
+    const Json* member = find_member(*document, "credit_balance");
+    if (member == nullptr) return make_error(kMissingCreditBalance);
     auto balance = signed_64_bit_integer(*member);
     if (!balance) return make_error(kMissingCreditBalance);
     return *balance;
@@ -71,13 +67,10 @@ Expected<std::string> start_credit_checkout(const ServiceEndpoint& endpoint,
     request.access_token = access_token;
 
     ServiceClient client(endpoint);
-    auto reply = send_for_success(client, request);
-    if (!reply) return reply.error();
-    auto document = decode_reply_json(*reply);
+    auto document = send_for_json(client, request);
     if (!document) return document.error();
-    if (!document->is_object()) return make_error(kMissingApprovalUrl);
-    auto member = document->find("approval_url");
-    if (member == document->end() || !member->is_string()) return make_error(kMissingApprovalUrl);
+    const Json* member = find_member(*document, "approval_url");
+    if (member == nullptr || !member->is_string()) return make_error(kMissingApprovalUrl);
     auto url = member->get<std::string>();
     // The interface opens this address in the browser: nothing but a payment
     // page over https may come back from here.

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "service/service_failures.hpp"
+
 namespace pelmora {
 
 Error decoding_failure(const std::string& detail) {
@@ -58,6 +60,18 @@ Expected<Json> decode_json_text(std::string_view text) {
 Expected<Json> decode_reply_json(const ServiceReply& reply) {
     if (reply.body_failure) return decoding_failure(*reply.body_failure);
     return decode_json_text(reply.body);
+}
+
+Expected<Json> send_for_json(ServiceClient& client, const ServiceRequest& request) {
+    auto reply = send_for_success(client, request);
+    if (!reply) return reply.error();
+    return decode_reply_json(*reply);
+}
+
+const Json* find_member(const Json& document, const char* key) {
+    if (!document.is_object()) return nullptr;
+    auto member = document.find(key);
+    return member == document.end() ? nullptr : &*member;
 }
 
 std::string write_compact_json(const Json& value) {

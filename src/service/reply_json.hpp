@@ -23,6 +23,14 @@ inline constexpr size_t kMaxReplyJsonDepth = 128;
 Expected<Json> decode_reply_json(const ServiceReply& reply);
 Expected<Json> decode_json_text(std::string_view text);
 
+// Sends `request`, keeps only a 2xx reply (send_for_success) and decodes its
+// body (decode_reply_json); the first failure's text otherwise.
+Expected<Json> send_for_json(ServiceClient& client, const ServiceRequest& request);
+
+// The member `key` of `document`; null when the document is not an object
+// or has no such member.
+const Json* find_member(const Json& document, const char* key);
+
 Error decoding_failure(const std::string& detail);
 
 // True when arrays and objects nest deeper than `max_depth` levels.

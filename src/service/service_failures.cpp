@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "common/error_texts.hpp"
-#include "service/lossy_utf8.hpp"
+#include "common/lossy_utf8.hpp"
 
 namespace pelmora {
 

@@ -1,17 +1,12 @@
 #include "service/url_encoding.hpp"
 
+#include "common/percent_encoding.hpp"
+
 namespace pelmora {
 namespace {
 
 bool is_ascii_alphanumeric(unsigned char byte) {
     return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9');
-}
-
-void append_percent_encoded(std::string& out, unsigned char byte) {
-    static constexpr char kHexDigits[] = "0123456789ABCDEF";
-    out += '%';
-    out += kHexDigits[byte >> 4];
-    out += kHexDigits[byte & 0x0F];
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "common/unicode_text.hpp"
-#include "extractor/word_split.hpp"
+#include "common/words.hpp"
 
 namespace pelmora::extractor {
 namespace {

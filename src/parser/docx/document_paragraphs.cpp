@@ -78,7 +78,7 @@ void on_text(ReadingState& state, std::string_view text) {
 }  // namespace
 
 Expected<std::vector<Paragraph>> read_paragraphs(std::string_view document_xml) {
-    auto reader = parser::XmlPullReader::open(document_xml, "word/document.xml");
+    auto reader = parser::XmlPullReader::open(document_xml, {.document_name = "word/document.xml"});
     if (!reader) return reader.error();
     ReadingState state;
     while (true) {

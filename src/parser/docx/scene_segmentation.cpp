@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "common/unicode_text.hpp"
+#include "common/words.hpp"
 #include "parser/docx/chapter_detection.hpp"
 #include "parser/docx/heading_style.hpp"
-#include "parser/word_count.hpp"
 
 namespace pelmora::docx {
 namespace {
@@ -82,7 +82,7 @@ private:
             scene.scene_number = current_scene_;
         }
         scene.position = scenes_.size();
-        scene.word_count = parser::count_words(scene.content);
+        scene.word_count = count_words(scene.content);
         scenes_.push_back(std::move(scene));
         pending_lines_.clear();
     }

@@ -17,10 +17,10 @@
 #include <memory>
 #include <optional>
 
+#include "common/lossy_utf8.hpp"
 #include "parser/docx/decompression_limits.hpp"
 #include "parser/docx/deflate64.hpp"
 #include "parser/docx/member_decoders.hpp"
-#include "parser/utf8_lossy.hpp"
 
 namespace pelmora::docx {
 namespace {
@@ -117,13 +117,13 @@ Expected<std::string> read_member(zip_t* archive, zip_uint64_t index, const zip_
 Expected<std::string> read_zip_member(const std::string& archive_path, const std::string& member_name) {
     const int descriptor = ::open(archive_path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) {
-        return make_error(fmt::format("{}: {}", parser::replace_invalid_utf8(archive_path), std::strerror(errno)));
+        return make_error(fmt::format("{}: {}", to_lossy_utf8(archive_path), std::strerror(errno)));
     }
     struct stat file_info {};
     if (::fstat(descriptor, &file_info) != 0 || S_ISDIR(file_info.st_mode)) {
         const int error_code = S_ISDIR(file_info.st_mode) ? EISDIR : errno;
         ::close(descriptor);
-        return make_error(fmt::format("{}: {}", parser::replace_invalid_utf8(archive_path), std::strerror(error_code)));
+        return make_error(fmt::format("{}: {}", to_lossy_utf8(archive_path), std::strerror(error_code)));
     }
     int open_error = 0;
     // libzip owns the descriptor once zip_fdopen succeeds.

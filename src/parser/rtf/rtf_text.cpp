@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/percent_encoding.hpp"
 #include "common/unicode_text.hpp"
 #include "parser/rtf/code_page_decoder.hpp"
 
@@ -23,13 +24,6 @@ constexpr UChar32 kNonBreakingHyphen = 0x2011;
 
 bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
-
-int hex_value(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 // Destinations whose text is not prose: document properties, pictures,
 // running heads, footnotes, tables of fonts, colours and styles, and
@@ -199,8 +193,8 @@ private:
     void read_hex_escape() {
         const size_t end = hex_escape_end();
         const bool has_two_bytes = end == pos_ + 4;
-        const int high = has_two_bytes ? hex_value(input_[pos_ + 2]) : -1;
-        const int low = has_two_bytes ? hex_value(input_[pos_ + 3]) : -1;
+        const int high = has_two_bytes ? hex_digit_value(input_[pos_ + 2]) : -1;
+        const int low = has_two_bytes ? hex_digit_value(input_[pos_ + 3]) : -1;
         pos_ = end;
         if (high < 0 || low < 0) return;
         bytes_.push_byte(static_cast<uint8_t>(high * 16 + low), out_);

@@ -12,7 +12,7 @@
 
 #include <fmt/format.h>
 
-#include "parser/scrivener/lossy_utf8.hpp"
+#include "common/lossy_utf8.hpp"
 
 namespace pelmora::scrivener {
 namespace {

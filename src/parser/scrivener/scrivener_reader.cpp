@@ -5,20 +5,20 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <filesystem>
 
 #include <fmt/format.h>
 
 #include "common/error_texts.hpp"
+#include "common/lossy_utf8.hpp"
 #include "common/unicode_text.hpp"
+#include "common/words.hpp"
+#include "parser/manuscript_title.hpp"
 #include "parser/rtf/rtf_text.hpp"
 #include "parser/scrivener/binder_items.hpp"
 #include "parser/scrivener/binder_selection.hpp"
 #include "parser/scrivener/character_sheet.hpp"
-#include "parser/scrivener/lossy_utf8.hpp"
 #include "parser/scrivener/package_folder.hpp"
 #include "parser/scrivener/package_layout.hpp"
-#include "parser/scrivener/word_count.hpp"
 
 namespace pelmora::scrivener {
 namespace {
@@ -36,14 +36,6 @@ std::string_view extension_of(std::string_view name) {
     const size_t dot = name.rfind('.');
     if (dot == std::string_view::npos || dot == 0) return {};
     return name.substr(dot + 1);
-}
-
-// The package's name without its extension; a trailing slash changes nothing.
-std::string package_title(std::string path) {
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    std::string stem = std::filesystem::path(path).stem().string();
-    if (stem.empty() || !is_valid_utf8(stem)) return "Untitled";
-    return stem;
 }
 
 // The text at `components`: nothing when no regular file is there (an id
@@ -156,7 +148,7 @@ Expected<parser::ParsedManuscript> parse(const std::string& path) {
         folder->is_directory({"Files", "Data"}) ? PackageLayoutKind::Newer : PackageLayoutKind::Older;
 
     parser::ParsedManuscript manuscript;
-    manuscript.title = package_title(path);
+    manuscript.title = parser::title_from_path(path);
     manuscript.file_format = "scriv";
     manuscript.author = read_author(binder);
 

@@ -1,0 +1,21 @@
+// What a token reply leaves behind, the same after a browser sign-in and a
+// refresh: its tokens in the session, its refresh token in the secret store.
+// Callers hold the secret lock around both, so a sign-out cannot fall between.
+#pragma once
+
+#include "app/app_handle.hpp"
+#include "auth/auth_state.hpp"
+#include "auth/token_client.hpp"
+
+namespace pelmora::auth {
+
+// Takes the reply's tokens and the subject of its ID token (none when it is
+// unreadable) into the session; the call holds the session lock.
+void keep_tokens(AuthState& state, const TokenReply& reply);
+
+// Stores a refresh token the reply brought; without one the stored token
+// stays. A failed write does not fail the sign-in: `failure_line`, a format
+// taking the store's message, goes to stderr.
+void save_refresh_token(const AppHandle& app, const TokenReply& reply, const char* failure_line);
+
+}  // namespace pelmora::auth

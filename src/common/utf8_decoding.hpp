@@ -1,0 +1,33 @@
+// Stepping through UTF-8 one code point at a time with size_t offsets, so
+// texts past 2 GiB step as safely as short ones (ICU's macros take 32-bit
+// offsets). Ill-formed input is stepped over the way ICU does it: one
+// maximal ill-formed subpart at a time, each standing for one U+FFFD.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace pelmora {
+
+// The code point of a sequence that starts with a byte of 0x80 or more;
+// next_code_point's slow path.
+int32_t next_multibyte_code_point(std::string_view text, std::size_t& offset);
+
+// The code point that starts at `offset` (which must be before the end),
+// and `offset` moved past it; a negative value for an ill-formed sequence.
+// Inline for ASCII, which is most of the bytes of most manuscripts.
+inline int32_t next_code_point(std::string_view text, std::size_t& offset) {
+    const auto byte = static_cast<unsigned char>(text[offset]);
+    if (byte < 0x80) {
+        ++offset;
+        return byte;
+    }
+    return next_multibyte_code_point(text, offset);
+}
+
+// The code point that ends at `offset` (which must be after `begin`), and
+// `offset` moved back to its start; a negative value for an ill-formed one.
+int32_t previous_code_point(std::string_view text, std::size_t begin, std::size_t& offset);
+
+}  // namespace pelmora
