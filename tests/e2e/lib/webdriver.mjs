@@ -1,10 +1,13 @@
 // A small W3C WebDriver client for WebKitWebDriver: enough to start the app,
-// run script in its page, read and set the window's size and take screenshots.
+// run script in its page, click elements, read and set the window's size and
+// take screenshots.
 import { spawn } from 'node:child_process';
 import net from 'node:net';
 import { setTimeout as sleep } from 'node:timers/promises';
 
 const STARTUP_TIMEOUT_MS = 20000;
+// The key of an element reference in W3C WebDriver replies.
+const kElementKey = 'element-6066-11e4-a52e-4f735466cecf';
 
 export async function freePort() {
   return new Promise((resolve, reject) => {
@@ -86,6 +89,22 @@ export class WebDriverSession {
   // Runs an async function body: `arguments[arguments.length - 1]` is the done callback.
   executeAsync(script, args = []) {
     return this.command('POST', '/execute/async', { script, args });
+  }
+
+  // The first element matching a CSS selector, as a WebDriver element reference.
+  async findElement(selector) {
+    const found = await this.command('POST', '/element', { using: 'css selector', value: selector });
+    return found[kElementKey];
+  }
+
+  // Clicks like a user: WebKit scrolls the element into view and sends the
+  // mouse events to its centre (an element hidden or covered is an error).
+  click(elementId) {
+    return this.command('POST', `/element/${elementId}/click`, {});
+  }
+
+  elementText(elementId) {
+    return this.command('GET', `/element/${elementId}/text`);
   }
 
   setTimeouts(timeouts) {
