@@ -177,7 +177,16 @@ export class WebDriverSession {
         // ended just now
       }
     }
-    this.driver.kill();
-    await new Promise((resolve) => (this.driver.exitCode !== null ? resolve() : this.driver.once('exit', resolve)));
+    await endProcess(this.driver);
   }
+}
+
+// SIGTERM, then SIGKILL when the process has not ended after a grace period.
+async function endProcess(child) {
+  if (child.exitCode !== null || child.signalCode !== null) return;
+  const exited = new Promise((resolve) => child.once('exit', resolve));
+  child.kill('SIGTERM');
+  const timer = setTimeout(() => child.kill('SIGKILL'), APP_EXIT_TIMEOUT_MS);
+  await exited;
+  clearTimeout(timer);
 }
