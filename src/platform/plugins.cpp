@@ -310,8 +310,10 @@ void call_plugin(Shell& shell, PageCall call, std::unique_ptr<PageReply> reply) 
     reply->reject(fmt::format(fmt::runtime(texts::kCommandNotFound), command));
 }
 
-Expected<void> open_with_system(const std::string& url) {
-    const gchar* argv[] = {"xdg-open", url.c_str(), nullptr};
+Expected<void> open_with_system(const std::string& url) { return open_with_program("xdg-open", url); }
+
+Expected<void> open_with_program(const std::string& program, const std::string& url) {
+    const gchar* argv[] = {program.c_str(), url.c_str(), nullptr};
     GError* error = nullptr;
     // Its own session, so the browser outlives us and no shell sees the URL.
     auto detach = [](gpointer) { setsid(); };

@@ -49,6 +49,7 @@ AppHandle make_app_handle(Shell& shell, std::filesystem::path data_dir) {
         });
     };
     install_platform_secrets(app);
+    apply_automation_overrides(shell.automation_overrides, app);
     return app;
 }
 
@@ -164,6 +165,7 @@ int run(int argc, char** argv) {
     shell.automation = automation;
     if (automation) {
         if (const char* reply = std::getenv("PELMORA_AUTOMATION_DIALOG_REPLY")) shell.automation_dialog_reply_json = reply;
+        shell.automation_overrides = read_automation_overrides();
     }
 
     GApplicationFlags flags = G_APPLICATION_HANDLES_OPEN;

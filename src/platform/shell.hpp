@@ -15,6 +15,7 @@
 
 #include "app/core_state.hpp"
 #include "platform/app_context.hpp"
+#include "platform/automation_overrides.hpp"
 #include "platform/event_hub.hpp"
 #include "platform/plugin_access.hpp"
 
@@ -27,6 +28,8 @@ struct Shell {
     bool automation = false;
     // Automation runs only: the reply every dialog gives instead of showing.
     std::optional<std::string> automation_dialog_reply_json;
+    // Automation runs only: the test's identity provider, client and browser.
+    AutomationOverrides automation_overrides;
 
     GtkApplication* application = nullptr;
     GtkWindow* window = nullptr;
@@ -68,6 +71,9 @@ void deliver_opened_urls(Shell& shell, const std::vector<std::string>& urls);
 
 // Shows a URL with the system's default handler, as a detached process.
 Expected<void> open_with_system(const std::string& url);
+// Runs `program` (looked up on PATH) with the URL as its only argument,
+// detached and without a shell.
+Expected<void> open_with_program(const std::string& program, const std::string& url);
 
 bool is_app_page_uri(const char* uri);
 

@@ -24,7 +24,9 @@ if (!certificatePath || !keyPath || !clientId) {
   process.exit(2);
 }
 
-export const WRITER = { accountId: 'writer-0042', login: 'writer@example.test', password: 'correct horse' };
+export const WRITER = {
+  accountId: 'writer-0042', login: 'writer@example.test', password: 'correct horse', name: 'Imogen Vale',
+};
 
 const escapeHtml = (text) => String(text).replace(/[&<>"']/g, (c) => `&#${c.charCodeAt(0)};`);
 
@@ -51,6 +53,9 @@ function makeProvider(issuer) {
     }],
     scopes: ['openid', 'profile', 'email', 'offline_access'],
     claims: { openid: ['sub'], email: ['email'], profile: ['name'] },
+    // The ID token carries the granted profile and email claims, as the app's
+    // own provider's does (the interface greets the writer by name from it).
+    conformIdTokenClaims: false,
     cookies: { keys: ['pelmora-test-cookie-key'] },
     pkce: { required: () => true },
     features: { devInteractions: { enabled: false } },
@@ -61,7 +66,7 @@ function makeProvider(issuer) {
     rotateRefreshToken: () => true,
     findAccount: async (ctx, id) => (id !== WRITER.accountId ? undefined : {
       accountId: id,
-      claims: async () => ({ sub: id, email: WRITER.login, name: 'Test Writer' }),
+      claims: async () => ({ sub: id, email: WRITER.login, name: WRITER.name }),
     }),
   });
   provider.on('server_error', (ctx, error) => console.error('provider error:', error));

@@ -20,10 +20,10 @@ export async function makeDataHome() {
 
 // Starts the app under WebDriver. `dialogReply` is what every native dialog
 // answers in this run (dialogs cannot be driven); `urls` are handed over as
-// on a cold start by URL.
-export async function startApp({ dialogReply, urls = [], dataHome } = {}) {
+// on a cold start by URL; `env` adds variables (the PELMORA_AUTOMATION_* ones).
+export async function startApp({ dialogReply, urls = [], dataHome, env: extraEnv = {} } = {}) {
   const home = dataHome ?? (await makeDataHome());
-  const env = { ...process.env, XDG_DATA_HOME: home, NO_AT_BRIDGE: '1' };
+  const env = { ...process.env, ...extraEnv, XDG_DATA_HOME: home, NO_AT_BRIDGE: '1' };
   if (dialogReply !== undefined) env.PELMORA_AUTOMATION_DIALOG_REPLY = JSON.stringify(dialogReply);
   const session = await WebDriverSession.start({ binary: appBinary(), args: ['--automation', ...urls], env });
   await session.setTimeouts({ script: 20000 });

@@ -1,10 +1,17 @@
 // A small W3C WebDriver client for WebKitWebDriver: enough to start the app,
-// run script in its page, read and set the window's size and take screenshots.
+// run script in its page, click elements, read and set the window's size and
+// take screenshots.
 import { spawn } from 'node:child_process';
+import { readFileSync, readdirSync } from 'node:fs';
 import net from 'node:net';
 import { setTimeout as sleep } from 'node:timers/promises';
 
 const STARTUP_TIMEOUT_MS = 20000;
+// Longer than any script or page-load timeout the tests set.
+const REQUEST_TIMEOUT_MS = 60000;
+const APP_EXIT_TIMEOUT_MS = 5000;
+// The key of an element reference in W3C WebDriver replies.
+const kElementKey = 'element-6066-11e4-a52e-4f735466cecf';
 
 export async function freePort() {
   return new Promise((resolve, reject) => {
@@ -18,11 +25,28 @@ export async function freePort() {
   });
 }
 
+// The processes whose parent is `parentPid` (zombies left out), from /proc.
+function childPids(parentPid) {
+  const children = [];
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const [state, parent] = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      if (Number(parent) === parentPid && state !== 'Z') children.push(Number(entry));
+    } catch {
+      // gone meanwhile
+    }
+  }
+  return children;
+}
+
 async function request(base, method, path, body) {
   const response = await fetch(`${base}${path}`, {
     method,
     headers: body === undefined ? {} : { 'Content-Type': 'application/json' },
     body: body === undefined ? undefined : JSON.stringify(body),
+    signal: AbortSignal.timeout(REQUEST_TIMEOUT_MS),
   });
   const reply = await response.json();
   if (!response.ok) {
@@ -64,14 +88,17 @@ export class WebDriverSession {
       driver.kill();
       throw new Error(`${error.message}\n${output}`);
     }
-    return new WebDriverSession(base, created.sessionId, driver, () => output);
+    // The app runs as the driver's child; remembered so that close() can
+    // make sure it ends.
+    return new WebDriverSession(base, created.sessionId, driver, () => output, childPids(driver.pid));
   }
 
-  constructor(base, sessionId, driver, output) {
+  constructor(base, sessionId, driver, output, appPids = []) {
     this.base = base;
     this.sessionId = sessionId;
     this.driver = driver;
     this.output = output;
+    this.appPids = appPids;
   }
 
   command(method, path, body) {
@@ -86,6 +113,22 @@ export class WebDriverSession {
   // Runs an async function body: `arguments[arguments.length - 1]` is the done callback.
   executeAsync(script, args = []) {
     return this.command('POST', '/execute/async', { script, args });
+  }
+
+  // The first element matching a CSS selector, as a WebDriver element reference.
+  async findElement(selector) {
+    const found = await this.command('POST', '/element', { using: 'css selector', value: selector });
+    return found[kElementKey];
+  }
+
+  // Clicks like a user: WebKit scrolls the element into view and sends the
+  // mouse events to its centre (an element hidden or covered is an error).
+  click(elementId) {
+    return this.command('POST', `/element/${elementId}/click`, {});
+  }
+
+  elementText(elementId) {
+    return this.command('GET', `/element/${elementId}/text`);
   }
 
   setTimeouts(timeouts) {
@@ -120,7 +163,30 @@ export class WebDriverSession {
     } catch {
       // the app may already be gone
     }
-    this.driver.kill();
-    await new Promise((resolve) => (this.driver.exitCode !== null ? resolve() : this.driver.once('exit', resolve)));
+    // Ending the session normally ends the app; one that stays (it would
+    // outlive the driver, keep running and hold the driver's output pipes,
+    // so this test process could never end) is killed while it is still
+    // known as the driver's child.
+    const running = () => childPids(this.driver.pid).filter((pid) => this.appPids.includes(pid));
+    const deadline = Date.now() + APP_EXIT_TIMEOUT_MS;
+    while (running().length && Date.now() < deadline) await sleep(50);
+    for (const pid of running()) {
+      try {
+        process.kill(pid, 'SIGKILL');
+      } catch {
+        // ended just now
+      }
+    }
+    await endProcess(this.driver);
   }
+}
+
+// SIGTERM, then SIGKILL when the process has not ended after a grace period.
+async function endProcess(child) {
+  if (child.exitCode !== null || child.signalCode !== null) return;
+  const exited = new Promise((resolve) => child.once('exit', resolve));
+  child.kill('SIGTERM');
+  const timer = setTimeout(() => child.kill('SIGKILL'), APP_EXIT_TIMEOUT_MS);
+  await exited;
+  clearTimeout(timer);
 }

@@ -1,0 +1,109 @@
+// The local OpenID Connect provider of tests/auth/oidc, run for one test over
+// TLS on 127.0.0.1 at a free port, with a throwaway certificate made here, and
+// the environment that points an automation run of the app (and the scripted
+// browser it starts) at it.
+import { execFile, spawn } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import { mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { promisify } from 'node:util';
+
+const kProviderDir = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'auth', 'oidc');
+const kScriptedBrowser = join(dirname(fileURLToPath(import.meta.url)), 'scripted-browser.mjs');
+const kStartTimeoutMs = 20000;
+
+// The one writer the provider knows (tests/auth/oidc/server.mjs).
+export const kWriter = {
+  accountId: 'writer-0042',
+  login: 'writer@example.test',
+  password: 'correct horse',
+  firstName: 'Imogen',
+};
+export const kClientId = 'PelmoraE2E0123456789abcdefghijkl';
+
+async function makeCertificate(folder) {
+  const certificate = join(folder, 'provider-cert.pem');
+  const key = join(folder, 'provider-key.pem');
+  await promisify(execFile)('openssl', [
+    'req', '-x509', '-batch', '-nodes', '-newkey', 'ec', '-pkeyopt', 'ec_paramgen_curve:prime256v1', '-days', '1',
+    '-subj', '/CN=127.0.0.1', '-addext', 'subjectAltName=IP:127.0.0.1', '-keyout', key, '-out', certificate,
+  ], { timeout: 20000 });
+  return { certificate, key };
+}
+
+// Resolves with the port from the provider's ready line.
+function readyPort(child) {
+  return new Promise((resolve, reject) => {
+    let output = '';
+    let errors = '';
+    const timer = setTimeout(() => fail(new Error('the provider did not start in time')), kStartTimeoutMs);
+    const fail = (error) => {
+      clearTimeout(timer);
+      reject(new Error(`${error.message}\n${errors}`));
+    };
+    child.stderr.on('data', (chunk) => (errors += chunk));
+    child.on('exit', (status) => fail(new Error(`the provider exited (${status})`)));
+    child.stdout.on('data', (chunk) => {
+      output += chunk;
+      const newline = output.indexOf('\n');
+      if (newline < 0) return;
+      clearTimeout(timer);
+      try {
+        resolve(JSON.parse(output.slice(0, newline)).port);
+      } catch {
+        fail(new Error(`unexpected ready line: ${output.slice(0, newline)}`));
+      }
+    });
+  });
+}
+
+export async function startIdentityProvider() {
+  if (!existsSync(join(kProviderDir, 'node_modules', 'oidc-provider'))) {
+    throw new Error('the test identity provider is not installed: run scripts/install-deps.sh');
+  }
+  const folder = await mkdtemp(join(tmpdir(), 'pelmora-e2e-provider-'));
+  let child;
+  const close = async () => {
+    if (child && child.exitCode === null && child.signalCode === null) {
+      const exited = new Promise((resolve) => child.once('exit', resolve));
+      child.kill('SIGTERM');
+      const timer = setTimeout(() => child.kill('SIGKILL'), 5000);
+      await exited;
+      clearTimeout(timer);
+    }
+    await rm(folder, { recursive: true, force: true });
+  };
+  try {
+    const { certificate, key } = await makeCertificate(folder);
+    // Its standard input stays open while this test lives: the provider ends
+    // when it closes, even if the test dies.
+    child = spawn(process.execPath, [join(kProviderDir, 'server.mjs'), certificate, key, kClientId], {
+      stdio: ['pipe', 'pipe', 'pipe'],
+    });
+    const port = await readyPort(child);
+    const domain = `127.0.0.1:${port}`;
+    return {
+      domain,
+      caFile: certificate,
+      browserLog: join(folder, 'browser.log'),
+      // What the app needs to sign in here, with the scripted browser.
+      appEnv() {
+        return {
+          PELMORA_AUTOMATION_IDENTITY_PROVIDER: domain,
+          PELMORA_AUTOMATION_IDENTITY_PROVIDER_CA_FILE: certificate,
+          PELMORA_AUTOMATION_OAUTH_CLIENT_ID: kClientId,
+          PELMORA_AUTOMATION_URL_OPENER: kScriptedBrowser,
+          PELMORA_E2E_LOGIN: kWriter.login,
+          PELMORA_E2E_PASSWORD: kWriter.password,
+          PELMORA_E2E_BROWSER_LOG: join(folder, 'browser.log'),
+        };
+      },
+      close,
+    };
+  } catch (error) {
+    await close();
+    throw error;
+  }
+}

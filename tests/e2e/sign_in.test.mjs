@@ -1,0 +1,113 @@
+// A writer signs in to the real app against the local OpenID Connect provider:
+// the sign-in screen, the Sign in button clicked through WebDriver, the
+// scripted browser signing in at the provider and landing on the app's
+// loopback listener (the fixed port 9742, held by a ctest lock), the library
+// greeting the writer by first name, the store answering for that writer,
+// and sign-out back to the sign-in screen.
+import assert from 'node:assert/strict';
+import { mkdir, readFile, writeFile } from 'node:fs/promises';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import { invoke, startApp } from './lib/app.mjs';
+import { kWriter, startIdentityProvider } from './lib/identity-provider.mjs';
+import { freePort } from './lib/webdriver.mjs';
+
+const kEnglishTagline = 'Editorial analysis made for novelists, by novelists';
+const kSignInTimeoutMs = 45000;
+
+// The sign-in screen's state as the writer sees it.
+const kReadSignInScreen = `
+  const button = document.querySelector('.signin-button');
+  const tagline = document.querySelector('.signin-tagline');
+  if (!button || !tagline) return null;
+  return {
+    button: button.textContent,
+    disabled: button.disabled,
+    name: document.querySelector('.signin-name')?.textContent ?? null,
+    tagline: tagline.firstChild?.nodeType === Node.TEXT_NODE ? tagline.firstChild.textContent : '',
+  };`;
+
+async function browserLog(provider) {
+  return readFile(provider.browserLog, 'utf8').catch(() => '(the scripted browser wrote nothing)');
+}
+
+async function saveScreenshot(app, name) {
+  const folder = join(process.cwd(), 'out');
+  await mkdir(folder, { recursive: true });
+  await writeFile(join(folder, name), await app.session.screenshot());
+}
+
+describe('signing in against the local identity provider', () => {
+  let provider;
+  let app;
+  before(async () => {
+    provider = await startIdentityProvider();
+    // Nothing answers there: the credit balance asked for after sign-in
+    // fails at once on 127.0.0.1 instead of leaving the machine.
+    const closedPort = await freePort();
+    app = await startApp({
+      env: { ...provider.appEnv(), PELMORA_AUTOMATION_ANALYSIS_SERVICE_URL: `https://127.0.0.1:${closedPort}` },
+    });
+  });
+  after(async () => {
+    await app?.close();
+    await provider?.close();
+  });
+
+  test('the app starts on the sign-in screen with the typed tagline', async () => {
+    const screen = await app.session.waitFor(
+      `const screen = (() => { ${kReadSignInScreen} })();
+       return screen && screen.tagline === arguments[0] ? screen : null;`,
+      [kEnglishTagline],
+    );
+    assert.deepEqual(screen, { button: 'Sign in', disabled: false, name: 'Pelmora', tagline: kEnglishTagline });
+    assert.equal(await app.session.execute('return document.querySelector(".topbar");'), null);
+    await saveScreenshot(app, 'sign-in-screen.png');
+  });
+
+  test('Sign in completes in the browser and shows the writer\'s library', async () => {
+    await app.session.click(await app.session.findElement('.signin-button'));
+    let title;
+    try {
+      title = await app.session.waitFor(
+        `const title = document.querySelector('.page-title');
+         return title && title.textContent.includes(arguments[0]) ? title.textContent : null;`,
+        [kWriter.firstName],
+        kSignInTimeoutMs,
+      );
+    } catch (error) {
+      const shown = await app.session.execute('return document.body.innerText;').catch(() => null);
+      throw new Error(`${error.message}\nwindow: ${JSON.stringify(shown)}\nbrowser:\n${await browserLog(provider)}`);
+    }
+    assert.match(title, new RegExp(`\\b${kWriter.firstName}\\b`));
+    assert.match(await browserLog(provider), /^landed on localhost:9742\/callback \(200\)\npage heading: Sign-in complete$/m);
+    assert.equal(await app.session.execute('return document.querySelector(".signin-screen");'), null);
+
+    await saveScreenshot(app, 'signed-in-library.png');
+  });
+
+  test('the core holds the writer\'s session and the store answers for them', async () => {
+    const state = await invoke(app.session, 'get_auth_state');
+    assert.equal(state.ok, true);
+    const claims = JSON.parse(Buffer.from(state.value.id_token.split('.')[1], 'base64url').toString('utf8'));
+    assert.equal(claims.sub, kWriter.accountId);
+    assert.deepEqual(await invoke(app.session, 'get_manuscripts', {}), { ok: true, value: [] });
+  });
+
+  test('Sign out returns to the sign-in screen', async () => {
+    await app.session.click(await app.session.findElement('.topbar-nav .topbar-link:last-child'));
+    const screen = await app.session.waitFor(`return (() => { ${kReadSignInScreen} })();`);
+    assert.equal(screen.button, 'Sign in');
+    assert.equal(screen.disabled, false);
+    assert.deepEqual(await invoke(app.session, 'get_manuscripts', {}), {
+      ok: false,
+      error: 'Not authenticated',
+      errorType: 'string',
+    });
+    assert.deepEqual(await invoke(app.session, 'get_auth_state'), {
+      ok: true,
+      value: { access_token: null, id_token: null },
+    });
+  });
+});
