@@ -1,5 +1,5 @@
 import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
-import { beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createFakeIpc, fakeIdToken, installFakeIpc, type FakeIpc } from '../bridge/fakeBridge';
 import { useManuscriptStore } from '../stores/manuscriptStore';
 import { clearSession, saveSession } from '../stores/sessionVault';
@@ -28,6 +28,10 @@ beforeEach(() => {
   );
 });
 
+afterEach(() => {
+  vi.restoreAllMocks();
+});
+
 describe('while the session loads', () => {
   it('shows the background only', async () => {
     ipc.setHandler('auth_try_refresh', () => new Promise(() => {}));
@@ -45,6 +49,23 @@ describe('signed out', () => {
     act(() => ipc.emit('auth-complete', { access_token: 'a1', id_token: idToken() }));
     expect(document.querySelector('.topbar')).toBeTruthy();
     expect(title()).toMatch(/Ada/);
+  });
+});
+
+describe('a browser sign-in that ends without a user', () => {
+  it.each([
+    { name: 'auth-error', event: 'auth-error', payload: () => 'CSRF state mismatch — possible CSRF attack' },
+    { name: 'tokens whose ID token does not decode', event: 'auth-complete', payload: () => ({ access_token: 'a3', id_token: 'x.y' }) },
+  ])('$name returns the sign-in screen to idle', async ({ event, payload }) => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    render(<AppRoot />);
+    const button = await screen.findByText('Sign in');
+    await act(async () => fireEvent.click(button));
+    expect(screen.getByText('Opening browser…')).toBeTruthy();
+    await waitFor(() => expect(ipc.listenerCount(event)).toBe(1));
+    act(() => ipc.emit(event, payload()));
+    expect((screen.getByText('Sign in') as HTMLButtonElement).disabled).toBe(false);
+    expect(document.querySelector('.topbar')).toBeNull();
   });
 });
 

@@ -3,7 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createFakeIpc, fakeIdToken, installFakeIpc, type FakeIpc } from '../bridge/fakeBridge';
 import { AuthProvider, useAuth, type AuthContextValue } from './AuthContext';
 import { useManuscriptStore } from './manuscriptStore';
-import { clearSession, getAccessToken, readStoredSession, saveSession } from './sessionVault';
+import { clearSession, getAccessToken, readStoredSession, saveSession, setCurrentAccessToken } from './sessionVault';
 
 const inAnHour = () => Math.floor(Date.now() / 1000) + 3600;
 const ada = () => fakeIdToken({ sub: 'u1', name: 'Ada Lovelace', email: 'ada@example.com', exp: inAnHour() });
@@ -27,6 +27,7 @@ const settled = () => waitFor(() => expect(screen.getByTestId('state').textConte
 
 beforeEach(() => {
   clearSession();
+  setCurrentAccessToken(null);
   useManuscriptStore.getState().reset();
   ipc = installFakeIpc(
     createFakeIpc({
@@ -107,6 +108,18 @@ describe('start sequence', () => {
     await waitFor(() => expect(useManuscriptStore.getState().creditBalance).toBe(balanceArgs.length ? 7 : null));
   });
 
+  it('a refresh that answers after the provider is gone leaves no session and asks for no balance', async () => {
+    let answer: (reply: unknown) => void = () => {};
+    ipc.setHandler('auth_try_refresh', () => new Promise((resolve) => (answer = resolve)));
+    const view = mount();
+    await waitFor(() => expect(ipc.callsOf('auth_try_refresh')).toHaveLength(1));
+    view.unmount();
+    await act(async () => answer({ access_token: 'access-late', id_token: ada() }));
+    expect(getAccessToken()).toBeNull();
+    expect(readStoredSession()).toBeNull();
+    expect(ipc.callsOf('get_credit_balance')).toHaveLength(0);
+  });
+
   it('keeps nothing in local storage', async () => {
     ipc.setHandler('auth_try_refresh', () => ({ access_token: 'access-5', id_token: ada() }));
     mount();
@@ -142,6 +155,21 @@ describe('sign-in events', () => {
     expect(consoleError).toHaveBeenCalledWith('[auth-error]', 'Missing code or state in callback URL');
     expect(latest.authErrorCount).toBe(1);
     expect(latest.user).toBeNull();
+  });
+
+  it('auth-complete whose ID token does not decode gives no user and counts as a failed sign-in', async () => {
+    const consoleError = vi.spyOn(console, 'error').mockImplementation(() => {});
+    ipc.setHandler('auth_try_refresh', () => {
+      throw 'No refresh token stored';
+    });
+    mount();
+    await settled();
+    await waitFor(() => expect(ipc.listenerCount('auth-complete')).toBe(1));
+    act(() => ipc.emit('auth-complete', { access_token: 'access-9', id_token: 'not-a-token' }));
+    expect(latest.user).toBeNull();
+    expect(latest.authErrorCount).toBe(1);
+    expect(getAccessToken()).toBe('access-9');
+    expect(consoleError.mock.calls.flat().join(' ')).not.toContain('access-9');
   });
 
   it('unmounting ends both subscriptions', async () => {

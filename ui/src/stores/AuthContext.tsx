@@ -14,7 +14,10 @@ export interface AuthContextValue {
   user: SessionClaims | null;
   accessToken: string | null;
   isLoading: boolean;
-  /** Counts the `auth-error` events of this run: a browser sign-in failed or was abandoned. */
+  /**
+   * Counts the browser sign-ins of this run that ended without a user: an
+   * `auth-error` (failed or abandoned), or tokens whose ID token does not decode.
+   */
   authErrorCount: number;
   signIn(): Promise<void>;
   signOut(): Promise<void>;
@@ -52,12 +55,16 @@ export function AuthProvider({ children }: { children: ReactNode }) {
     let mounted = true;
     const unsubscribes: Unsubscribe[] = [];
 
-    // Takes a token pair as the session; the later of two adoptions wins.
+    // Takes a token pair as the session (the later of two adoptions wins) and
+    // refreshes the balance for it. A reply that lands after the provider is
+    // gone is dropped: it must not leave tokens behind nor ask for a balance.
     const adoptSession = (accessToken: string, idToken: string): SessionClaims | null => {
+      if (!mounted) return null;
       const claims = decodeClaims(idToken);
       setCurrentAccessToken(accessToken);
       saveSession(accessToken, idToken);
-      if (mounted) setSession({ user: claims, accessToken });
+      setSession({ user: claims, accessToken });
+      void useManuscriptStore.getState().fetchCreditBalance(accessToken, emailOf(claims));
       return claims;
     };
 
@@ -74,8 +81,13 @@ export function AuthProvider({ children }: { children: ReactNode }) {
 
     subscribe(
       listenEvent('auth-complete', (payload) => {
-        const claims = adoptSession(payload.access_token, payload.id_token);
-        void useManuscriptStore.getState().fetchCreditBalance(payload.access_token, emailOf(claims));
+        if (!mounted) return;
+        // Tokens whose ID token does not decode give no user: for the sign-in
+        // screen that browser sign-in ended as a failure, so it can be retried.
+        if (!adoptSession(payload.access_token, payload.id_token)) {
+          console.error('[auth-complete] the ID token could not be decoded');
+          setAuthErrorCount((count) => count + 1);
+        }
       }),
     );
     subscribe(
@@ -96,8 +108,7 @@ export function AuthProvider({ children }: { children: ReactNode }) {
       authTryRefresh()
         .then((reply) => {
           if (!reply?.access_token || !reply?.id_token) return;
-          const claims = adoptSession(reply.access_token, reply.id_token);
-          void useManuscriptStore.getState().fetchCreditBalance(reply.access_token, emailOf(claims));
+          adoptSession(reply.access_token, reply.id_token);
         })
         .catch(() => {
           // No refresh token or a failed refresh: the sign-in screen shows.
