@@ -88,6 +88,7 @@ describe('signed in', () => {
     click(screen.getByText('Settings'));
     expect(screen.getByText('Settings', { selector: '.topbar-link' }).classList.contains('active')).toBe(true);
     expect(backButton()?.getAttribute('title')).toBe('Go back');
+    expect(screen.getByRole('button', { name: 'Go back' })).toBe(backButton());
     click(screen.getByText('Settings', { selector: '.topbar-link' }));
     click(backButton()!);
     expect(backButton()).toBeTruthy(); // still on the first /settings entry

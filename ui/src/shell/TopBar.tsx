@@ -17,7 +17,14 @@ export function TopBar() {
     <header className="topbar">
       <div className="topbar-left">
         {!kPathsWithoutBack.includes(pathname) && (
-          <button type="button" className="topbar-back" title={t('nav.back')} onClick={() => navigate(-1)}>
+          // The arrow alone would be read out as "left arrow": the label names the action.
+          <button
+            type="button"
+            className="topbar-back"
+            title={t('nav.back')}
+            aria-label={t('nav.back')}
+            onClick={() => navigate(-1)}
+          >
             ←
           </button>
         )}

@@ -22,6 +22,7 @@ export function InfoModal({ initialLang, onClose }: InfoModalProps) {
           className="info-panel"
           role="dialog"
           aria-modal="true"
+          aria-labelledby="info-name"
           lang={lang}
           onClick={(click) => click.stopPropagation()}
         >
@@ -30,7 +31,9 @@ export function InfoModal({ initialLang, onClose }: InfoModalProps) {
           </button>
           <div className="info-header">
             <NibMark size={24} maskId="slit-sm" />
-            <span className="info-name">Pelmora</span>
+            <span className="info-name" id="info-name">
+              Pelmora
+            </span>
           </div>
           <div className="info-pills">
             {signInTaglines.map(({ lang: code }) => (

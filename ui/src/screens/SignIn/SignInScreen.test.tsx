@@ -98,7 +98,7 @@ describe('More info', () => {
     render(withSession(session()));
     showGerman();
     fireEvent.click(screen.getByText('Mehr erfahren'));
-    expect(screen.getByText('Was ist Pelmora?')).toBeTruthy();
+    expect(screen.getByRole('dialog', { name: 'Pelmora' }).textContent).toContain('Was ist Pelmora?');
     expect(screen.getByRole('button', { name: 'Deutsch' }).getAttribute('aria-pressed')).toBe('true');
     fireEvent.click(screen.getByRole('button', { name: 'English' }));
     expect(screen.getByText('What is Pelmora?')).toBeTruthy();
