@@ -20,7 +20,12 @@ namespace {
 
 void emit_auth_error(const AppHandle& app, const char* stderr_line, const Error& error) {
     std::fputs(fmt::format(fmt::runtime(stderr_line), error.message).c_str(), stderr);
-    if (app.emit_event) app.emit_event("auth-error", nlohmann::json(error.message).dump());
+    // The text may carry bytes of the callback URL that are no UTF-8 (an
+    // escaped "error" value); they are replaced, so the event always goes out.
+    if (app.emit_event) {
+        app.emit_event("auth-error",
+                       nlohmann::json(error.message).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    }
 }
 
 void run_in_background(const AppHandle& app, std::function<void()> task) {

@@ -24,7 +24,11 @@ Expected<Connection> open_store(const std::filesystem::path& data_dir) {
     std::error_code error;
     std::filesystem::create_directories(data_dir, error);
     if (error) return make_error(error.message() + ": " + data_dir.string());
-    if (!std::filesystem::is_directory(data_dir)) {
+    // The non-throwing form: start-up runs on the GUI thread, where an
+    // exception would end the process instead of reporting the failure.
+    const bool is_directory = std::filesystem::is_directory(data_dir, error);
+    if (error) return make_error(error.message() + ": " + data_dir.string());
+    if (!is_directory) {
         return make_error(std::make_error_code(std::errc::not_a_directory).message() + ": " + data_dir.string());
     }
 

@@ -145,17 +145,6 @@ Shell::~Shell() {
     core.reset();
 }
 
-void run_on_main(std::function<void()> task) {
-    auto* boxed = new std::function<void()>(std::move(task));
-    g_main_context_invoke_full(
-        nullptr, G_PRIORITY_DEFAULT,
-        [](gpointer data) -> gboolean {
-            (*static_cast<std::function<void()>*>(data))();
-            return G_SOURCE_REMOVE;
-        },
-        boxed, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
-}
-
 bool is_app_page_uri(const char* uri) {
     if (!uri) return false;
     std::string_view text(uri);

@@ -103,6 +103,9 @@ Json chosen_paths(GtkFileChooser* chooser, bool multiple) {
 
 void on_dialog_response(GtkDialog* dialog, gint response, gpointer data) {
     std::unique_ptr<PendingDialog> pending(static_cast<PendingDialog*>(data));
+    // The dialog answers once: no later signal of it (a folder change while
+    // it goes away) may reach the record freed here.
+    g_signal_handlers_disconnect_by_data(dialog, data);
     Json result = nullptr;
     if (pending->kind == DialogKind::Confirm) {
         result = response == GTK_RESPONSE_OK;

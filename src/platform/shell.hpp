@@ -17,6 +17,7 @@
 #include "platform/app_context.hpp"
 #include "platform/automation_overrides.hpp"
 #include "platform/event_hub.hpp"
+#include "platform/main_thread.hpp"
 #include "platform/plugin_access.hpp"
 
 namespace pelmora::platform {
@@ -48,9 +49,6 @@ struct Shell {
 
     ~Shell();
 };
-
-// Runs `task` on the GUI thread: at once when called there, otherwise soon.
-void run_on_main(std::function<void()> task);
 
 // Creates the window "main" with its web view (not yet loaded).
 void create_main_window(Shell& shell);

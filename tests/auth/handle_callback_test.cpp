@@ -167,5 +167,16 @@ TEST_F(HandleCallback, CompletionTaskReportsItsFailureAsAnEvent) {
     EXPECT_EQ(events[0].payload_json, R"("No query string in callback URL")");
 }
 
+TEST_F(HandleCallback, AFailureTextThatIsNoUtf8StillReachesTheInterface) {
+    // The provider's error value is percent-decoded byte for byte.
+    ::testing::internal::CaptureStderr();
+    complete_sign_in_task(app_, auth_, "pelmora://callback?error=%FF&error_description=x");
+    ::testing::internal::GetCapturedStderr();
+    auto events = recorder_->events_now();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].name, "auth-error");
+    EXPECT_EQ(events[0].payload_json, "\"Auth0 error: \xEF\xBF\xBD \xE2\x80\x94 x\"");
+}
+
 }  // namespace
 }  // namespace pelmora::auth

@@ -150,6 +150,11 @@ FakeAnalysisService::FakeAnalysisService(int port) : server_(new Server) {
     if (port_ <= 0) throw std::runtime_error("fake analysis service: cannot listen on 127.0.0.1");
     // The socket listens from bind on, so clients may connect at once.
     listener_ = std::thread([this] { server_->http.listen_after_bind(); });
+    // stop() is lost on a server whose loop has not started yet: a fake that
+    // no request reached would then never stop, and its destructor hang.
+    for (int waited_ms = 0; !server_->http.is_running() && waited_ms < 10000; waited_ms += 1) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 FakeAnalysisService::~FakeAnalysisService() {
