@@ -5,6 +5,7 @@
 #include <asio/post.hpp>
 #include <asio/thread_pool.hpp>
 
+#include <atomic>
 #include <cstdio>
 #include <exception>
 #include <thread>
@@ -23,6 +24,7 @@ struct Runtime {
         workers.join();
     }
 
+    std::atomic<int> unfinished_tasks{0};
     asio::thread_pool workers;
     asio::io_context serial;
     asio::executor_work_guard<asio::io_context::executor_type> serial_guard;
@@ -37,8 +39,9 @@ namespace {
 
 // A task that throws must not take the thread (and the process) down; the
 // lock it held is already marked poisoned by its guard.
-std::function<void()> contained(std::function<void()> task) {
-    return [task = std::move(task)] {
+std::function<void()> contained(Runtime& runtime, std::function<void()> task) {
+    ++runtime.unfinished_tasks;
+    return [&runtime, task = std::move(task)] {
         try {
             task();
         } catch (const std::exception& error) {
@@ -46,15 +49,20 @@ std::function<void()> contained(std::function<void()> task) {
         } catch (...) {
             std::fprintf(stderr, "task failed\n");
         }
+        --runtime.unfinished_tasks;
     };
 }
 
 }  // namespace
 
-void post_serial(Runtime& runtime, std::function<void()> task) { asio::post(runtime.serial, contained(std::move(task))); }
+void post_serial(Runtime& runtime, std::function<void()> task) {
+    asio::post(runtime.serial, contained(runtime, std::move(task)));
+}
 
 void post_worker(Runtime& runtime, std::function<void()> task) {
-    asio::post(runtime.workers, contained(std::move(task)));
+    asio::post(runtime.workers, contained(runtime, std::move(task)));
 }
+
+bool has_unfinished_tasks(const Runtime& runtime) { return runtime.unfinished_tasks.load() > 0; }
 
 }  // namespace pelmora

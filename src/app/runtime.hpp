@@ -23,4 +23,7 @@ void post_serial(Runtime& runtime, std::function<void()> task);
 // Starts `task` on a worker; nothing waits for it.
 void post_worker(Runtime& runtime, std::function<void()> task);
 
+// Whether a queued or running task has not finished yet.
+bool has_unfinished_tasks(const Runtime& runtime);
+
 }  // namespace pelmora

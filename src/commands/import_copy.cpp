@@ -22,6 +22,10 @@ namespace fs = std::filesystem;
 // Deeper than any real project package; guards against pathological trees.
 constexpr int kMaxDepth = 64;
 
+// A copy in progress is named ".<final name>.partial".
+const std::string kPartialPrefix = ".";
+const std::string kPartialSuffix = ".partial";
+
 Error system_error(int code, const fs::path& path) {
     return make_error(fmt::format("{}: {}", std::strerror(code), path.string()));
 }
@@ -130,7 +134,7 @@ Expected<StoredCopy> make_stored_copy(const fs::path& source, const fs::path& fi
         return make_error(fmt::format("Cannot import a folder that contains Pelmora's own data: {}", source.string()));
     }
 
-    StoredCopy copy{final_path, final_path.parent_path() / ("." + final_path.filename().string() + ".partial")};
+    StoredCopy copy{final_path, final_path.parent_path() / (kPartialPrefix + final_path.filename().string() + kPartialSuffix)};
     discard_stored_copy(StoredCopy{copy.partial_path, copy.partial_path});
     auto copied = copy_path(resolved, copy.partial_path);
     if (!copied) {
@@ -143,6 +147,18 @@ Expected<StoredCopy> make_stored_copy(const fs::path& source, const fs::path& fi
 Expected<void> publish_stored_copy(const StoredCopy& copy) {
     if (::rename(copy.partial_path.c_str(), copy.final_path.c_str()) != 0) return system_error(errno, copy.final_path);
     return {};
+}
+
+void remove_unfinished_copies(const fs::path& manuscripts_dir) {
+    std::error_code error;
+    for (fs::directory_iterator entry(manuscripts_dir, error), end; !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (name.size() > kPartialPrefix.size() + kPartialSuffix.size() && name.rfind(kPartialPrefix, 0) == 0 &&
+            name.compare(name.size() - kPartialSuffix.size(), kPartialSuffix.size(), kPartialSuffix) == 0) {
+            std::error_code ignored;
+            fs::remove_all(entry->path(), ignored);
+        }
+    }
 }
 
 void discard_stored_copy(const StoredCopy& copy) {

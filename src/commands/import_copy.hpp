@@ -27,6 +27,10 @@ Expected<void> publish_stored_copy(const StoredCopy& copy);
 // Removes whatever of the copy exists, under either name.
 void discard_stored_copy(const StoredCopy& copy);
 
+// Removes copies left under their temporary name by an import that never
+// finished (the app was closed while it ran).
+void remove_unfinished_copies(const std::filesystem::path& manuscripts_dir);
+
 // Copies `source` to `destination` as above, without following links found
 // inside it. `depth` counts folder levels below the top.
 Expected<void> copy_path(const std::filesystem::path& source, const std::filesystem::path& destination, int depth = 0);

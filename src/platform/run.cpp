@@ -4,6 +4,8 @@
 // a cold start or in a later launch) are delivered to the core.
 #include "platform/run.hpp"
 
+#include "app/runtime.hpp"
+
 #include <pthread.h>
 
 #include <fmt/format.h>
@@ -175,8 +177,16 @@ int run(int argc, char** argv) {
     g_signal_connect(shell.application, "activate", G_CALLBACK(on_activate), &shell);
     g_signal_connect(shell.application, "open", G_CALLBACK(on_open), &shell);
     int status = g_application_run(G_APPLICATION(shell.application), static_cast<int>(arguments.size()), arguments.data());
+    const int exit_code = shell.exit_status != 0 ? shell.exit_status : status;
+    // A writer who quits does not wait for an analysis still polling or an
+    // import still reading: the database rolls back what was not committed,
+    // and the next start clears an unfinished stored copy.
+    if (shell.core && has_unfinished_tasks(*shell.core->runtime)) {
+        std::fflush(nullptr);
+        std::_Exit(exit_code);
+    }
     g_object_unref(shell.application);
-    return shell.exit_status != 0 ? shell.exit_status : status;
+    return exit_code;
 }
 
 }  // namespace pelmora::platform

@@ -329,3 +329,26 @@ TEST(ImportCommand, TwoNamesMatchingOneSheetAddUpOnItsRow) {
 
 }  // namespace
 }  // namespace pelmora
+
+namespace pelmora {
+namespace {
+
+// An import cut short by closing the app leaves its copy under the temporary
+// name; the next start clears it and keeps every finished copy.
+TEST(ImportCommand, StartUpClearsCopiesOfUnfinishedImports) {
+    fs::path manuscripts;
+    auto started = testing::start_core([&](AppHandle& app) {
+        manuscripts = app.data_dir / "manuscripts";
+        fs::create_directories(manuscripts / ".m1.scriv.partial" / "Files");
+        std::ofstream(manuscripts / ".m2.docx.partial") << "half";
+        std::ofstream(manuscripts / "m3.docx") << "kept";
+        fs::create_directories(manuscripts / "m4.scriv");
+    });
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(manuscripts)) left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"m3.docx", "m4.scriv"}));
+}
+
+}  // namespace
+}  // namespace pelmora

@@ -1,5 +1,6 @@
 // The texts a writer reads when a Word file cannot be imported.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -90,6 +91,13 @@ TEST(DocxFailures, FilesThatCannotBeOpened) {
     result = parse(folder.string());
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error().message, folder.string() + ": Is a directory");
+
+    // A FIFO is refused at once instead of blocking the import.
+    const auto pipe = dir.path() / "pipe.docx";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    result = parse(pipe.string());
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().message, pipe.string() + ": Invalid argument");
 }
 
 TEST(DocxFailures, EntitiesDeclaredInADocumentTypeAreNeverExpanded) {

@@ -115,16 +115,21 @@ Expected<std::string> read_member(zip_t* archive, zip_uint64_t index, const zip_
 }  // namespace
 
 Expected<std::string> read_zip_member(const std::string& archive_path, const std::string& member_name) {
-    const int descriptor = ::open(archive_path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without blocking, so a FIFO or device under a .docx name cannot
+    // hold the import (and every command queued behind it); only a regular
+    // file is read.
+    const int descriptor = ::open(archive_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0) {
         return make_error(fmt::format("{}: {}", to_lossy_utf8(archive_path), std::strerror(errno)));
     }
     struct stat file_info {};
-    if (::fstat(descriptor, &file_info) != 0 || S_ISDIR(file_info.st_mode)) {
-        const int error_code = S_ISDIR(file_info.st_mode) ? EISDIR : errno;
+    const bool stated = ::fstat(descriptor, &file_info) == 0;
+    if (!stated || !S_ISREG(file_info.st_mode)) {
+        const int error_code = !stated ? errno : S_ISDIR(file_info.st_mode) ? EISDIR : EINVAL;
         ::close(descriptor);
         return make_error(fmt::format("{}: {}", to_lossy_utf8(archive_path), std::strerror(error_code)));
     }
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     int open_error = 0;
     // libzip owns the descriptor once zip_fdopen succeeds.
     Archive archive(zip_fdopen(descriptor, 0, &open_error), zip_discard);
