@@ -16,7 +16,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <openssl/evp.h>
 
 #include <algorithm>
 #include <chrono>
@@ -33,6 +32,7 @@
 #include "app/dispatcher.hpp"
 #include "auth/id_token.hpp"
 #include "commands/import_copy.hpp"
+#include "common/sha256.hpp"
 #include "commands/import_write.hpp"
 #include "commands/session_commands.hpp"
 #include "common/rfc3339_clock.hpp"
@@ -126,18 +126,6 @@ int run_command(const std::string& file, const fs::path& data_dir) {
     return 0;
 }
 
-std::string sha256_hex(std::string_view text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr);
-    std::string out;
-    char pair[3];
-    for (unsigned int index = 0; index < length; ++index) {
-        std::snprintf(pair, sizeof pair, "%02x", digest[index]);
-        out += pair;
-    }
-    return out;
-}
 
 // The command's steps, called in its order, each timed. Prints the five phase
 // times, then the peak.

@@ -2,11 +2,10 @@
 // transaction together with its scenes, characters and scene links.
 #include "commands/import_command.hpp"
 
-#include <openssl/evp.h>
-
 #include "commands/import_copy.hpp"
 #include "commands/import_write.hpp"
 #include "common/rfc3339_clock.hpp"
+#include "common/sha256.hpp"
 #include "common/uuid.hpp"
 #include "db/statement.hpp"
 #include "extractor/extract.hpp"
@@ -15,25 +14,8 @@
 #include "parser/parser.hpp"
 
 namespace pelmora {
-namespace {
 
 namespace fs = std::filesystem;
-
-std::string sha256_hex(std::string_view text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr);
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(length * 2);
-    for (unsigned int index = 0; index < length; ++index) {
-        out.push_back(kHex[digest[index] >> 4]);
-        out.push_back(kHex[digest[index] & 0x0F]);
-    }
-    return out;
-}
-
-}  // namespace
 
 Expected<Manuscript> import_manuscript(const AppHandle& app, DbState& db, AuthStateWrapper& auth,
                                        const std::string& file_path) {
