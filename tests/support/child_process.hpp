@@ -12,7 +12,7 @@ namespace pelmora::testing {
 
 class ChildProcess {
 public:
-    // Starts `arguments[0]` (a path) with the rest as its arguments, the test's
+    // Starts `arguments[0]` (a path, or a name looked up in PATH) with the rest as its arguments, the test's
     // environment plus `environment` ("NAME=value" entries), standard error
     // passed through.
     ChildProcess(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {});
