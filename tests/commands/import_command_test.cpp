@@ -223,8 +223,42 @@ TEST(ImportCommand, RefusalsChangeNothing) {
     auto unsupported = call_command(core, "import_manuscript", import_args(text_file));
     EXPECT_FALSE(unsupported.ok);
     EXPECT_EQ(unsupported.body, "Unsupported file format: " + text_file.string());
+    // The system would read this path only up to the NUL, and open novel.docx.
+    auto with_nul = call_command(core, "import_manuscript",
+                                 Json{{"filePath", path.string() + std::string(1, '\0') + "/other.docx"}}.dump());
+    EXPECT_FALSE(with_nul.ok);
+    EXPECT_EQ(with_nul.body, "The file path contains a NUL character");
     EXPECT_TRUE(stored_copies(*started).empty());
     EXPECT_TRUE(rows_of(core, "SELECT id FROM manuscripts").empty());
+}
+
+// The stored path is text; the library, a manuscript and its deletion keep
+// working in a data directory whose name holds a byte that is no UTF-8.
+TEST(ImportCommand, ADataDirectoryWhoseNameIsNotUtf8KeepsTheLibraryWorking) {
+    testing::TempDir folder;
+    const auto data_dir = folder.path() / "Mara\xFF" / "com.pelmora.desktop";
+    auto core = setup_core(make_headless_app_handle(data_dir));
+    ASSERT_TRUE(core.has_value()) << core.error().message;
+    testing::sign_in_as(**core, "writer-1");
+    auto source = folder.path() / "Station.docx";
+    testing::write_docx(source, kNovel);
+
+    auto imported = call_command(**core, "import_manuscript", import_args(source));
+    ASSERT_TRUE(imported.ok) << imported.body;
+    const auto manuscript = Json::parse(imported.body);
+    const std::string id = manuscript["id"];
+    EXPECT_EQ(manuscript["file_path"],
+              (folder.path() / "Mara\uFFFD" / "com.pelmora.desktop" / "manuscripts" / (id + ".docx")).string());
+    auto listed = call_command(**core, "get_manuscripts");
+    ASSERT_TRUE(listed.ok) << listed.body;
+    EXPECT_EQ(Json::parse(listed.body), Json::array({manuscript}));
+    auto one = call_command(**core, "get_manuscript", Json{{"id", id}}.dump());
+    ASSERT_TRUE(one.ok) << one.body;
+    EXPECT_EQ(Json::parse(one.body), manuscript);
+
+    auto deleted = call_command(**core, "delete_manuscript", Json{{"id", id}}.dump());
+    ASSERT_TRUE(deleted.ok) << deleted.body;
+    EXPECT_TRUE(fs::is_empty(data_dir / "manuscripts"));
 }
 
 TEST(ImportCommand, FailureInsideTheTransactionLeavesNoRowsAndNoCopy) {
