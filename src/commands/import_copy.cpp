@@ -79,8 +79,8 @@ std::string partial_copy_name(const std::string& final_name) { return "." + fina
 // Creates and locks the top of the copy under the folder's shared lock, so
 // that no start-up scan meets it unlocked.
 Expected<FileDescriptor> start_locked_copy(const fs::path& partial_path, bool is_folder) {
-    auto folder_lock = lock_copies_folder(partial_path.parent_path(), FolderLockKind::Shared);
-    if (!folder_lock) return folder_lock.error();
+    // Held until this returns; absent where the file system has no locks.
+    const auto folder_lock = lock_copies_folder(partial_path.parent_path(), FolderLockKind::Shared);
     return create_locked_copy(partial_path, is_folder);
 }
 

@@ -1,7 +1,5 @@
 #include "commands/stored_copy_cleanup.hpp"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -37,12 +35,9 @@ struct UnownedCopy {
 // is already locked: the copies that nobody holds and no row names.
 std::vector<UnownedCopy> find_unowned_copies(sqlite3* connection, const fs::path& manuscripts_dir) {
     std::vector<UnownedCopy> unowned;
+    // No folder yet, or no locks on this file system: nothing can be judged.
     auto folder_lock = lock_copies_folder(manuscripts_dir, FolderLockKind::Exclusive);
-    if (!folder_lock) {
-        if (!fs::exists(manuscripts_dir)) return unowned;
-        std::fprintf(stderr, "Start-up: stored copies not checked: %s\n", folder_lock.error().message.c_str());
-        return unowned;
-    }
+    if (!folder_lock) return unowned;
     FolderListing folder = list_open_folder(folder_lock->get());
     if (!folder) return unowned;
     while (const dirent* entry = ::readdir(folder.get())) {

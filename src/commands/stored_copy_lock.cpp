@@ -20,10 +20,11 @@ bool take_lock(int fd, int operation) {
 
 }  // namespace
 
-Expected<FileDescriptor> lock_copies_folder(const std::filesystem::path& folder, FolderLockKind kind) {
+std::optional<FileDescriptor> lock_copies_folder(const std::filesystem::path& folder, FolderLockKind kind) {
     FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!fd.is_open()) return file_system_error(errno, folder);
-    if (!take_lock(fd.get(), kind == FolderLockKind::Shared ? LOCK_SH : LOCK_EX)) return file_system_error(errno, folder);
+    if (!fd.is_open() || !take_lock(fd.get(), kind == FolderLockKind::Shared ? LOCK_SH : LOCK_EX)) {
+        return std::nullopt;
+    }
     return fd;
 }
 
@@ -38,8 +39,9 @@ Expected<FileDescriptor> create_locked_copy(const std::filesystem::path& path, b
         fd = FileDescriptor(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     }
     if (!fd.is_open()) return file_system_error(errno, path);
-    // Nobody else can hold a lock on an entry made just now.
-    if (!take_lock(fd.get(), LOCK_EX | LOCK_NB)) return file_system_error(errno, path);
+    // Nobody else can hold a lock on an entry made just now; a refusal means
+    // the file system has no such locks, and the copy goes unlocked.
+    (void)take_lock(fd.get(), LOCK_EX | LOCK_NB);
     return fd;
 }
 
