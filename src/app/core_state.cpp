@@ -1,7 +1,7 @@
 #include "app/core_state.hpp"
 
 #include "auth/sign_in.hpp"
-#include "commands/import_copy.hpp"
+#include "commands/stored_copy_cleanup.hpp"
 #include "db/open_store.hpp"
 
 namespace pelmora {
@@ -11,7 +11,7 @@ CoreState::~CoreState() { auth::close_sign_in_listener(auth); }
 Expected<std::unique_ptr<CoreState>> setup_core(AppHandle app) {
     auto connection = open_store(app.data_dir);
     if (!connection) return connection.error();
-    import::remove_unfinished_copies(app.data_dir / "manuscripts");
+    import::clear_unowned_copies(connection->get(), app.data_dir / "manuscripts");
     std::unique_ptr<CoreState> core(new CoreState{
         DbState{Poisonable<Connection>(std::move(*connection))}, AuthStateWrapper{}, std::move(app), make_runtime()});
     core->app.runtime = core->runtime.get();

@@ -63,7 +63,8 @@ private:
                           ErrorKind::InvalidArgument);
     }
 
-    // Worded as the JSON reader of the original shell words it.
+    // The fixed wording of a wrong argument type, naming what was found, as in
+    // "invalid type: integer `3`, expected a string".
     static std::string type_mismatch(const Json& value) {
         std::string found;
         switch (value.type()) {

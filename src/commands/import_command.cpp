@@ -4,6 +4,7 @@
 
 #include "commands/import_copy.hpp"
 #include "commands/import_write.hpp"
+#include "common/lossy_utf8.hpp"
 #include "common/rfc3339_clock.hpp"
 #include "common/sha256.hpp"
 #include "common/uuid.hpp"
@@ -21,6 +22,10 @@ Expected<Manuscript> import_manuscript(const AppHandle& app, DbState& db, AuthSt
                                        const std::string& file_path) {
     auto user = require_user_sub(auth);
     if (!user) return user.error();
+    // The system would read the path only up to the NUL and open another file.
+    if (file_path.find('\0') != std::string::npos) {
+        return make_error("The file path contains a NUL character", ErrorKind::InvalidArgument);
+    }
     auto parsed = parser::parse(file_path);
     if (!parsed) return parsed.error();
 
@@ -44,7 +49,9 @@ Expected<Manuscript> import_manuscript(const AppHandle& app, DbState& db, AuthSt
     const fs::path final_path = app.data_dir / "manuscripts" / (m.id + "." + parsed->file_format);
     auto copy = import::make_stored_copy(file_path, final_path);
     if (!copy) return copy.error();
-    m.file_path = final_path.string();
+    // The column holds text; a data directory whose path is not UTF-8 is
+    // stored with U+FFFD in place of those bytes, which the deletion knows.
+    m.file_path = to_lossy_utf8(final_path.native());
 
     plan.scene_ids.reserve(parsed->scenes.size());
     for (const auto& scene : parsed->scenes) {
@@ -69,6 +76,8 @@ Expected<Manuscript> import_manuscript(const AppHandle& app, DbState& db, AuthSt
         import::discard_stored_copy(*copy);
         return written.error();
     }
+    // Only now, with the rows committed, may another process's start-up judge
+    // the copy: `copy` releases its lock here.
     return m;
 }
 

@@ -1,6 +1,5 @@
 #include "commands/import_copy.hpp"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/stat.h>
@@ -10,9 +9,13 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <system_error>
+
+#include "commands/stored_copy_lock.hpp"
+#include "commands/stored_copy_removal.hpp"
+#include "common/file_system_error.hpp"
+#include "common/folder_listing.hpp"
 
 namespace pelmora::import {
 namespace {
@@ -22,66 +25,63 @@ namespace fs = std::filesystem;
 // Deeper than any real project package; guards against pathological trees.
 constexpr int kMaxDepth = 64;
 
-// A copy in progress is named ".<final name>.partial".
-const std::string kPartialPrefix = ".";
-const std::string kPartialSuffix = ".partial";
+// A folder's mode in the copy: the source's, but never one that keeps the
+// owner from listing, entering or emptying it (a package from a read-only
+// medium has 0555 folders).
+mode_t copied_folder_mode(mode_t source_mode) { return (source_mode & 0777) | S_IRWXU; }
 
-Error system_error(int code, const fs::path& path) {
-    return make_error(fmt::format("{}: {}", std::strerror(code), path.string()));
-}
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    int release() {
-        int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-
-private:
-    int fd_;
-};
-
-Expected<void> copy_regular_file(const fs::path& source, const fs::path& destination) {
+// Copies the regular file `source` into `out`, open for writing at
+// `destination`, and gives it the source's permissions.
+Expected<void> copy_file_into(const fs::path& source, int out, const fs::path& destination) {
     // O_NOFOLLOW and O_NONBLOCK: a link or a FIFO swapped in after the check
     // is refused or cannot block the import.
     FileDescriptor in(::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (in.get() < 0) return system_error(errno, source);
+    if (!in.is_open()) return file_system_error(errno, source);
     struct stat info {};
-    if (::fstat(in.get(), &info) != 0) return system_error(errno, source);
+    if (::fstat(in.get(), &info) != 0) return file_system_error(errno, source);
     if (!S_ISREG(info.st_mode)) return make_error(fmt::format("Not a regular file: {}", source.string()));
 
-    FileDescriptor out(::open(destination.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-    if (out.get() < 0) return system_error(errno, destination);
     std::array<char, 1 << 16> buffer{};
     while (true) {
         ssize_t read_bytes = ::read(in.get(), buffer.data(), buffer.size());
         if (read_bytes < 0) {
             if (errno == EINTR) continue;
-            return system_error(errno, source);
+            return file_system_error(errno, source);
         }
         if (read_bytes == 0) break;
         ssize_t written_total = 0;
         while (written_total < read_bytes) {
-            ssize_t written = ::write(out.get(), buffer.data() + written_total,
+            ssize_t written = ::write(out, buffer.data() + written_total,
                                       static_cast<size_t>(read_bytes - written_total));
             if (written < 0) {
                 if (errno == EINTR) continue;
-                return system_error(errno, destination);
+                return file_system_error(errno, destination);
             }
             written_total += written;
         }
     }
-    if (::fchmod(out.get(), info.st_mode & 0777) != 0) return system_error(errno, destination);
-    if (::close(out.release()) != 0) return system_error(errno, destination);
+    if (::fchmod(out, info.st_mode & 0777) != 0) return file_system_error(errno, destination);
     return {};
+}
+
+Expected<void> copy_regular_file(const fs::path& source, const fs::path& destination) {
+    FileDescriptor out(::open(destination.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (!out.is_open()) return file_system_error(errno, destination);
+    if (auto copied = copy_file_into(source, out.get(), destination); !copied) return copied;
+    if (::close(out.release()) != 0) return file_system_error(errno, destination);
+    return {};
+}
+
+constexpr std::string_view kPartialSuffix = ".partial";
+
+std::string partial_copy_name(const std::string& final_name) { return "." + final_name + std::string(kPartialSuffix); }
+
+// Creates and locks the top of the copy under the folder's shared lock, so
+// that no start-up scan meets it unlocked.
+Expected<FileDescriptor> start_locked_copy(const fs::path& partial_path, bool is_folder) {
+    // Held until this returns; absent where the file system has no locks.
+    const auto folder_lock = lock_copies_folder(partial_path.parent_path(), FolderLockKind::Shared);
+    return create_locked_copy(partial_path, is_folder);
 }
 
 }  // namespace
@@ -92,19 +92,21 @@ Expected<void> copy_path(const fs::path& source, const fs::path& destination, in
                                       source.string()));
     }
     struct stat info {};
-    if (::lstat(source.c_str(), &info) != 0) return system_error(errno, source);
+    if (::lstat(source.c_str(), &info) != 0) return file_system_error(errno, source);
 
     if (S_ISDIR(info.st_mode)) {
-        if (::mkdir(destination.c_str(), 0700) != 0 && errno != EEXIST) return system_error(errno, destination);
-        std::unique_ptr<DIR, decltype(&::closedir)> folder(::opendir(source.c_str()), ::closedir);
-        if (!folder) return system_error(errno, source);
+        if (::mkdir(destination.c_str(), 0700) != 0 && errno != EEXIST) return file_system_error(errno, destination);
+        FolderListing folder(::opendir(source.c_str()));
+        if (!folder) return file_system_error(errno, source);
         while (dirent* entry = ::readdir(folder.get())) {
             std::string_view name = entry->d_name;
             if (name == "." || name == "..") continue;
             auto copied = copy_path(source / entry->d_name, destination / entry->d_name, depth + 1);
             if (!copied) return copied;
         }
-        if (::chmod(destination.c_str(), info.st_mode & 0777) != 0) return system_error(errno, destination);
+        if (::chmod(destination.c_str(), copied_folder_mode(info.st_mode)) != 0) {
+            return file_system_error(errno, destination);
+        }
         return {};
     }
     if (S_ISREG(info.st_mode)) return copy_regular_file(source, destination);
@@ -113,6 +115,21 @@ Expected<void> copy_path(const fs::path& source, const fs::path& destination, in
     // devices are no part of a manuscript: leave them out of the copy.
     std::fprintf(stderr, "Import: skipped %s (%s)\n", source.c_str(),
                  S_ISLNK(info.st_mode) ? "symbolic link" : "not a regular file or folder");
+    return {};
+}
+
+CopyName read_copy_name(std::string_view name) {
+    for (std::string_view format : {"docx", "scriv"}) {
+        const std::string final_suffix = "." + std::string(format);
+        const std::string partial_suffix = final_suffix + std::string(kPartialSuffix);
+        if (name.size() > partial_suffix.size() + 1 && name.front() == '.' && name.ends_with(partial_suffix)) {
+            return {CopyNameKind::Partial, {}, std::string(format)};
+        }
+        if (name.size() > final_suffix.size() && name.front() != '.' && name.ends_with(final_suffix)) {
+            return {CopyNameKind::Final, std::string(name.substr(0, name.size() - final_suffix.size())),
+                    std::string(format)};
+        }
+    }
     return {};
 }
 
@@ -134,9 +151,19 @@ Expected<StoredCopy> make_stored_copy(const fs::path& source, const fs::path& fi
         return make_error(fmt::format("Cannot import a folder that contains Pelmora's own data: {}", source.string()));
     }
 
-    StoredCopy copy{final_path, final_path.parent_path() / (kPartialPrefix + final_path.filename().string() + kPartialSuffix)};
-    discard_stored_copy(StoredCopy{copy.partial_path, copy.partial_path});
-    auto copied = copy_path(resolved, copy.partial_path);
+    struct stat info {};
+    if (::stat(resolved.c_str(), &info) != 0) return file_system_error(errno, source);
+    if (!S_ISDIR(info.st_mode) && !S_ISREG(info.st_mode)) {
+        return make_error(fmt::format("Not a regular file: {}", source.string()));
+    }
+    const bool is_folder = S_ISDIR(info.st_mode);
+
+    StoredCopy copy{final_path, final_path.parent_path() / partial_copy_name(final_path.filename().string()), {}};
+    auto lock = start_locked_copy(copy.partial_path, is_folder);
+    if (!lock) return lock.error();
+    copy.lock = std::move(*lock);
+    auto copied = is_folder ? copy_path(resolved, copy.partial_path)
+                            : copy_file_into(resolved, copy.lock.get(), copy.partial_path);
     if (!copied) {
         discard_stored_copy(copy);
         return copied.error();
@@ -145,26 +172,18 @@ Expected<StoredCopy> make_stored_copy(const fs::path& source, const fs::path& fi
 }
 
 Expected<void> publish_stored_copy(const StoredCopy& copy) {
-    if (::rename(copy.partial_path.c_str(), copy.final_path.c_str()) != 0) return system_error(errno, copy.final_path);
+    if (::rename(copy.partial_path.c_str(), copy.final_path.c_str()) != 0) {
+        return file_system_error(errno, copy.final_path);
+    }
     return {};
 }
 
-void remove_unfinished_copies(const fs::path& manuscripts_dir) {
-    std::error_code error;
-    for (fs::directory_iterator entry(manuscripts_dir, error), end; !error && entry != end; entry.increment(error)) {
-        const std::string name = entry->path().filename().string();
-        if (name.size() > kPartialPrefix.size() + kPartialSuffix.size() && name.rfind(kPartialPrefix, 0) == 0 &&
-            name.compare(name.size() - kPartialSuffix.size(), kPartialSuffix.size(), kPartialSuffix) == 0) {
-            std::error_code ignored;
-            fs::remove_all(entry->path(), ignored);
+void discard_stored_copy(const StoredCopy& copy) {
+    for (const auto& path : {copy.partial_path, copy.final_path}) {
+        if (auto removed = remove_copy_tree(path); !removed) {
+            std::fprintf(stderr, "Import: could not remove an unfinished copy: %s\n", removed.error().message.c_str());
         }
     }
-}
-
-void discard_stored_copy(const StoredCopy& copy) {
-    std::error_code ignored;
-    fs::remove_all(copy.partial_path, ignored);
-    fs::remove_all(copy.final_path, ignored);
 }
 
 }  // namespace pelmora::import

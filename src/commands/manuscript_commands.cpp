@@ -2,6 +2,8 @@
 // then acts only on that account's rows.
 #include "commands/manuscript_commands.hpp"
 
+#include <fmt/format.h>
+
 #include <string_view>
 
 #include "commands/stored_copy_removal.hpp"
@@ -135,7 +137,14 @@ Expected<void> delete_manuscript(const AppHandle& app, DbState& db, AuthStateWra
 
     // The lock is released before touching files, so a large package folder
     // does not hold up every other command.
-    if (deleted && *deleted) remove_stored_copy(app.data_dir / "manuscripts", **deleted);
+    if (!deleted || !*deleted) return {};
+    auto removed = remove_stored_copy(app.data_dir / "manuscripts", **deleted);
+    // The rows are gone, but the writer must not be told the copy is too.
+    // Whatever stays has no row now, so the next start clears it.
+    if (!removed) {
+        return make_error(fmt::format("The manuscript is deleted, but its stored copy could not be removed: {}",
+                                      removed.error().message));
+    }
     return {};
 }
 

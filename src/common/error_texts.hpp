@@ -30,7 +30,6 @@ inline constexpr const char* kInvalidArgs = "invalid args `{}` for command `{}`:
 inline constexpr const char* kMissingRequiredKey = "command {} missing required key {}";
 inline constexpr const char* kBytesPayload =
     "command {} expected a value for key {} but the IPC call used a bytes payload";
-inline constexpr const char* kNotImplemented = "Command {} is not implemented yet";
 
 inline constexpr const char* kFailedToSetupApp = "Failed to setup app: {}";
 

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
 
+#include "common/file_descriptor.hpp"
+#include "db/open_store.hpp"
 #include "db/statement.hpp"
 #include "support/core_fixture.hpp"
 #include "support/manuscript_fixtures.hpp"
@@ -219,8 +223,42 @@ TEST(ImportCommand, RefusalsChangeNothing) {
     auto unsupported = call_command(core, "import_manuscript", import_args(text_file));
     EXPECT_FALSE(unsupported.ok);
     EXPECT_EQ(unsupported.body, "Unsupported file format: " + text_file.string());
+    // The system would read this path only up to the NUL, and open novel.docx.
+    auto with_nul = call_command(core, "import_manuscript",
+                                 Json{{"filePath", path.string() + std::string(1, '\0') + "/other.docx"}}.dump());
+    EXPECT_FALSE(with_nul.ok);
+    EXPECT_EQ(with_nul.body, "The file path contains a NUL character");
     EXPECT_TRUE(stored_copies(*started).empty());
     EXPECT_TRUE(rows_of(core, "SELECT id FROM manuscripts").empty());
+}
+
+// The stored path is text; the library, a manuscript and its deletion keep
+// working in a data directory whose name holds a byte that is no UTF-8.
+TEST(ImportCommand, ADataDirectoryWhoseNameIsNotUtf8KeepsTheLibraryWorking) {
+    testing::TempDir folder;
+    const auto data_dir = folder.path() / "Mara\xFF" / "com.pelmora.desktop";
+    auto core = setup_core(make_headless_app_handle(data_dir));
+    ASSERT_TRUE(core.has_value()) << core.error().message;
+    testing::sign_in_as(**core, "writer-1");
+    auto source = folder.path() / "Station.docx";
+    testing::write_docx(source, kNovel);
+
+    auto imported = call_command(**core, "import_manuscript", import_args(source));
+    ASSERT_TRUE(imported.ok) << imported.body;
+    const auto manuscript = Json::parse(imported.body);
+    const std::string id = manuscript["id"];
+    EXPECT_EQ(manuscript["file_path"],
+              (folder.path() / "Mara\uFFFD" / "com.pelmora.desktop" / "manuscripts" / (id + ".docx")).string());
+    auto listed = call_command(**core, "get_manuscripts");
+    ASSERT_TRUE(listed.ok) << listed.body;
+    EXPECT_EQ(Json::parse(listed.body), Json::array({manuscript}));
+    auto one = call_command(**core, "get_manuscript", Json{{"id", id}}.dump());
+    ASSERT_TRUE(one.ok) << one.body;
+    EXPECT_EQ(Json::parse(one.body), manuscript);
+
+    auto deleted = call_command(**core, "delete_manuscript", Json{{"id", id}}.dump());
+    ASSERT_TRUE(deleted.ok) << deleted.body;
+    EXPECT_TRUE(fs::is_empty(data_dir / "manuscripts"));
 }
 
 TEST(ImportCommand, FailureInsideTheTransactionLeavesNoRowsAndNoCopy) {
@@ -333,21 +371,61 @@ TEST(ImportCommand, TwoNamesMatchingOneSheetAddUpOnItsRow) {
 namespace pelmora {
 namespace {
 
-// An import cut short by closing the app leaves its copy under the temporary
-// name; the next start clears it and keeps every finished copy.
+// What a start finds in the "manuscripts" folder and what it keeps: copies a
+// row names, copies another process still holds (an import under way), and
+// entries that are no copies at all. Everything else is what a process cut
+// short left behind.
 TEST(ImportCommand, StartUpClearsCopiesOfUnfinishedImports) {
+    struct Entry {
+        const char* name;
+        bool is_folder;
+        bool has_row;
+        bool held_by_a_running_import;
+        bool kept;
+    };
+    const Entry entries[] = {
+        {".m1.scriv.partial", true, false, false, false},  // cut short while copying
+        {".m2.docx.partial", false, false, false, false},
+        {".m3.docx.partial", false, false, true, true},    // still being copied
+        {"m4.docx", false, true, false, true},             // finished
+        {"m5.scriv", true, true, false, true},
+        {"m6.docx", false, false, false, false},           // cut short between rename and commit
+        {"m7.scriv", true, false, false, false},
+        {"m8.scriv", true, false, true, true},             // renamed, not committed yet
+        {"m9.scriv", false, true, false, true},            // its row says .scriv: a row names it
+        {"m4.scriv", true, false, false, false},           // the row of m4 names its .docx
+        {"notes.txt", false, false, false, true},          // not a copy
+    };
     fs::path manuscripts;
+    std::vector<FileDescriptor> held;
     auto started = testing::start_core([&](AppHandle& app) {
         manuscripts = app.data_dir / "manuscripts";
-        fs::create_directories(manuscripts / ".m1.scriv.partial" / "Files");
-        std::ofstream(manuscripts / ".m2.docx.partial") << "half";
-        std::ofstream(manuscripts / "m3.docx") << "kept";
-        fs::create_directories(manuscripts / "m4.scriv");
+        auto store = open_store(app.data_dir);
+        ASSERT_TRUE(store.has_value());
+        for (const auto& entry : entries) {
+            const auto path = manuscripts / entry.name;
+            if (entry.is_folder) {
+                fs::create_directories(path / "Files");
+            } else {
+                fs::create_directories(manuscripts);
+                std::ofstream(path) << "bytes";
+            }
+            if (entry.held_by_a_running_import) {
+                held.emplace_back(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+                ASSERT_EQ(::flock(held.back().get(), LOCK_EX), 0) << entry.name;
+            }
+            if (entry.has_row) {
+                const std::string name = entry.name;
+                const auto dot = name.find('.');
+                ASSERT_TRUE(execute(store->get(), "INSERT INTO manuscripts (id, title, file_format) VALUES (?1, 'T', ?2)",
+                                    name.substr(0, dot), name.substr(dot + 1))
+                                .has_value());
+            }
+        }
     });
-    std::vector<std::string> left;
-    for (const auto& entry : fs::directory_iterator(manuscripts)) left.push_back(entry.path().filename().string());
-    std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"m3.docx", "m4.scriv"}));
+    for (const auto& entry : entries) {
+        EXPECT_EQ(fs::exists(fs::symlink_status(manuscripts / entry.name)), entry.kept) << entry.name;
+    }
 }
 
 }  // namespace

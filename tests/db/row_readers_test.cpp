@@ -57,14 +57,15 @@ TEST_F(RowReaders, CharacterValueConversionsAndFailures) {
         const char* confidence;
         const char* nlp_verified;
         const char* expected_error;  // empty: reads
+        double expected_confidence;  // when it reads
     };
     const Case cases[] = {
-        {"integer one is a double", "1", "2", ""},
-        {"flag two reads as true", "0.75", "2", ""},
-        {"null flag fails", "0.5", "NULL", "Invalid column type Null at index: 10, name: nlp_verified"},
-        {"null confidence fails", "NULL", "1", "Invalid column type Null at index: 9, name: confidence"},
-        {"text confidence fails", "'0.9'", "1", "Invalid column type Text at index: 9, name: confidence"},
-        {"real flag fails", "0.5", "1.0", "Invalid column type Real at index: 10, name: nlp_verified"},
+        {"integer one is a double", "1", "2", "", 1.0},
+        {"flag two reads as true", "0.75", "2", "", 0.75},
+        {"null flag fails", "0.5", "NULL", "Invalid column type Null at index: 10, name: nlp_verified", 0},
+        {"null confidence fails", "NULL", "1", "Invalid column type Null at index: 9, name: confidence", 0},
+        {"text confidence fails", "'0.9'", "1", "Invalid column type Text at index: 9, name: confidence", 0},
+        {"real flag fails", "0.5", "1.0", "Invalid column type Real at index: 10, name: nlp_verified", 0},
     };
     for (const auto& row : cases) {
         ASSERT_TRUE(execute_batch(db(), "DROP TABLE IF EXISTS characters;"
@@ -84,6 +85,7 @@ TEST_F(RowReaders, CharacterValueConversionsAndFailures) {
         } else {
             ASSERT_TRUE(character.has_value()) << row.name << ": " << character.error().message;
             EXPECT_TRUE(character->nlp_verified) << row.name;
+            EXPECT_EQ(character->confidence, row.expected_confidence) << row.name;
         }
     }
 }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 namespace pelmora {
 namespace {
 
@@ -43,32 +46,38 @@ const LanguageCase kParagraphs[] = {
            "오빠가 집에 돌아올 수 있을지 생각했다."},
 };
 
-bool is_supported(const std::string& code) {
-    for (const auto& row : kParagraphs) {
-        if (code == row.code) return true;
-    }
-    return false;
-}
-
 TEST(DetectLanguage, RecognisesEachSupportedLanguage) {
     for (const auto& row : kParagraphs) EXPECT_EQ(detect_language(row.paragraph), row.code) << row.code;
 }
 
+// Dutch and Polish are none of the ten. A text in one of them alone gives
+// nothing; with a passage in a supported language, that language, never
+// "nl" or "pl".
 TEST(DetectLanguage, GivesOnlySupportedLanguages) {
-    const std::string_view others[] = {
-        // Dutch
+    const std::string dutch =
         "De regen was al drie dagen niet opgehouden, en de rivier steeg sneller dan iemand in het dorp had "
         "verwacht. Margriet stond bij het keukenraam, keek hoe het water over de tuin kroop, en vroeg zich af of "
-        "haar broer thuis zou komen voordat de brug werd gesloten.",
-        // Polish
+        "haar broer thuis zou komen voordat de brug werd gesloten.";
+    const std::string polish =
         "Deszcz nie przestawał padać od trzech dni, a rzeka wzbierała szybciej, niż ktokolwiek we wsi się "
         "spodziewał. Małgorzata stała przy kuchennym oknie, patrząc, jak woda wdziera się do ogrodu, i "
-        "zastanawiała się, czy jej brat wróci do domu, zanim zamkną most.",
+        "zastanawiała się, czy jej brat wróci do domu, zanim zamkną most.";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::optional<std::string> expected;
     };
-    for (std::string_view text : others) {
-        const auto code = detect_language(text);
-        if (code) EXPECT_TRUE(is_supported(*code)) << *code;
-    }
+    const Case cases[] = {
+        {"Dutch alone", dutch, std::nullopt},
+        {"Polish alone", polish, std::nullopt},
+        {"Dutch with an English sentence", dutch + " The rain had not stopped for three days, and the river was "
+                                                   "rising faster than anyone in the village had expected.",
+         "en"},
+        {"Polish with a Russian sentence", polish + " Дождь не прекращался уже три дня, и река поднималась "
+                                                     "быстрее, чем кто-либо в деревне мог ожидать.",
+         "ru"},
+    };
+    for (const auto& row : cases) EXPECT_EQ(detect_language(row.text), row.expected) << row.name;
 }
 
 TEST(DetectLanguage, GivesNothingForEmptyOrBlankText) {

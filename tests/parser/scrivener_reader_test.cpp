@@ -1,7 +1,6 @@
 // scrivener::parse over packages built in the test: both layouts, chapter and
 // scene numbering, synopses, the author, character sheets, and the failures.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -9,12 +8,14 @@
 
 #include "parser/scrivener/scrivener_reader.hpp"
 #include "scrivener_package_builder.hpp"
+#include "support/ordinary_user.hpp"
 #include "support/temp_dir.hpp"
 
 namespace pelmora::scrivener {
 namespace {
 
 using ::pelmora::testing::mac_rtf;
+using ::pelmora::testing::rerun_as_ordinary_user;
 using ::pelmora::testing::ScrivenerPackageBuilder;
 using ::pelmora::testing::TempDir;
 
@@ -284,7 +285,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScrivenerFailureTest, ::testing::ValuesIn(kFailu
                          });
 
 TEST(ScrivenerReaderTest, UnreadableSceneTextFailsWithTheSystemMessage) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads files whatever their permissions";
+    // Root reads files whatever their permissions.
+    if (rerun_as_ordinary_user()) return;
     TempDir temp;
     ScrivenerPackageBuilder package(temp.path() / "Locked.scriv");
     package.write_binder(binder_with_one_scene());
