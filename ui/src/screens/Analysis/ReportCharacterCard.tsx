@@ -1,14 +1,17 @@
 // One analysed character: scenes, first and last appearance, the arc, and
 // when expanded the consistency notes and key relationships.
 import { useTranslation } from 'react-i18next';
-import { tCount } from '../../i18n/countKey';
 import type { CharacterAnalysis } from '../../report/reportSections';
 import { ExpandableReportCard } from './ExpandableReportCard';
 import { ReportField } from './ReportField';
 
 export function ReportCharacterCard({ char }: { char: CharacterAnalysis }) {
   const { t } = useTranslation();
-  const scenes = tCount(t, 'analysis.scene_count', char.scene_count);
+  // `_one` for exactly 1 and `_other` for every other count, in every language;
+  // the count goes in as text so no language's plural rules apply.
+  const scenes = t(char.scene_count === 1 ? 'analysis.scene_count_one' : 'analysis.scene_count_other', {
+    count: String(char.scene_count),
+  });
   const hasDetail = char.consistency_notes !== '' || char.key_relationships.length > 0;
   return (
     <ExpandableReportCard
