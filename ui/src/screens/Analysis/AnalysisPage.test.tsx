@@ -6,7 +6,10 @@ import type { AnalysisCache, AnalysisType, Manuscript } from '../../bridge/types
 import { storedAnalysis } from '../../report/sampleAnalyses';
 import { useManuscriptStore } from '../../stores/manuscriptStore';
 import { setCurrentAccessToken } from '../../stores/sessionVault';
+import { exportReportPdf, type ReportExportTarget } from '../../pdf/exportReportPdf';
 import { AnalysisPage } from './AnalysisPage';
+
+vi.mock('../../pdf/exportReportPdf', () => ({ exportReportPdf: vi.fn() }));
 
 const store = () => useManuscriptStore.getState();
 
@@ -449,5 +452,39 @@ describe('leaving and returning during a run', () => {
     await openScreen('m1');
     expect(progress()).toBeNull();
     expect(overall()).toBe('Report m1-new');
+  });
+});
+
+describe('the export button', () => {
+  it('hands the export the manuscript and the shown report, and shows its flag and error', async () => {
+    core.stored.m1 = { standard: report('standard', 's1'), deep: report('deep', 'd1') };
+    let target: ReportExportTarget | null = null;
+    vi.mocked(exportReportPdf).mockImplementation(async (given) => {
+      target = given;
+      given.setExporting(true);
+    });
+    await openScreen();
+    await click(screen.getByRole('button', { name: 'Export PDF' }));
+    expect(target!.manuscript?.id).toBe('m1');
+    expect(target!.shownAnalysis?.id).toBe('d1');
+    const button = screen.getByRole('button', { name: 'Exporting…' });
+    expect(button).toHaveProperty('disabled', true);
+    expect(button.querySelector('.spinner')).not.toBeNull();
+    await act(async () => {
+      target!.setError('Export failed. Please try again.');
+      target!.setExporting(false);
+    });
+    expect(banner()).toBe('Export failed. Please try again.');
+    expect(screen.getByRole('button', { name: 'Export PDF' })).toHaveProperty('disabled', false);
+  });
+
+  it('is offered only beside a shown report, never during a run', async () => {
+    await openScreen();
+    expect(screen.queryByRole('button', { name: 'Export PDF' })).toBeNull();
+    await runFromModal();
+    expect(screen.queryByRole('button', { name: 'Export PDF' })).toBeNull();
+    core.runs[0].resolve(report('standard', 's2'));
+    await advance();
+    expect(screen.getByRole('button', { name: 'Export PDF' })).not.toBeNull();
   });
 });
