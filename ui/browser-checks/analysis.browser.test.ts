@@ -4,14 +4,14 @@
 // of each type.
 import { existsSync, mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { chromium, type Browser } from 'playwright-core';
+import type { Browser } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { AnalysisScene } from './analysisHarness/main';
 import { buildAnalysisHarness } from './buildAnalysisHarness';
 import { kOutputRoot } from './buildForBrowser';
+import { kChromium, launchChromium, openGuardedPage, storedPrefsScript } from './guardedPage';
 import { serveFolder, type StaticServer } from './staticServer';
 
-const kChromium = '/usr/bin/chromium';
 const kScreenshots = join(kOutputRoot, 'screenshots', 'analysis');
 
 const kLooks = [
@@ -29,10 +29,7 @@ describe.skipIf(!existsSync(kChromium))('analysis screen in Chromium', () => {
     await buildAnalysisHarness(distDir);
     server = await serveFolder(distDir);
     mkdirSync(kScreenshots, { recursive: true });
-    browser = await chromium.launch({
-      executablePath: kChromium,
-      args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking'],
-    });
+    browser = await launchChromium();
   });
 
   afterAll(async () => {
@@ -40,30 +37,19 @@ describe.skipIf(!existsSync(kChromium))('analysis screen in Chromium', () => {
     await server?.close();
   });
 
-  // A page on the scene; every request that leaves the server is refused and remembered.
+  // A page on the scene; it may fetch nothing from outside the server and throw nothing.
   async function openScene(scene: AnalysisScene, prefs: object, height = 860) {
-    const context = await browser.newContext({ viewport: { width: 1280, height } });
-    const page = await context.newPage();
-    const outside: string[] = [];
-    const errors: string[] = [];
-    await page.route('**/*', (route) => {
-      const url = route.request().url();
-      if (url.startsWith(server.origin)) return route.continue();
-      outside.push(url);
-      return route.abort();
+    const { page, outside, errors, close } = await openGuardedPage(browser, server, {
+      path: '/index.html',
+      viewport: { width: 1280, height },
+      initScript: `${storedPrefsScript(prefs)}\nwindow.__ANALYSIS_SCENE__ = ${JSON.stringify(scene)};`,
     });
-    page.on('pageerror', (error) => errors.push(error.message));
-    await page.addInitScript({
-      content: `localStorage.setItem('pelmora_prefs', ${JSON.stringify(JSON.stringify(prefs))});
-        window.__ANALYSIS_SCENE__ = ${JSON.stringify(scene)};`,
-    });
-    await page.goto(`${server.origin}/index.html`);
     await page.waitForSelector('.page-header');
     await page.evaluate(() => document.fonts.ready);
     const finish = async () => {
       expect(outside).toStrictEqual([]);
       expect(errors).toStrictEqual([]);
-      await context.close();
+      await close();
     };
     return { page, finish };
   }
