@@ -39,19 +39,29 @@ public:
         if (bytes_) return wrap(key, fmt::format(fmt::runtime(texts::kBytesPayload), command_, key));
         const Json* value = find(key);
         if (!value) return wrap(key, fmt::format(fmt::runtime(texts::kMissingRequiredKey), command_, key));
-        if (!value->is_string()) return wrap(key, type_mismatch(*value));
+        if (!value->is_string()) return wrap(key, type_mismatch(*value, "a string"));
         return value->get<std::string>();
     }
 
     Expected<std::optional<std::string>> optional_text(const char* key) const {
-        if (bytes_) return wrap(key, fmt::format(fmt::runtime(texts::kBytesPayload), command_, key));
-        const Json* value = find(key);
-        if (!value || value->is_null()) return std::optional<std::string>();
-        if (!value->is_string()) return wrap(key, type_mismatch(*value));
-        return std::optional<std::string>(value->get<std::string>());
+        return optional_value<std::string>(key, "a string", [](const Json& value) { return value.is_string(); });
+    }
+
+    Expected<std::optional<bool>> optional_bool(const char* key) const {
+        return optional_value<bool>(key, "a boolean", [](const Json& value) { return value.is_boolean(); });
     }
 
 private:
+    // A key that is missing or null gives none; any other kind than `is_kind` fails.
+    template <typename Value, typename KindCheck>
+    Expected<std::optional<Value>> optional_value(const char* key, std::string_view expected, KindCheck is_kind) const {
+        if (bytes_) return wrap(key, fmt::format(fmt::runtime(texts::kBytesPayload), command_, key));
+        const Json* value = find(key);
+        if (!value || value->is_null()) return std::optional<Value>();
+        if (!is_kind(*value)) return wrap(key, type_mismatch(*value, expected));
+        return std::optional<Value>(value->get<Value>());
+    }
+
     const Json* find(const char* key) const {
         if (!object_.is_object()) return nullptr;
         auto found = object_.find(key);
@@ -63,9 +73,9 @@ private:
                           ErrorKind::InvalidArgument);
     }
 
-    // The fixed wording of a wrong argument type, naming what was found, as in
-    // "invalid type: integer `3`, expected a string".
-    static std::string type_mismatch(const Json& value) {
+    // The fixed wording of a wrong argument type, naming what was found and
+    // what was expected, as in "invalid type: integer `3`, expected a string".
+    static std::string type_mismatch(const Json& value, std::string_view expected) {
         std::string found;
         switch (value.type()) {
             case Json::value_t::null: found = "null"; break;
@@ -75,9 +85,10 @@ private:
             case Json::value_t::number_float: found = fmt::format("floating point `{}`", value.dump()); break;
             case Json::value_t::object: found = "map"; break;
             case Json::value_t::array: found = "sequence"; break;
+            case Json::value_t::string: found = fmt::format("string {}", value.dump()); break;
             default: found = "value"; break;
         }
-        return fmt::format("invalid type: {}, expected a string", found);
+        return fmt::format("invalid type: {}, expected {}", found, expected);
     }
 
     std::string command_;
@@ -224,7 +235,9 @@ constexpr std::array<CommandEntry, 27> kCommands = {{
          ARG(manuscript_id, text, "manuscriptId");
          ARG(access_token, optional_text, "accessToken");
          ARG(analysis_type, optional_text, "analysisType");
-         return answer(run_analysis(core.app, core.db, core.auth, *manuscript_id, *access_token, *analysis_type));
+         ARG(replace, optional_bool, "replace");
+         return answer(run_analysis(core.app, core.db, core.auth, *manuscript_id, *access_token, *analysis_type,
+                                    replace->value_or(false)));
      }},
     {"submit_feedback", Mode::Async,
      [](CoreState& core, const Arguments& args) {

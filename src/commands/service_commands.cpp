@@ -29,11 +29,12 @@ int64_t count_manuscripts(sqlite3* connection) {
 
 Expected<AnalysisCache> run_analysis(const AppHandle& app, DbState& db, AuthStateWrapper& auth,
                                      const std::string& manuscript_id, const OptionalText& access_token,
-                                     const OptionalText& analysis_type) {
+                                     const OptionalText& analysis_type, bool replace) {
     auto user_sub = require_user_sub(auth);
     if (!user_sub) return user_sub.error();
     AnalysisRunContext context{endpoint_of(app), db, app.clock, PollTiming{app.monotonic_clock, app.sleep}};
-    return run_analysis_job(context, AnalysisRunArguments{*user_sub, manuscript_id, access_token, analysis_type});
+    return run_analysis_job(context,
+                            AnalysisRunArguments{*user_sub, manuscript_id, access_token, analysis_type, replace});
 }
 
 Expected<void> submit_feedback(const AppHandle& app, DbState& db, const std::string& body,

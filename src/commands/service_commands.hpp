@@ -15,9 +15,11 @@ namespace pelmora {
 
 using OptionalText = std::optional<std::string>;
 
+// `replace`: a re-run that answers no stored analysis and, on success, leaves
+// only its own row of that manuscript and type.
 Expected<AnalysisCache> run_analysis(const AppHandle& app, DbState& db, AuthStateWrapper& auth,
                                      const std::string& manuscript_id, const OptionalText& access_token,
-                                     const OptionalText& analysis_type);
+                                     const OptionalText& analysis_type, bool replace = false);
 Expected<void> submit_feedback(const AppHandle& app, DbState& db, const std::string& body,
                                const OptionalText& access_token);
 Expected<int64_t> get_credit_balance(const AppHandle& app, const OptionalText& access_token,

@@ -65,4 +65,17 @@ Expected<void> insert_stored_analysis(sqlite3* connection, const AnalysisCache& 
                    a.dead_weight_scenes, a.pov_breaks);
 }
 
+Expected<void> replace_stored_analyses(sqlite3* connection, const AnalysisCache& analysis) {
+    auto transaction = Transaction::begin(connection);
+    if (!transaction) return transaction.error();
+    if (auto inserted = insert_stored_analysis(connection, analysis); !inserted) return inserted.error();
+    // A stored analysis without a type counts as "standard".
+    auto deleted = execute(connection,
+                           "DELETE FROM analysis_cache WHERE manuscript_id = ?1 AND "
+                           "COALESCE(analysis_type, 'standard') = ?2 AND id <> ?3",
+                           analysis.manuscript_id, analysis.analysis_type, analysis.id);
+    if (!deleted) return deleted.error();
+    return transaction->commit();
+}
+
 }  // namespace pelmora

@@ -1,6 +1,6 @@
-// The analysis run's two touches of the analysis_cache table: finding an
+// The analysis run's touches of the analysis_cache table: finding an
 // analysis already stored for the same text version and type, and storing a
-// new one.
+// new one beside the others or in their place.
 #pragma once
 
 #include <optional>
@@ -30,5 +30,10 @@ AnalysisCache make_stored_analysis(std::string id, const std::string& manuscript
 
 // Inserts `analysis` as one new row.
 Expected<void> insert_stored_analysis(sqlite3* connection, const AnalysisCache& analysis);
+
+// Inserts `analysis` and then deletes every other stored analysis of its
+// manuscript and type, of every text version, in one transaction: either the
+// new row alone remains or nothing changes.
+Expected<void> replace_stored_analyses(sqlite3* connection, const AnalysisCache& analysis);
 
 }  // namespace pelmora

@@ -28,7 +28,7 @@ Expected<PreparedRun> prepare_run(DbState& db, const AnalysisRunArguments& argum
     if (!row) return row.error();
     auto language = require_language(*row);
     if (!language) return language.error();
-    if (row->version_hash) {
+    if (row->version_hash && !arguments.replace) {
         auto stored = find_stored_analysis(connection, arguments.manuscript_id, *row->version_hash, type.name);
         if (!stored) return stored.error();
         if (*stored) return PreparedRun{std::move(*stored), {}};
@@ -56,8 +56,9 @@ Expected<AnalysisCache> store_result(const AnalysisRunContext& context, const An
                                                   type.name);
     auto guard = context.db.connection.lock();
     if (!guard) return guard.error();
-    auto inserted = insert_stored_analysis((*guard)->get(), analysis);
-    if (!inserted) return inserted.error();
+    auto stored = arguments.replace ? replace_stored_analyses((*guard)->get(), analysis)
+                                    : insert_stored_analysis((*guard)->get(), analysis);
+    if (!stored) return stored.error();
     return analysis;
 }
 

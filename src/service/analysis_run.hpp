@@ -30,6 +30,10 @@ struct AnalysisRunArguments {
     std::string manuscript_id;
     std::optional<std::string> access_token;
     std::optional<std::string> analysis_type;
+    // A re-run: no stored analysis is answered, and a success replaces every
+    // stored analysis of this manuscript and type (all text versions), so a
+    // failed re-run leaves the earlier report in place.
+    bool replace = false;
 };
 
 Expected<AnalysisCache> run_analysis_job(const AnalysisRunContext& context, const AnalysisRunArguments& arguments);

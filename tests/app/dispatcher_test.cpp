@@ -53,6 +53,8 @@ TEST(Dispatcher, ArgumentRejections) {
          "key manuscriptId"},
         {"optional of the wrong type", "update_manuscript", R"({"manuscriptId":"m","title":"t","author":7})",
          "invalid args `author` for command `update_manuscript`: invalid type: integer `7`, expected a string"},
+        {"flag that is not a boolean", "run_analysis", R"({"manuscriptId":"m","replace":"yes"})",
+         "invalid args `replace` for command `run_analysis`: invalid type: string \"yes\", expected a boolean"},
         {"async command rejects from its task", "create_checkout_session", R"({"accessToken":null})",
          "invalid args `packageId` for command `create_checkout_session`: command create_checkout_session missing "
          "required key packageId"},

@@ -18,6 +18,18 @@ using Json = nlohmann::json;
 const std::string kComplete = std::string(R"({"status":"complete","result":)") + kSampleAnalysisResult + "}";
 const std::string kPending = R"({"status":"pending"})";
 
+std::vector<std::string> split_ids(const std::string& joined) {
+    std::vector<std::string> ids;
+    size_t start = 0;
+    while (start < joined.size()) {
+        size_t comma = joined.find(',', start);
+        if (comma == std::string::npos) comma = joined.size();
+        ids.push_back(joined.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return ids;
+}
+
 ScriptedReply dropped() {
     ScriptedReply reply;
     reply.drop_connection = true;
@@ -165,6 +177,70 @@ TEST_F(AnalysisRunTest, AStoredAnalysisOfTheSameVersionAndTypeIsReturnedWithoutA
     EXPECT_FALSE(reply.ok);
     EXPECT_EQ(reply.body.rfind("backend unreachable: ", 0), 0u) << reply.body;
     EXPECT_TRUE(service_.requests().empty());
+}
+
+// A re-run asks the service even when a report is stored, and only a stored
+// result replaces the earlier reports of that type.
+TEST_F(AnalysisRunTest, AReRunReplacesTheStoredReportsOfItsTypeOnlyWhenItSucceeds) {
+    struct Case {
+        const char* name;
+        const char* args;
+        std::vector<ScriptedReply> polls;
+        const char* trigger;  // SQL run before the call, dropped after it
+        std::string error;    // empty: the run succeeds
+        std::vector<std::string> remaining;  // ids of the standard rows of m1 left; "new" for the run's own
+    };
+    const Case cases[] = {
+        {"without replace, the stored report of this version answers", R"({"manuscriptId":"m1"})", {}, "", "",
+         {"a-default-type", "a-old-version", "a-same-version"}},
+        {"replace false is the same", R"({"manuscriptId":"m1","replace":false})", {}, "", "",
+         {"a-default-type", "a-old-version", "a-same-version"}},
+        {"with replace, a success leaves only its own row", R"({"manuscriptId":"m1","replace":true})",
+         {json_reply(200, kComplete)}, "", "", {"new"}},
+        {"with replace, a failed job keeps the earlier rows", R"({"manuscriptId":"m1","replace":true})",
+         {json_reply(503, "model overloaded")}, "", "analysis failed: model overloaded",
+         {"a-default-type", "a-old-version", "a-same-version"}},
+        {"with replace, a failed delete undoes the insert too", R"({"manuscriptId":"m1","replace":true})",
+         {json_reply(200, kComplete)},
+         "CREATE TRIGGER refuse_delete BEFORE DELETE ON analysis_cache BEGIN SELECT RAISE(ABORT, 'refused'); END",
+         "refused", {"a-default-type", "a-old-version", "a-same-version"}},
+    };
+    seed_manuscript("m-other", "writer-1", "'en'", "'hash1'");
+    for (const auto& c : cases) {
+        sql("DELETE FROM analysis_cache;"
+            "INSERT INTO analysis_cache (id, manuscript_id, version_hash, generated_at, analysis_type) VALUES "
+            "('a-same-version', 'm1', 'hash1', '2024-01-01T00:00:00+00:00', 'standard'),"
+            "('a-old-version', 'm1', 'hash0', '2023-01-01T00:00:00+00:00', 'standard'),"
+            "('a-deep', 'm1', 'hash1', '2024-01-01T00:00:00+00:00', 'deep'),"
+            "('a-other-manuscript', 'm-other', 'hash1', '2024-01-01T00:00:00+00:00', 'standard');"
+            // A row stored before types existed takes the column's default.
+            "INSERT INTO analysis_cache (id, manuscript_id, version_hash, generated_at) "
+            "VALUES ('a-default-type', 'm1', 'hash1', '2022-01-01T00:00:00+00:00')");
+        if (*c.trigger) sql(c.trigger);
+        service_.script(FakeRoute::Job, c.polls);
+        size_t submissions = service_.requests_to(FakeRoute::Analysis).size();
+
+        auto reply = run(c.args);
+        sql("DROP TRIGGER IF EXISTS refuse_delete");
+
+        EXPECT_EQ(reply.ok, c.error.empty()) << c.name << ": " << reply.body;
+        if (!c.error.empty()) EXPECT_EQ(reply.body, c.error) << c.name;
+        bool replaced = std::string(c.args).find("true") != std::string::npos;
+        EXPECT_EQ(service_.requests_to(FakeRoute::Analysis).size(), submissions + (replaced ? 1 : 0)) << c.name;
+        if (!replaced) EXPECT_EQ(Json::parse(reply.body)["id"], "a-same-version") << c.name;
+
+        std::string new_id = replaced && reply.ok ? Json::parse(reply.body)["id"].get<std::string>() : "";
+        std::vector<std::string> remaining;
+        for (const std::string& id : split_ids(query_text(
+                 "SELECT group_concat(id) FROM (SELECT id FROM analysis_cache WHERE manuscript_id = 'm1' AND "
+                 "COALESCE(analysis_type, 'standard') = 'standard' ORDER BY id)"))) {
+            remaining.push_back(id == new_id ? "new" : id);
+        }
+        EXPECT_EQ(remaining, c.remaining) << c.name;
+        // Other types and other manuscripts are never touched.
+        EXPECT_EQ(query_text("SELECT COUNT(*) FROM analysis_cache WHERE id IN ('a-deep', 'a-other-manuscript')"), "2")
+            << c.name;
+    }
 }
 
 TEST_F(AnalysisRunTest, OnlyTheSignedInWritersManuscriptsWithALanguageAreAnalysed) {

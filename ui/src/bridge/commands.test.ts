@@ -67,13 +67,13 @@ describe('core command functions send their keys with their defaults', () => {
       name: 'run_analysis with only an id sends a null token and "standard"',
       call: () => commands.runAnalysis('m1'),
       cmd: 'run_analysis',
-      args: { manuscriptId: 'm1', accessToken: null, analysisType: 'standard' },
+      args: { manuscriptId: 'm1', accessToken: null, analysisType: 'standard', replace: false },
     },
     {
-      name: 'run_analysis with token and type',
-      call: () => commands.runAnalysis('m1', 'tok', 'deep'),
+      name: 'run_analysis of a re-run with token and type',
+      call: () => commands.runAnalysis('m1', 'tok', 'deep', true),
       cmd: 'run_analysis',
-      args: { manuscriptId: 'm1', accessToken: 'tok', analysisType: 'deep' },
+      args: { manuscriptId: 'm1', accessToken: 'tok', analysisType: 'deep', replace: true },
     },
     {
       name: 'verify_pending_characters without a token',

@@ -35,7 +35,7 @@ export interface CommandMap {
   };
   import_manuscript: { args: { filePath: string }; reply: Manuscript };
   run_analysis: {
-    args: { manuscriptId: string; accessToken: string | null; analysisType: string };
+    args: { manuscriptId: string; accessToken: string | null; analysisType: string; replace: boolean };
     reply: AnalysisCache;
   };
   verify_pending_characters: {
@@ -104,11 +104,15 @@ export const deleteAnalysisCacheByType = (manuscriptId: string, analysisType: st
 export const importManuscript = (filePath: string) =>
   callCommand('import_manuscript', { filePath });
 
+// `replace`: a re-run that the core answers with a new analysis, never the
+// stored one, and that replaces the stored analyses of its type only once it
+// has stored its own.
 export const runAnalysis = (
   manuscriptId: string,
   accessToken: string | null = null,
   analysisType: AnalysisType | string = 'standard',
-) => callCommand('run_analysis', { manuscriptId, accessToken, analysisType });
+  replace = false,
+) => callCommand('run_analysis', { manuscriptId, accessToken, analysisType, replace });
 
 export const verifyPendingCharacters = (manuscriptId: string, accessToken: string | null = null) =>
   callCommand('verify_pending_characters', { manuscriptId, accessToken });

@@ -118,14 +118,48 @@ describe('fetchCreditBalance', () => {
   });
 });
 
-describe('running analysis and reset', () => {
+describe('running analyses and reset', () => {
   it('startedAt is in milliseconds', () => {
     vi.spyOn(Date, 'now').mockReturnValue(1_700_000_123_456);
-    store().setRunningAnalysis('m1', 'deep');
-    expect(store().runningAnalysis).toStrictEqual({ manuscriptId: 'm1', type: 'deep', startedAt: 1_700_000_123_456 });
-    store().clearRunningAnalysis();
-    expect(store().runningAnalysis).toBeNull();
+    const runId = store().setRunningAnalysis('m1', 'deep', 'old-deep');
+    expect(store().runningAnalyses).toStrictEqual({
+      m1: { runId, type: 'deep', startedAt: 1_700_000_123_456, replacedId: 'old-deep' },
+    });
     vi.restoreAllMocks();
+  });
+
+  it('runs of two manuscripts are kept apart, and each end removes only its own entry', () => {
+    const first = store().setRunningAnalysis('m1', 'standard', null);
+    const second = store().setRunningAnalysis('m2', 'deep', null);
+    store().clearRunningAnalysis('m1', first, 'analysis failed: overloaded');
+    expect(Object.keys(store().runningAnalyses)).toStrictEqual(['m2']);
+    expect(store().runningAnalyses.m2.runId).toBe(second);
+    expect(store().runFailures).toStrictEqual({ m1: 'analysis failed: overloaded' });
+  });
+
+  it('the end of a run whose manuscript started a later one leaves the later entry', () => {
+    const earlier = store().setRunningAnalysis('m1', 'standard', null);
+    const later = store().setRunningAnalysis('m1', 'structural', null);
+    store().clearRunningAnalysis('m1', earlier);
+    expect(store().runningAnalyses.m1).toMatchObject({ runId: later, type: 'structural' });
+    expect(store().runFailures).toStrictEqual({});
+  });
+
+  it('a kept failure is handed out once', () => {
+    const runId = store().setRunningAnalysis('m1', 'standard', null);
+    store().clearRunningAnalysis('m1', runId, 'insufficient_credits:0:1');
+    expect(store().takeRunFailure('m1')).toBe('insufficient_credits:0:1');
+    expect(store().takeRunFailure('m1')).toBeNull();
+    expect(store().takeRunFailure('m2')).toBeNull();
+  });
+
+  it('the end of a run of the previous account changes nothing', () => {
+    const runId = store().setRunningAnalysis('m1', 'standard', null);
+    store().reset();
+    const next = store().setRunningAnalysis('m1', 'deep', null);
+    store().clearRunningAnalysis('m1', runId, 'analysis failed: late');
+    expect(store().runningAnalyses.m1.runId).toBe(next);
+    expect(store().runFailures).toStrictEqual({});
   });
 
   it('a reply that arrives after a reset belongs to the previous account and is dropped', async () => {

@@ -7,11 +7,15 @@ import { pickAndImportManuscript } from '../bridge/plugins';
 import { rejectionText } from '../bridge/rejectionText';
 import type { AnalysisType, Manuscript } from '../bridge/types';
 
+/** One analysis in flight, kept under its manuscript's id. */
 export interface RunningAnalysis {
-  manuscriptId: string;
+  /** Tells this run apart from a later run of the same manuscript. */
+  runId: number;
   type: AnalysisType;
   /** Milliseconds since the Unix epoch. */
   startedAt: number;
+  /** The stored analysis the run replaces: a poll that finds it has not found the result yet. */
+  replacedId: string | null;
 }
 
 export interface ManuscriptState {
@@ -19,7 +23,10 @@ export interface ManuscriptState {
   isLoading: boolean;
   isImporting: boolean;
   error: string | null;
-  runningAnalysis: RunningAnalysis | null;
+  /** The runs in flight, one per manuscript id. */
+  runningAnalyses: Record<string, RunningAnalysis>;
+  /** The failure text of a run that ended with no screen to show it, by manuscript id, until one does. */
+  runFailures: Record<string, string>;
   /** null: unknown; 0 is a known balance. */
   creditBalance: number | null;
 
@@ -27,8 +34,15 @@ export interface ManuscriptState {
   importManuscript(): Promise<Manuscript | null>;
   deleteManuscript(id: string): Promise<void>;
   clearError(): void;
-  setRunningAnalysis(manuscriptId: string, type: AnalysisType): void;
-  clearRunningAnalysis(): void;
+  /** Remembers a new run of the manuscript, in place of any earlier one; returns its run id. */
+  setRunningAnalysis(manuscriptId: string, type: AnalysisType, replacedId: string | null): number;
+  /**
+   * The end of a run: its entry goes unless a later run of the manuscript took
+   * its place; a failure text given is kept for the manuscript's next screen.
+   */
+  clearRunningAnalysis(manuscriptId: string, runId: number, failure?: string | null): void;
+  /** The kept failure text of the manuscript's last ended run, handed out once. */
+  takeRunFailure(manuscriptId: string): string | null;
   fetchCreditBalance(accessToken: string | null, email?: string | null): Promise<void>;
   /** Back to the start state, when the writer signs out. */
   reset(): void;
@@ -39,7 +53,8 @@ const initialFields = {
   isLoading: false,
   isImporting: false,
   error: null as string | null,
-  runningAnalysis: null as RunningAnalysis | null,
+  runningAnalyses: {} as Record<string, RunningAnalysis>,
+  runFailures: {} as Record<string, string>,
   creditBalance: null as number | null,
 };
 
@@ -47,7 +62,18 @@ const initialFields = {
 // so the next writer never sees the previous one's list or balance.
 let accountGeneration = 0;
 
-export const useManuscriptStore = create<ManuscriptState>()((set) => ({
+// Run ids grow for the life of the interface; a run that began before the
+// last reset belongs to the previous account, and its end changes nothing.
+let nextRunId = 1;
+let firstRunIdOfAccount = 1;
+
+function without<Value>(record: Record<string, Value>, key: string): Record<string, Value> {
+  const rest = { ...record };
+  delete rest[key];
+  return rest;
+}
+
+export const useManuscriptStore = create<ManuscriptState>()((set, get) => ({
   ...initialFields,
 
   async loadManuscripts() {
@@ -91,12 +117,29 @@ export const useManuscriptStore = create<ManuscriptState>()((set) => ({
     set({ error: null });
   },
 
-  setRunningAnalysis(manuscriptId, type) {
-    set({ runningAnalysis: { manuscriptId, type, startedAt: Date.now() } });
+  setRunningAnalysis(manuscriptId, type, replacedId) {
+    const runId = nextRunId++;
+    const run: RunningAnalysis = { runId, type, startedAt: Date.now(), replacedId };
+    set((state) => ({ runningAnalyses: { ...state.runningAnalyses, [manuscriptId]: run } }));
+    return runId;
   },
 
-  clearRunningAnalysis() {
-    set({ runningAnalysis: null });
+  clearRunningAnalysis(manuscriptId, runId, failure = null) {
+    if (runId < firstRunIdOfAccount) return;
+    set((state) => ({
+      runningAnalyses:
+        state.runningAnalyses[manuscriptId]?.runId === runId
+          ? without(state.runningAnalyses, manuscriptId)
+          : state.runningAnalyses,
+      runFailures: failure === null ? state.runFailures : { ...state.runFailures, [manuscriptId]: failure },
+    }));
+  },
+
+  takeRunFailure(manuscriptId) {
+    const failure = get().runFailures[manuscriptId];
+    if (failure === undefined) return null;
+    set((state) => ({ runFailures: without(state.runFailures, manuscriptId) }));
+    return failure;
   },
 
   async fetchCreditBalance(accessToken, email = null) {
@@ -112,6 +155,7 @@ export const useManuscriptStore = create<ManuscriptState>()((set) => ({
 
   reset() {
     accountGeneration += 1;
+    firstRunIdOfAccount = nextRunId;
     set({ ...initialFields });
   },
 }));

@@ -1,0 +1,95 @@
+// The choice of analysis type with its price: Run needs a known balance that
+// covers the cost. A click on the backdrop or Dismiss closes it; no key does.
+import { useId, useState } from 'react';
+import { useTranslation } from 'react-i18next';
+import type { AnalysisType } from '../../bridge/types';
+import { CreditCoinIcon } from '../../components/CreditCoinIcon';
+import { analysisCosts, kAnalysisTypes } from './analysisTypes';
+
+export interface AnalysisTypeModalProps {
+  preselect: AnalysisType;
+  onConfirm: (type: AnalysisType) => void;
+  onCancel: () => void;
+  creditBalance: number | null;
+  onRefreshBalance: () => void;
+}
+
+const kRunLabels = {
+  standard: 'analysis.run',
+  deep: 'analysis.modal_run_deep',
+  structural: 'analysis.modal_run_structural',
+} as const;
+
+function BalanceLine({ balance, cost, onRefresh }: { balance: number | null; cost: number; onRefresh: () => void }) {
+  const { t } = useTranslation();
+  const short = balance === null || balance < cost;
+  return (
+    <div className={short ? 'analysis-modal-balance balance-short' : 'analysis-modal-balance'}>
+      <CreditCoinIcon size={12} />
+      {balance === null ? (
+        <span>
+          {t('analysis.balance_unknown')}{' '}
+          <button type="button" className="analysis-modal-refresh" onClick={onRefresh}>
+            {t('analysis.refresh_balance')}
+          </button>
+        </span>
+      ) : (
+        <span>{short ? t('settings.credits_modal_insufficient', { needed: cost, balance }) : balance}</span>
+      )}
+    </div>
+  );
+}
+
+export function AnalysisTypeModal({ preselect, onConfirm, onCancel, creditBalance, onRefreshBalance }: AnalysisTypeModalProps) {
+  const { t } = useTranslation();
+  const titleId = useId();
+  const [selected, setSelected] = useState<AnalysisType>(preselect);
+  const cost = analysisCosts[selected];
+  const canRun = creditBalance !== null && creditBalance >= cost;
+  return (
+    <div
+      className="analysis-modal-backdrop"
+      onClick={(event) => {
+        if (event.target === event.currentTarget) onCancel();
+      }}
+    >
+      <div className="analysis-modal" role="dialog" aria-modal="true" aria-labelledby={titleId}>
+        <div>
+          <div id={titleId} className="analysis-modal-title">
+            {t('analysis.modal_title')}
+          </div>
+        </div>
+        <div className="analysis-modal-subtitle">{t('analysis.modal_subtitle')}</div>
+        <div className="analysis-modal-options">
+          {kAnalysisTypes.map((type) => (
+            <button
+              key={type}
+              type="button"
+              className={type === selected ? 'analysis-modal-option selected' : 'analysis-modal-option'}
+              aria-pressed={type === selected}
+              onClick={() => setSelected(type)}
+            >
+              <div>
+                <span className="analysis-modal-option-title">
+                  {type === 'standard' ? '' : '✦ '}
+                  {t(`analysis.modal_${type}_title`)}
+                </span>
+                <span className="analysis-modal-option-credit">{t(`analysis.modal_${type}_credit`)}</span>
+              </div>
+              <div className="analysis-modal-option-desc">{t(`analysis.modal_${type}_desc`)}</div>
+            </button>
+          ))}
+        </div>
+        <BalanceLine balance={creditBalance} cost={cost} onRefresh={onRefreshBalance} />
+        <div className="analysis-modal-buttons">
+          <button type="button" className="btn btn-ghost" onClick={onCancel}>
+            {t('analysis.dismiss')}
+          </button>
+          <button type="button" className="btn btn-primary" disabled={!canRun} onClick={() => onConfirm(selected)}>
+            {t(kRunLabels[selected])}
+          </button>
+        </div>
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,41 @@
+// One analysed character: scenes, first and last appearance, the arc, and
+// when expanded the consistency notes and key relationships.
+import { useTranslation } from 'react-i18next';
+import type { CharacterAnalysis } from '../../report/reportSections';
+import { ExpandableReportCard } from './ExpandableReportCard';
+import { ReportField } from './ReportField';
+
+export function ReportCharacterCard({ char }: { char: CharacterAnalysis }) {
+  const { t } = useTranslation();
+  // `_one` for exactly 1 and `_other` for every other count, in every language;
+  // the count goes in as text so no language's plural rules apply.
+  const scenes = t(char.scene_count === 1 ? 'analysis.scene_count_one' : 'analysis.scene_count_other', {
+    count: String(char.scene_count),
+  });
+  const hasDetail = char.consistency_notes !== '' || char.key_relationships.length > 0;
+  return (
+    <ExpandableReportCard
+      name={char.name}
+      meta={`${scenes} · ${char.first_appearance} → ${char.last_appearance}`}
+      summary={char.arc_summary}
+      detail={
+        hasDetail ? (
+          <>
+            {char.consistency_notes !== '' && (
+              <ReportField label={t('analysis.field_consistency')}>{char.consistency_notes}</ReportField>
+            )}
+            {char.key_relationships.length > 0 && (
+              <div className="analysis-char-rels">
+                {char.key_relationships.map((relationship, index) => (
+                  <span key={index} className="analysis-rel-tag">
+                    {relationship}
+                  </span>
+                ))}
+              </div>
+            )}
+          </>
+        ) : null
+      }
+    />
+  );
+}

@@ -1,0 +1,166 @@
+// The analysis screen's state and operations for one manuscript: the mount
+// step, the start of a run and the two roads by which its wait ends (the
+// run's own reply, or a poll that finds the result), and the end of a wait
+// that this screen resumed from the store, which it learns of only from the
+// store: the run's entry goes away, perhaps with a failure text beside it.
+import { useEffect, useRef, useState } from 'react';
+import { useTranslation } from 'react-i18next';
+import { getAnalysisCache, getManuscript, runAnalysis } from '../../bridge/commands';
+import { rejectionText } from '../../bridge/rejectionText';
+import type { AnalysisCache, AnalysisType, Manuscript } from '../../bridge/types';
+import { getAccessToken } from '../../stores/AuthContext';
+import { useManuscriptStore, type ManuscriptState } from '../../stores/manuscriptStore';
+import { kAnalysisTypes, kNothingStored, mostAdvancedType, runFailureMessage, type StoredAnalyses } from './analysisTypes';
+import { usePollForResult, type PolledRun } from './usePollForResult';
+
+/** The run the screen waits for; `resumed`: started by an earlier visit, so no reply will come here. */
+export interface AnalysisWait extends PolledRun {
+  resumed: boolean;
+}
+
+const store = () => useManuscriptStore.getState();
+
+export function useAnalysisScreen(manuscriptId: string) {
+  const { t } = useTranslation();
+  const [manuscript, setManuscript] = useState<Manuscript | null>(null);
+  const [stored, setStored] = useState<StoredAnalyses>(kNothingStored);
+  const [shownType, setShownType] = useState<AnalysisType>('standard');
+  const [loading, setLoading] = useState(true);
+  const [wait, setWaitState] = useState<AnalysisWait | null>(null);
+  const [error, setError] = useState<string | null>(null);
+
+  // What replies and store changes read when they land between renders.
+  const mounted = useRef(false);
+  const waitRef = useRef<AnalysisWait | null>(null);
+  const storedRef = useRef(stored);
+  storedRef.current = stored;
+  const manuscriptRef = useRef<Manuscript | null | undefined>(undefined); // undefined: not read yet
+  const tRef = useRef(t);
+  tRef.current = t;
+
+  function setWait(next: AnalysisWait | null) {
+    waitRef.current = next;
+    setWaitState(next);
+  }
+
+  function showFailure(text: string) {
+    setError(runFailureMessage(tRef.current, text));
+  }
+
+  function showKeptFailure() {
+    const failure = store().takeRunFailure(manuscriptId);
+    if (failure !== null) showFailure(failure);
+  }
+
+  function showResult(type: AnalysisType, record: AnalysisCache) {
+    setStored((current) => ({ ...current, [type]: record }));
+    setShownType(type);
+  }
+
+  // The three stored types of the manuscript's current text, kept only when all three reads succeed.
+  async function readStoredAnalyses(found: Manuscript | null) {
+    const versionHash = found?.version_hash;
+    if (!versionHash) return;
+    try {
+      const [standard, deep, structural] = await Promise.all(
+        kAnalysisTypes.map((type) => getAnalysisCache(manuscriptId, versionHash, type)),
+      );
+      if (!mounted.current) return;
+      const read = { standard, deep, structural };
+      setStored(read);
+      setShownType(mostAdvancedType(read));
+    } catch (reason) {
+      if (mounted.current) setError(rejectionText(reason));
+    }
+  }
+
+  // The effects below run once per resumed run or per mount; they reach the
+  // latest functions through this ref.
+  const latest = useRef({ showKeptFailure, readStoredAnalyses, setWait });
+  latest.current = { showKeptFailure, readStoredAnalyses, setWait };
+
+  useEffect(() => {
+    mounted.current = true;
+    const entry = store().runningAnalyses[manuscriptId];
+    if (entry) {
+      latest.current.setWait({ runId: entry.runId, type: entry.type, replacedId: entry.replacedId, resumed: true });
+    }
+    latest.current.showKeptFailure();
+    void (async () => {
+      try {
+        const found = await getManuscript(manuscriptId);
+        if (!mounted.current) return;
+        manuscriptRef.current = found;
+        setManuscript(found);
+        // A resumed wait reads nothing until its run has ended.
+        if (!waitRef.current?.resumed) await latest.current.readStoredAnalyses(found);
+      } catch (reason) {
+        if (!mounted.current) return;
+        manuscriptRef.current = null;
+        setError(rejectionText(reason));
+      }
+      if (mounted.current) setLoading(false);
+    })();
+    return () => {
+      mounted.current = false;
+    };
+  }, [manuscriptId]);
+
+  // A resumed wait ends when its run's entry leaves the store, whether or not
+  // the manuscript has a version hash to poll with.
+  const resumedRunId = wait?.resumed ? wait.runId : null;
+  useEffect(() => {
+    if (resumedRunId === null) return;
+    const onChange = (state: ManuscriptState) => {
+      if (state.runningAnalyses[manuscriptId]?.runId === resumedRunId) return;
+      if (waitRef.current?.runId !== resumedRunId) return;
+      latest.current.setWait(null);
+      latest.current.showKeptFailure();
+      if (manuscriptRef.current !== undefined) void latest.current.readStoredAnalyses(manuscriptRef.current);
+    };
+    onChange(store());
+    return useManuscriptStore.subscribe(onChange);
+  }, [manuscriptId, resumedRunId]);
+
+  usePollForResult(manuscriptId, manuscript?.version_hash ?? null, wait, {
+    onResult: (run, record) => {
+      if (waitRef.current?.runId !== run.runId) return;
+      setWait(null);
+      showResult(run.type, record);
+      store().clearRunningAnalysis(manuscriptId, run.runId);
+    },
+    onGiveUp: (run) => {
+      if (waitRef.current?.runId !== run.runId) return;
+      setWait(null);
+      setError(t('analysis.pollError'));
+    },
+  });
+
+  function startAnalysis(type: AnalysisType) {
+    setError(null);
+    const replacedId = storedRef.current[type]?.id ?? null;
+    const runId = store().setRunningAnalysis(manuscriptId, type, replacedId);
+    setWait({ runId, type, replacedId, resumed: false });
+    // The call is never abandoned: its end clears the store's entry and,
+    // after a success, refreshes the balance, also once the screen is gone.
+    runAnalysis(manuscriptId, getAccessToken(), type, true).then(
+      (record) => {
+        void store().fetchCreditBalance(getAccessToken(), null);
+        store().clearRunningAnalysis(manuscriptId, runId);
+        if (!mounted.current) return;
+        showResult(type, record);
+        if (waitRef.current?.runId === runId) setWait(null);
+      },
+      (reason) => {
+        const text = rejectionText(reason);
+        // With the screen gone, the text waits in the store for the next visit.
+        store().clearRunningAnalysis(manuscriptId, runId, mounted.current ? null : text);
+        if (!mounted.current) return;
+        showFailure(text);
+        if (waitRef.current?.runId === runId) setWait(null);
+      },
+    );
+  }
+
+  return { manuscript, stored, shownType, setShownType, loading, wait, error, setError, startAnalysis };
+}

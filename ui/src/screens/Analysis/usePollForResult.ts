@@ -1,0 +1,57 @@
+// The screen's own road to a run's result: every 5,000 ms, without waiting
+// for the previous ask, it reads the stored analysis of the running type. A
+// record other than the one the run replaces is the result; three failed asks
+// in a row give up while the run itself goes on. Answers that come after the
+// wait ended are dropped: the result they could carry is shown already or
+// arrives with the run's own reply.
+import { useEffect, useRef } from 'react';
+import { getAnalysisCache } from '../../bridge/commands';
+import type { AnalysisCache, AnalysisType } from '../../bridge/types';
+
+export const kPollIntervalMs = 5_000;
+export const kPollFailuresToGiveUp = 3;
+
+export interface PolledRun {
+  runId: number;
+  type: AnalysisType;
+  replacedId: string | null;
+}
+
+export interface PollHandlers {
+  onResult: (run: PolledRun, record: AnalysisCache) => void;
+  onGiveUp: (run: PolledRun) => void;
+}
+
+export function usePollForResult(
+  manuscriptId: string,
+  versionHash: string | null,
+  run: PolledRun | null,
+  handlers: PollHandlers,
+) {
+  const latestHandlers = useRef(handlers);
+  latestHandlers.current = handlers;
+
+  useEffect(() => {
+    if (!run || !versionHash) return;
+    let active = true;
+    let failuresInARow = 0;
+    const timer = setInterval(() => {
+      getAnalysisCache(manuscriptId, versionHash, run.type).then(
+        (record) => {
+          if (!active) return;
+          failuresInARow = 0;
+          if (record && record.id !== run.replacedId) latestHandlers.current.onResult(run, record);
+        },
+        () => {
+          if (!active) return;
+          failuresInARow += 1;
+          if (failuresInARow >= kPollFailuresToGiveUp) latestHandlers.current.onGiveUp(run);
+        },
+      );
+    }, kPollIntervalMs);
+    return () => {
+      active = false;
+      clearInterval(timer);
+    };
+  }, [manuscriptId, versionHash, run]);
+}
