@@ -34,7 +34,7 @@ const stats = () =>
 
 const tide = aManuscript({ id: 'm1', title: 'Tide', author: 'Mara Vell', word_count: 4000, language_code: 'en' });
 
-function serve(overrides: Partial<Record<'get_manuscript' | 'get_scenes' | 'get_characters' | 'get_scene_characters', FakeHandler>> = {}) {
+function serve(overrides: Record<string, FakeHandler> = {}) {
   ipc = installFakeIpc(
     createFakeIpc({
       get_manuscript: () => tide,
