@@ -34,7 +34,9 @@ const stats = () =>
 
 const tide = aManuscript({ id: 'm1', title: 'Tide', author: 'Mara Vell', word_count: 4000, language_code: 'en' });
 
-function serve(overrides: Record<string, FakeHandler> = {}) {
+// Rows of a table may name different commands: a command a row leaves out keeps its default.
+function serve(overrides: Partial<Record<string, FakeHandler>> = {}) {
+  const given = Object.entries(overrides).filter((entry): entry is [string, FakeHandler] => entry[1] !== undefined);
   ipc = installFakeIpc(
     createFakeIpc({
       get_manuscript: () => tide,
@@ -42,7 +44,7 @@ function serve(overrides: Record<string, FakeHandler> = {}) {
       get_characters: () => [],
       get_scene_characters: () => [],
       update_manuscript: () => null,
-      ...overrides,
+      ...Object.fromEntries(given),
     }),
   );
 }
