@@ -74,7 +74,7 @@ export function ManuscriptPage() {
   return (
     <>
       <div className="page-header">
-        <div style={{ flex: 1, minWidth: 0 }}>
+        <div style={{ flex: 1, minWidth: 0, marginRight: 24 }}>
           <div className="breadcrumb">
             <Link className="breadcrumb-link" to="/library">
               {t('nav.library')}
