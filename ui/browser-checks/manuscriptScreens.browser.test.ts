@@ -2,16 +2,14 @@
 // fake core, at the window's minimum size, light, dark and in Japanese; saves
 // screenshots and checks that nothing is cut off and that in-place edits keep
 // their Escape and Enter rules in a real browser.
-import { existsSync, mkdirSync } from 'node:fs';
+import { existsSync } from 'node:fs';
 import { join } from 'node:path';
-import { chromium, type Browser, type Page } from 'playwright-core';
+import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { ManuscriptScreensDemoOptions } from './manuscriptScreensDemo';
-import { buildFakeTransportScript, buildInterface, kOutputRoot } from './buildForBrowser';
-import { serveFolder, type StaticServer } from './staticServer';
+import { kScreenshots, setUpBrowserCheck, type BrowserCheckStage } from './browserCheckStage';
+import { kChromium, openCheckedPage } from './chromiumPage';
 
-const kChromium = '/usr/bin/chromium';
-const kScreenshots = join(kOutputRoot, 'screenshots');
 const kMinimumWindow = { width: 1100, height: 700 };
 
 // Elements whose text must show whole, and the ones cut with an ellipsis by design.
@@ -43,49 +41,27 @@ const kVariants = [
   { name: 'ja', prefs: { theme: 'light', uiLanguage: 'ja' } },
 ];
 
-let browser: Browser;
-let server: StaticServer;
-let fakeTransport: string;
+let stage: BrowserCheckStage;
 
 describe.skipIf(!existsSync(kChromium))('library and manuscript overview in Chromium', () => {
   beforeAll(async () => {
-    const distDir = join(kOutputRoot, 'manuscript-screens-dist');
-    await buildInterface(distDir);
-    fakeTransport = await buildFakeTransportScript('browser-checks/manuscriptScreensDemo.ts');
-    server = await serveFolder(distDir);
-    mkdirSync(kScreenshots, { recursive: true });
-    browser = await chromium.launch({
-      executablePath: kChromium,
-      args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking'],
-    });
+    stage = await setUpBrowserCheck('manuscript-screens-dist', 'browser-checks/manuscriptScreensDemo.ts');
   });
 
   afterAll(async () => {
-    await browser?.close();
-    await server?.close();
+    await stage?.close();
   });
 
-  // A signed-in page at the minimum window size; nothing may leave 127.0.0.1.
+  // A signed-in page at the minimum window size.
   async function openLibrary(prefs: object, demo: ManuscriptScreensDemoOptions) {
-    const context = await browser.newContext({ viewport: kMinimumWindow });
-    const page = await context.newPage();
-    const outside: string[] = [];
-    const errors: string[] = [];
-    await page.route('**/*', (route) => {
-      const url = route.request().url();
-      if (url.startsWith(server.origin)) return route.continue();
-      outside.push(url);
-      return route.abort();
-    });
-    page.on('pageerror', (error) => errors.push(error.message));
-    await page.addInitScript({
-      content: `${fakeTransport};
+    const opened = await openCheckedPage(stage.browser, stage.server.origin, {
+      viewport: kMinimumWindow,
+      initScript: `${stage.fakeTransport};
 localStorage.setItem('pelmora_prefs', ${JSON.stringify(JSON.stringify(prefs))});
 window.__PELMORA_IPC__ = PelmoraFakeBridge.createManuscriptScreensDemo(${JSON.stringify(demo)});`,
     });
-    await page.goto(`${server.origin}/`);
-    await page.waitForSelector('.topbar');
-    return { page, outside, errors, close: () => context.close() };
+    await opened.page.waitForSelector('.topbar');
+    return opened;
   }
 
   async function look(page: Page, file: string) {

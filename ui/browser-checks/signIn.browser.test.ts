@@ -1,63 +1,37 @@
 // Renders the built interface in Debian's Chromium with the fake transport
 // installed before the page starts, and saves screenshots of the sign-in
 // screen (light, dark), its information panel and the signed-in library.
-import { existsSync, mkdirSync } from 'node:fs';
+import { existsSync } from 'node:fs';
 import { join } from 'node:path';
-import { chromium, type Browser, type Page } from 'playwright-core';
+import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { DemoOptions } from '../src/bridge/fakeBridge';
 import { catalogues } from '../src/i18n/catalogues';
-import { buildFakeTransportScript, buildInterface, kOutputRoot } from './buildForBrowser';
-import { serveFolder, type StaticServer } from './staticServer';
+import { kScreenshots, setUpBrowserCheck, type BrowserCheckStage } from './browserCheckStage';
+import { kChromium, openCheckedPage } from './chromiumPage';
 
-const kChromium = '/usr/bin/chromium';
-const kScreenshots = join(kOutputRoot, 'screenshots');
 const kEnglishTagline = 'Editorial analysis made for novelists, by novelists';
 
-let browser: Browser;
-let server: StaticServer;
-let fakeTransport: string;
+let stage: BrowserCheckStage;
 
 describe.skipIf(!existsSync(kChromium))('built interface in Chromium', () => {
   beforeAll(async () => {
-    const distDir = join(kOutputRoot, 'browser-dist');
-    await buildInterface(distDir);
-    fakeTransport = await buildFakeTransportScript();
-    server = await serveFolder(distDir);
-    mkdirSync(kScreenshots, { recursive: true });
-    browser = await chromium.launch({
-      executablePath: kChromium,
-      args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking'],
-    });
+    stage = await setUpBrowserCheck('browser-dist');
   });
 
   afterAll(async () => {
-    await browser?.close();
-    await server?.close();
+    await stage?.close();
   });
 
   // A page with the demo transport and, optionally, stored preferences. Every
   // request that leaves 127.0.0.1 is refused and remembered: nothing may be fetched.
   async function openApp(options: { prefs?: object; demo?: DemoOptions; viewport?: { width: number; height: number } } = {}) {
-    const context = await browser.newContext({ viewport: options.viewport ?? { width: 1280, height: 860 } });
-    const page = await context.newPage();
-    const outside: string[] = [];
-    const errors: string[] = [];
-    await page.route('**/*', (route) => {
-      const url = route.request().url();
-      if (url.startsWith(server.origin)) return route.continue();
-      outside.push(url);
-      return route.abort();
-    });
-    page.on('pageerror', (error) => errors.push(error.message));
-    // Runs before any page script, as the platform's injected transport does.
     const prefs = options.prefs ? `localStorage.setItem('pelmora_prefs', ${JSON.stringify(JSON.stringify(options.prefs))});` : '';
     const demo = JSON.stringify(options.demo ?? { signInDelayMs: 300 });
-    await page.addInitScript({
-      content: `${fakeTransport};\n${prefs}\nwindow.__PELMORA_IPC__ = PelmoraFakeBridge.createDemoIpc(${demo});`,
+    return openCheckedPage(stage.browser, stage.server.origin, {
+      viewport: options.viewport ?? { width: 1280, height: 860 },
+      initScript: `${stage.fakeTransport};\n${prefs}\nwindow.__PELMORA_IPC__ = PelmoraFakeBridge.createDemoIpc(${demo});`,
     });
-    await page.goto(`${server.origin}/`);
-    return { page, outside, errors, close: () => context.close() };
   }
 
   async function waitForWholeTagline(page: Page) {

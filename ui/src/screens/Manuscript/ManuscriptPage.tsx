@@ -10,13 +10,10 @@ import { LoadingState } from '../../components/LoadingState';
 import { ChapterCard } from './ChapterCard';
 import { CharacterCard } from './CharacterCard';
 import { groupScenesByChapter } from './groupScenesByChapter';
+import { InlineEditableText } from './InlineEditableText';
 import { StatBlock } from './StatBlock';
 import { useInlineEdit } from './useInlineEdit';
 import { useOverviewData } from './useOverviewData';
-
-const kClickToEdit = 'Click to edit';
-// The hover fill and the tooltip hug the text instead of the header's width.
-const kHugText = { width: 'fit-content', maxWidth: '100%' };
 
 export function ManuscriptPage() {
   const { t } = useTranslation();
@@ -80,30 +77,21 @@ export function ManuscriptPage() {
               {t('nav.library')}
             </Link>
           </div>
-          {titleEdit.isEditing ? (
-            <input className="inline-edit-title" ref={titleEdit.inputRef} autoFocus {...titleEdit.fieldProps} />
-          ) : (
-            <h1
-              className="page-title inline-editable"
-              data-tooltip={kClickToEdit}
-              style={kHugText}
-              onClick={() => titleEdit.start(manuscript.title)}
-            >
-              {manuscript.title}
-            </h1>
-          )}
-          {authorEdit.isEditing ? (
-            <input className="inline-edit-author" ref={authorEdit.inputRef} autoFocus {...authorEdit.fieldProps} />
-          ) : (
-            <div
-              className="page-subtitle inline-editable"
-              data-tooltip={kClickToEdit}
-              style={kHugText}
-              onClick={() => authorEdit.start(manuscript.author ?? '')}
-            >
-              {manuscript.author ?? t('manuscript.unknown_author')}
-            </div>
-          )}
+          <InlineEditableText
+            edit={titleEdit}
+            shown={manuscript.title}
+            current={manuscript.title}
+            displayClassName="page-title"
+            fieldClassName="inline-edit-title"
+            heading
+          />
+          <InlineEditableText
+            edit={authorEdit}
+            shown={manuscript.author ?? t('manuscript.unknown_author')}
+            current={manuscript.author ?? ''}
+            displayClassName="page-subtitle"
+            fieldClassName="inline-edit-author"
+          />
         </div>
         <div style={{ display: 'flex', gap: 8 }}>
           <button type="button" className="btn btn-ghost" onClick={() => navigate(`/manuscript/${manuscript.id}/characters`)}>
