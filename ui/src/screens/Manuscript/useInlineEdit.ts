@@ -1,16 +1,16 @@
 // An in-place edit of one text: a click swaps the display for a field whose
 // text is selected, Enter or leaving the field commits, Escape drops the edit.
-import { useEffect, useRef, useState, type KeyboardEvent } from 'react';
+import { useEffect, useRef, useState, type ChangeEvent, type KeyboardEvent, type RefObject } from 'react';
 
 export interface InlineEdit {
   isEditing: boolean;
   text: string;
-  inputRef: React.RefObject<HTMLInputElement | null>;
+  inputRef: RefObject<HTMLInputElement | null>;
   start(current: string): void;
   /** Props for the field: its text, Enter, Escape and leaving it. */
   fieldProps: {
     value: string;
-    onChange(event: React.ChangeEvent<HTMLInputElement>): void;
+    onChange(event: ChangeEvent<HTMLInputElement>): void;
     onKeyDown(event: KeyboardEvent<HTMLInputElement>): void;
     onBlur(): void;
   };
