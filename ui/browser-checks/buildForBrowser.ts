@@ -16,7 +16,9 @@ export async function buildInterface(outDir: string): Promise<void> {
   });
 }
 
-export async function buildFakeTransportScript(): Promise<string> {
+// `entry` may add demo data of its own around the fake transport; the bundle
+// exposes its exports as the global PelmoraFakeBridge.
+export async function buildFakeTransportScript(entry = 'src/bridge/fakeBridge.ts'): Promise<string> {
   const result = await build({
     configFile: false,
     logLevel: 'warn',
@@ -24,7 +26,7 @@ export async function buildFakeTransportScript(): Promise<string> {
       write: false,
       minify: false,
       lib: {
-        entry: join(kUiRoot, 'src/bridge/fakeBridge.ts'),
+        entry: join(kUiRoot, entry),
         formats: ['iife'],
         name: 'PelmoraFakeBridge',
         fileName: () => 'fakeBridge.js',

@@ -1,36 +1,26 @@
 // Renders the built interface in Debian's Chromium with the fake transport
 // installed before the page starts, and saves screenshots of the sign-in
 // screen (light, dark), its information panel and the signed-in library.
-import { existsSync, mkdirSync } from 'node:fs';
+import { existsSync } from 'node:fs';
 import { join } from 'node:path';
-import type { Browser, Page } from 'playwright-core';
+import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { DemoOptions } from '../src/bridge/fakeBridge';
 import { catalogues } from '../src/i18n/catalogues';
-import { buildFakeTransportScript, buildInterface, kOutputRoot } from './buildForBrowser';
-import { kChromium, launchChromium, openGuardedPage, storedPrefsScript } from './guardedPage';
-import { serveFolder, type StaticServer } from './staticServer';
+import { kScreenshots, setUpBrowserCheck, type BrowserCheckStage } from './browserCheckStage';
+import { kChromium, openGuardedPage, storedPrefsScript } from './guardedPage';
 
-const kScreenshots = join(kOutputRoot, 'screenshots');
 const kEnglishTagline = 'Editorial analysis made for novelists, by novelists';
 
-let browser: Browser;
-let server: StaticServer;
-let fakeTransport: string;
+let stage: BrowserCheckStage;
 
 describe.skipIf(!existsSync(kChromium))('built interface in Chromium', () => {
   beforeAll(async () => {
-    const distDir = join(kOutputRoot, 'browser-dist');
-    await buildInterface(distDir);
-    fakeTransport = await buildFakeTransportScript();
-    server = await serveFolder(distDir);
-    mkdirSync(kScreenshots, { recursive: true });
-    browser = await launchChromium();
+    stage = await setUpBrowserCheck('browser-dist');
   });
 
   afterAll(async () => {
-    await browser?.close();
-    await server?.close();
+    await stage?.close();
   });
 
   // A page with the demo transport and, optionally, stored preferences; it may
@@ -38,9 +28,9 @@ describe.skipIf(!existsSync(kChromium))('built interface in Chromium', () => {
   function openApp(options: { prefs?: object; demo?: DemoOptions; viewport?: { width: number; height: number } } = {}) {
     // Runs before any page script, as the platform's injected transport does.
     const demo = JSON.stringify(options.demo ?? { signInDelayMs: 300 });
-    return openGuardedPage(browser, server, {
+    return openGuardedPage(stage.browser, stage.server, {
       viewport: options.viewport,
-      initScript: `${fakeTransport};\n${storedPrefsScript(options.prefs)}\nwindow.__PELMORA_IPC__ = PelmoraFakeBridge.createDemoIpc(${demo});`,
+      initScript: `${stage.fakeTransport};\n${storedPrefsScript(options.prefs)}\nwindow.__PELMORA_IPC__ = PelmoraFakeBridge.createDemoIpc(${demo});`,
     });
   }
 

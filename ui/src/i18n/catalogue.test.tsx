@@ -151,8 +151,12 @@ describe('keys used in the code', () => {
     expect(used.map(({ key }) => key)).toEqual(expect.arrayContaining(['nav.back', 'nav.settings', 'settings.account_sign_out']));
   });
 
+  // A counted text is named in the code by its base, which `tCount` completes
+  // with `_one` or `_other`: both must exist.
+  const isCountedBase = (key: string) => english.has(`${key}_one`) && english.has(`${key}_other`);
+
   it.each(used)('$key in $file exists in English', ({ key }) => {
-    expect(english.has(key)).toBe(true);
+    expect(english.has(key) || isCountedBase(key)).toBe(true);
   });
 });
 
