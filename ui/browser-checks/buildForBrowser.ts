@@ -7,16 +7,22 @@ import { build, type Rollup } from 'vite';
 export const kUiRoot = join(__dirname, '..');
 export const kOutputRoot = join(kUiRoot, 'test-output');
 
-export async function buildInterface(outDir: string): Promise<void> {
+// `entryHtml` (relative to ui/) replaces index.html, for a check's own page.
+export async function buildInterface(outDir: string, entryHtml?: string): Promise<void> {
+  const input = entryHtml ? { rollupOptions: { input: join(kUiRoot, entryHtml) } } : {};
   await build({
     root: kUiRoot,
     configFile: join(kUiRoot, 'vite.config.ts'),
     logLevel: 'warn',
-    build: { outDir, emptyOutDir: true },
+    build: { outDir, emptyOutDir: true, ...input },
   });
 }
 
-export async function buildFakeTransportScript(): Promise<string> {
+// The script defines the global `name` holding the entry's exports.
+export async function buildFakeTransportScript(
+  entry = 'src/bridge/fakeBridge.ts',
+  name = 'PelmoraFakeBridge',
+): Promise<string> {
   const result = await build({
     configFile: false,
     logLevel: 'warn',
@@ -24,9 +30,9 @@ export async function buildFakeTransportScript(): Promise<string> {
       write: false,
       minify: false,
       lib: {
-        entry: join(kUiRoot, 'src/bridge/fakeBridge.ts'),
+        entry: join(kUiRoot, entry),
         formats: ['iife'],
-        name: 'PelmoraFakeBridge',
+        name,
         fileName: () => 'fakeBridge.js',
       },
     },

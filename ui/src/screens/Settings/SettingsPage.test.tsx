@@ -187,7 +187,7 @@ describe('checkout', () => {
     expect(button('Checkout with PayPal').disabled).toBe(false);
   });
 
-  const refusal = (text: string) => () => {
+  const refusal = (text: string): FakeHandler => () => {
     throw text;
   };
   it.each([

@@ -1,0 +1,123 @@
+// Renders the character review and the settings screen of the built interface
+// in Debian's Chromium at the window's minimum size (1100 × 700), in the light
+// and dark themes and in Japanese, checks that nothing is cut off, and saves
+// screenshots to look at.
+import { existsSync, mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { chromium, type Browser, type Page } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { buildFakeTransportScript, buildInterface, kOutputRoot } from './buildForBrowser';
+import { serveFolder, type StaticServer } from './staticServer';
+
+const kChromium = '/usr/bin/chromium';
+const kScreenshots = join(kOutputRoot, 'screenshots');
+const kHarnessPath = '/browser-checks/screenHarness.html';
+
+let browser: Browser;
+let server: StaticServer;
+let demoTransport: string;
+
+const variants = [
+  { name: 'light', prefs: { theme: 'light' }, dataTheme: null },
+  { name: 'dark', prefs: { theme: 'dark' }, dataTheme: 'dark' },
+  { name: 'ja', prefs: { theme: 'light', uiLanguage: 'ja' }, dataTheme: null },
+];
+
+// Boxes whose content does not fit: wider than the box (a long translation
+// spilling over its neighbours or cut off), or taller where the box clips.
+// A glyph standing a pixel over a line box of its own height is fine.
+function overflowingBoxes(page: Page): Promise<string[]> {
+  return page.evaluate(() =>
+    [...document.querySelectorAll<HTMLElement>('.topbar *, .page-header *, .page-body *')]
+      .filter((element) => !['inline', 'contents', 'none'].includes(getComputedStyle(element).display))
+      .filter((element) => !(element instanceof HTMLTextAreaElement || element instanceof HTMLSelectElement))
+      .filter(
+        (element) =>
+          element.scrollWidth > element.clientWidth + 1 ||
+          (element.scrollHeight > element.clientHeight + 1 && getComputedStyle(element).overflowY !== 'visible'),
+      )
+      .map((element) => `${element.tagName}.${element.className}: ${element.textContent?.slice(0, 40)}`),
+  );
+}
+
+describe.skipIf(!existsSync(kChromium))('character review and settings in Chromium', () => {
+  beforeAll(async () => {
+    const distDir = join(kOutputRoot, 'screens-dist');
+    await buildInterface(distDir, 'browser-checks/screenHarness.html');
+    demoTransport = await buildFakeTransportScript('browser-checks/reviewDemo.ts', 'PelmoraReviewDemo');
+    server = await serveFolder(distDir);
+    mkdirSync(kScreenshots, { recursive: true });
+    browser = await chromium.launch({
+      executablePath: kChromium,
+      args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking'],
+    });
+  });
+
+  afterAll(async () => {
+    await browser?.close();
+    await server?.close();
+  });
+
+  // Nothing may be fetched from outside 127.0.0.1, and no script may fail.
+  async function openScreen(path: string, prefs: object) {
+    const context = await browser.newContext({ viewport: { width: 1100, height: 700 } });
+    const page = await context.newPage();
+    const outside: string[] = [];
+    const errors: string[] = [];
+    await page.route('**/*', (route) => {
+      const url = route.request().url();
+      if (url.startsWith(server.origin)) return route.continue();
+      outside.push(url);
+      return route.abort();
+    });
+    page.on('pageerror', (error) => errors.push(error.message));
+    await page.addInitScript({
+      content: `${demoTransport};
+        localStorage.setItem('pelmora_prefs', ${JSON.stringify(JSON.stringify(prefs))});
+        window.__PELMORA_IPC__ = PelmoraReviewDemo.createReviewDemoIpc();`,
+    });
+    await page.goto(`${server.origin}${kHarnessPath}#${path}`);
+    return { page, outside, errors, close: () => context.close() };
+  }
+
+  it.each(variants)('the first-person character review with snippets and a merge row ($name)', async ({ name, prefs, dataTheme }) => {
+    const { page, outside, errors, close } = await openScreen('/manuscript/m1/characters', prefs);
+    await page.waitForSelector('.cr-pending-card');
+    await page.evaluate(() => document.fonts.ready);
+    // The first card goes into merge mode with a target chosen.
+    await page.click('.cr-pending-card >> nth=0 >> .cr-pending-actions .btn-ghost');
+    await page.selectOption('.cr-merge-select', 'c3');
+    expect(await page.isDisabled('.cr-merge-row .btn-primary')).toBe(false);
+    expect(await page.evaluate(() => document.documentElement.getAttribute('data-theme'))).toBe(dataTheme);
+    expect(await page.locator('.cr-snippet').count()).toBe(3);
+    expect(await page.textContent('.cr-narrator-badge')).toBe('narrator');
+    expect(await page.textContent('.cr-hint strong')).toBe('Mara Quell');
+    expect(await overflowingBoxes(page)).toStrictEqual([]);
+    await page.screenshot({ path: join(kScreenshots, `characters-${name}-1100x700.png`) });
+    // The confirmed rows and the narrator paragraph lie further down.
+    await page.evaluate(() => document.querySelector('.cr-confirmed-list')!.scrollIntoView({ block: 'end' }));
+    await page.screenshot({ path: join(kScreenshots, `characters-${name}-confirmed-1100x700.png`) });
+    expect(outside).toStrictEqual([]);
+    expect(errors).toStrictEqual([]);
+    await close();
+  });
+
+  it.each(variants)('settings with the payment note ($name)', async ({ name, prefs, dataTheme }) => {
+    const { page, outside, errors, close } = await openScreen('/settings', prefs);
+    await page.waitForSelector('.settings-credits-card');
+    await page.evaluate(() => document.fonts.ready);
+    await page.waitForFunction(() => document.querySelector('.settings-balance-value')?.textContent === '3');
+    await page.evaluate(() => (window.__PELMORA_IPC__ as unknown as { emit(event: string, payload: null): void }).emit('payment-success', null));
+    await page.waitForSelector('.settings-payment-banner.success');
+    expect(await page.evaluate(() => document.documentElement.getAttribute('data-theme'))).toBe(dataTheme);
+    expect(await overflowingBoxes(page)).toStrictEqual([]);
+    await page.screenshot({ path: join(kScreenshots, `settings-${name}-1100x700.png`) });
+    await page.evaluate(() => document.querySelector('.settings-account')!.scrollIntoView({ block: 'start' }));
+    await page.screenshot({ path: join(kScreenshots, `settings-${name}-account-1100x700.png`) });
+    await page.evaluate(() => document.querySelector('.settings-about-card')!.scrollIntoView({ block: 'end' }));
+    await page.screenshot({ path: join(kScreenshots, `settings-${name}-about-1100x700.png`) });
+    expect(outside).toStrictEqual([]);
+    expect(errors).toStrictEqual([]);
+    await close();
+  });
+});
