@@ -2,16 +2,24 @@
 // in Debian's Chromium at the window's minimum size (1100 × 700), in the light
 // and dark themes and in Japanese, checks that nothing is cut off, and saves
 // screenshots to look at.
-import { existsSync, mkdirSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { chromium, type Browser, type Page } from 'playwright-core';
+import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { buildFakeTransportScript, buildInterface, kOutputRoot } from './buildForBrowser';
+import { buildFakeTransportScript, buildInterface, kOutputRoot, kUiRoot } from './buildForBrowser';
+import { kChromium, kScreenshots, launchChromium, openGuardedPage } from './chromiumPage';
 import { serveFolder, type StaticServer } from './staticServer';
 
-const kChromium = '/usr/bin/chromium';
-const kScreenshots = join(kOutputRoot, 'screenshots');
-const kHarnessPath = '/browser-checks/screenHarness.html';
+// The app's own index.html, its inline theme script included, starting the
+// harness instead of the app; it lives with the other outputs of the checks.
+const kHarnessHtml = 'test-output/screenHarness.html';
+
+function writeHarnessPage(): void {
+  const index = readFileSync(join(kUiRoot, 'index.html'), 'utf8');
+  const harness = index.replace('src="/src/main.tsx"', 'src="/browser-checks/screenHarness.tsx"');
+  if (harness === index) throw new Error('index.html no longer loads /src/main.tsx');
+  writeFileSync(join(kUiRoot, kHarnessHtml), harness);
+}
 
 let browser: Browser;
 let server: StaticServer;
@@ -43,14 +51,13 @@ function overflowingBoxes(page: Page): Promise<string[]> {
 describe.skipIf(!existsSync(kChromium))('character review and settings in Chromium', () => {
   beforeAll(async () => {
     const distDir = join(kOutputRoot, 'screens-dist');
-    await buildInterface(distDir, 'browser-checks/screenHarness.html');
+    mkdirSync(kOutputRoot, { recursive: true });
+    writeHarnessPage();
+    await buildInterface(distDir, kHarnessHtml);
     demoTransport = await buildFakeTransportScript('browser-checks/reviewDemo.ts', 'PelmoraReviewDemo');
     server = await serveFolder(distDir);
     mkdirSync(kScreenshots, { recursive: true });
-    browser = await chromium.launch({
-      executablePath: kChromium,
-      args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking'],
-    });
+    browser = await launchChromium();
   });
 
   afterAll(async () => {
@@ -59,26 +66,14 @@ describe.skipIf(!existsSync(kChromium))('character review and settings in Chromi
   });
 
   // Nothing may be fetched from outside 127.0.0.1, and no script may fail.
-  async function openScreen(path: string, prefs: object) {
-    const context = await browser.newContext({ viewport: { width: 1100, height: 700 } });
-    const page = await context.newPage();
-    const outside: string[] = [];
-    const errors: string[] = [];
-    await page.route('**/*', (route) => {
-      const url = route.request().url();
-      if (url.startsWith(server.origin)) return route.continue();
-      outside.push(url);
-      return route.abort();
-    });
-    page.on('pageerror', (error) => errors.push(error.message));
-    await page.addInitScript({
-      content: `${demoTransport};
+  const openScreen = (path: string, prefs: object) =>
+    openGuardedPage(browser, server, {
+      path: `/${kHarnessHtml}#${path}`,
+      initScript: `${demoTransport};
         localStorage.setItem('pelmora_prefs', ${JSON.stringify(JSON.stringify(prefs))});
         window.__PELMORA_IPC__ = PelmoraReviewDemo.createReviewDemoIpc();`,
+      viewport: { width: 1100, height: 700 },
     });
-    await page.goto(`${server.origin}${kHarnessPath}#${path}`);
-    return { page, outside, errors, close: () => context.close() };
-  }
 
   it.each(variants)('the first-person character review with snippets and a merge row ($name)', async ({ name, prefs, dataTheme }) => {
     const { page, outside, errors, close } = await openScreen('/manuscript/m1/characters', prefs);

@@ -3,15 +3,13 @@
 // screen (light, dark), its information panel and the signed-in library.
 import { existsSync, mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { chromium, type Browser, type Page } from 'playwright-core';
+import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { DemoOptions } from '../src/bridge/fakeBridge';
 import { catalogues } from '../src/i18n/catalogues';
 import { buildFakeTransportScript, buildInterface, kOutputRoot } from './buildForBrowser';
+import { kChromium, kScreenshots, launchChromium, openGuardedPage } from './chromiumPage';
 import { serveFolder, type StaticServer } from './staticServer';
-
-const kChromium = '/usr/bin/chromium';
-const kScreenshots = join(kOutputRoot, 'screenshots');
 const kEnglishTagline = 'Editorial analysis made for novelists, by novelists';
 
 let browser: Browser;
@@ -25,10 +23,7 @@ describe.skipIf(!existsSync(kChromium))('built interface in Chromium', () => {
     fakeTransport = await buildFakeTransportScript();
     server = await serveFolder(distDir);
     mkdirSync(kScreenshots, { recursive: true });
-    browser = await chromium.launch({
-      executablePath: kChromium,
-      args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking'],
-    });
+    browser = await launchChromium();
   });
 
   afterAll(async () => {
@@ -39,25 +34,13 @@ describe.skipIf(!existsSync(kChromium))('built interface in Chromium', () => {
   // A page with the demo transport and, optionally, stored preferences. Every
   // request that leaves 127.0.0.1 is refused and remembered: nothing may be fetched.
   async function openApp(options: { prefs?: object; demo?: DemoOptions; viewport?: { width: number; height: number } } = {}) {
-    const context = await browser.newContext({ viewport: options.viewport ?? { width: 1280, height: 860 } });
-    const page = await context.newPage();
-    const outside: string[] = [];
-    const errors: string[] = [];
-    await page.route('**/*', (route) => {
-      const url = route.request().url();
-      if (url.startsWith(server.origin)) return route.continue();
-      outside.push(url);
-      return route.abort();
-    });
-    page.on('pageerror', (error) => errors.push(error.message));
-    // Runs before any page script, as the platform's injected transport does.
     const prefs = options.prefs ? `localStorage.setItem('pelmora_prefs', ${JSON.stringify(JSON.stringify(options.prefs))});` : '';
     const demo = JSON.stringify(options.demo ?? { signInDelayMs: 300 });
-    await page.addInitScript({
-      content: `${fakeTransport};\n${prefs}\nwindow.__PELMORA_IPC__ = PelmoraFakeBridge.createDemoIpc(${demo});`,
+    return openGuardedPage(browser, server, {
+      path: '/',
+      initScript: `${fakeTransport};\n${prefs}\nwindow.__PELMORA_IPC__ = PelmoraFakeBridge.createDemoIpc(${demo});`,
+      viewport: options.viewport ?? { width: 1280, height: 860 },
     });
-    await page.goto(`${server.origin}/`);
-    return { page, outside, errors, close: () => context.close() };
   }
 
   async function waitForWholeTagline(page: Page) {
