@@ -4,11 +4,10 @@
 // screenshots to look at.
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import type { Browser, Page } from 'playwright-core';
+import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { buildFakeTransportScript, buildInterface, kOutputRoot, kUiRoot } from './buildForBrowser';
-import { kChromium, kScreenshots, launchChromium, openGuardedPage } from './chromiumPage';
-import { serveFolder, type StaticServer } from './staticServer';
+import { kChromium, kScreenshots, openGuardedPage, startBrowserRig, type BrowserRig } from './chromiumPage';
 
 // The app's own index.html, its inline theme script included, starting the
 // harness instead of the app; it lives with the other outputs of the checks.
@@ -21,8 +20,7 @@ function writeHarnessPage(): void {
   writeFileSync(join(kUiRoot, kHarnessHtml), harness);
 }
 
-let browser: Browser;
-let server: StaticServer;
+let rig: BrowserRig;
 let demoTransport: string;
 
 const variants = [
@@ -55,19 +53,16 @@ describe.skipIf(!existsSync(kChromium))('character review and settings in Chromi
     writeHarnessPage();
     await buildInterface(distDir, kHarnessHtml);
     demoTransport = await buildFakeTransportScript('browser-checks/reviewDemo.ts', 'PelmoraReviewDemo');
-    server = await serveFolder(distDir);
-    mkdirSync(kScreenshots, { recursive: true });
-    browser = await launchChromium();
+    rig = await startBrowserRig(distDir);
   });
 
   afterAll(async () => {
-    await browser?.close();
-    await server?.close();
+    await rig?.close();
   });
 
   // Nothing may be fetched from outside 127.0.0.1, and no script may fail.
   const openScreen = (path: string, prefs: object) =>
-    openGuardedPage(browser, server, {
+    openGuardedPage(rig, {
       path: `/${kHarnessHtml}#${path}`,
       initScript: `${demoTransport};
         localStorage.setItem('pelmora_prefs', ${JSON.stringify(JSON.stringify(prefs))});

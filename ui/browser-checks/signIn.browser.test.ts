@@ -1,19 +1,17 @@
 // Renders the built interface in Debian's Chromium with the fake transport
 // installed before the page starts, and saves screenshots of the sign-in
 // screen (light, dark), its information panel and the signed-in library.
-import { existsSync, mkdirSync } from 'node:fs';
+import { existsSync } from 'node:fs';
 import { join } from 'node:path';
-import type { Browser, Page } from 'playwright-core';
+import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { DemoOptions } from '../src/bridge/fakeBridge';
 import { catalogues } from '../src/i18n/catalogues';
 import { buildFakeTransportScript, buildInterface, kOutputRoot } from './buildForBrowser';
-import { kChromium, kScreenshots, launchChromium, openGuardedPage } from './chromiumPage';
-import { serveFolder, type StaticServer } from './staticServer';
+import { kChromium, kScreenshots, openGuardedPage, startBrowserRig, type BrowserRig } from './chromiumPage';
 const kEnglishTagline = 'Editorial analysis made for novelists, by novelists';
 
-let browser: Browser;
-let server: StaticServer;
+let rig: BrowserRig;
 let fakeTransport: string;
 
 describe.skipIf(!existsSync(kChromium))('built interface in Chromium', () => {
@@ -21,14 +19,11 @@ describe.skipIf(!existsSync(kChromium))('built interface in Chromium', () => {
     const distDir = join(kOutputRoot, 'browser-dist');
     await buildInterface(distDir);
     fakeTransport = await buildFakeTransportScript();
-    server = await serveFolder(distDir);
-    mkdirSync(kScreenshots, { recursive: true });
-    browser = await launchChromium();
+    rig = await startBrowserRig(distDir);
   });
 
   afterAll(async () => {
-    await browser?.close();
-    await server?.close();
+    await rig?.close();
   });
 
   // A page with the demo transport and, optionally, stored preferences. Every
@@ -36,7 +31,7 @@ describe.skipIf(!existsSync(kChromium))('built interface in Chromium', () => {
   async function openApp(options: { prefs?: object; demo?: DemoOptions; viewport?: { width: number; height: number } } = {}) {
     const prefs = options.prefs ? `localStorage.setItem('pelmora_prefs', ${JSON.stringify(JSON.stringify(options.prefs))});` : '';
     const demo = JSON.stringify(options.demo ?? { signInDelayMs: 300 });
-    return openGuardedPage(browser, server, {
+    return openGuardedPage(rig, {
       path: '/',
       initScript: `${fakeTransport};\n${prefs}\nwindow.__PELMORA_IPC__ = PelmoraFakeBridge.createDemoIpc(${demo});`,
       viewport: options.viewport ?? { width: 1280, height: 860 },
