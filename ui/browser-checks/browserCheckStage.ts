@@ -18,10 +18,18 @@ export interface BrowserCheckStage {
   close(): Promise<void>;
 }
 
-export async function setUpBrowserCheck(distFolder: string, transportEntry?: string): Promise<BrowserCheckStage> {
+export interface BrowserCheckOptions {
+  /** Replaces index.html (relative to ui/), for a check's own page. */
+  entryHtml?: string;
+  /** The fake transport's entry, and the global that holds its exports. */
+  transportEntry?: string;
+  transportName?: string;
+}
+
+export async function setUpBrowserCheck(distFolder: string, options: BrowserCheckOptions = {}): Promise<BrowserCheckStage> {
   const distDir = join(kOutputRoot, distFolder);
-  await buildInterface(distDir);
-  const fakeTransport = await buildFakeTransportScript(transportEntry);
+  await buildInterface(distDir, options.entryHtml);
+  const fakeTransport = await buildFakeTransportScript(options.transportEntry, options.transportName);
   const server = await serveFolder(distDir);
   mkdirSync(kScreenshots, { recursive: true });
   const browser = await launchChromium();

@@ -7,18 +7,22 @@ import { build, type Rollup } from 'vite';
 export const kUiRoot = join(__dirname, '..');
 export const kOutputRoot = join(kUiRoot, 'test-output');
 
-export async function buildInterface(outDir: string): Promise<void> {
+// `entryHtml` (relative to ui/) replaces index.html, for a check's own page.
+export async function buildInterface(outDir: string, entryHtml?: string): Promise<void> {
+  const input = entryHtml ? { rollupOptions: { input: join(kUiRoot, entryHtml) } } : {};
   await build({
     root: kUiRoot,
     configFile: join(kUiRoot, 'vite.config.ts'),
     logLevel: 'warn',
-    build: { outDir, emptyOutDir: true },
+    build: { outDir, emptyOutDir: true, ...input },
   });
 }
 
-// `entry` may add demo data of its own around the fake transport; the bundle
-// exposes its exports as the global PelmoraFakeBridge.
-export async function buildFakeTransportScript(entry = 'src/bridge/fakeBridge.ts'): Promise<string> {
+// The script defines the global `name` holding the entry's exports.
+export async function buildFakeTransportScript(
+  entry = 'src/bridge/fakeBridge.ts',
+  name = 'PelmoraFakeBridge',
+): Promise<string> {
   const result = await build({
     configFile: false,
     logLevel: 'warn',
@@ -28,7 +32,7 @@ export async function buildFakeTransportScript(entry = 'src/bridge/fakeBridge.ts
       lib: {
         entry: join(kUiRoot, entry),
         formats: ['iife'],
-        name: 'PelmoraFakeBridge',
+        name,
         fileName: () => 'fakeBridge.js',
       },
     },

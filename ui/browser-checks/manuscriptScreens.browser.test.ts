@@ -45,7 +45,9 @@ let stage: BrowserCheckStage;
 
 describe.skipIf(!existsSync(kChromium))('library and manuscript overview in Chromium', () => {
   beforeAll(async () => {
-    stage = await setUpBrowserCheck('manuscript-screens-dist', 'browser-checks/manuscriptScreensDemo.ts');
+    stage = await setUpBrowserCheck('manuscript-screens-dist', {
+      transportEntry: 'browser-checks/manuscriptScreensDemo.ts',
+    });
   });
 
   afterAll(async () => {

@@ -151,12 +151,11 @@ describe('keys used in the code', () => {
     expect(used.map(({ key }) => key)).toEqual(expect.arrayContaining(['nav.back', 'nav.settings', 'settings.account_sign_out']));
   });
 
-  // A counted text is named in the code by its base, which `tCount` completes
-  // with `_one` or `_other`: both must exist.
-  const isCountedBase = (key: string) => english.has(`${key}_one`) && english.has(`${key}_other`);
+  // A counted text is named by its base; the code adds `_one` or `_other`.
+  const existsInEnglish = (key: string) => english.has(key) || (english.has(`${key}_one`) && english.has(`${key}_other`));
 
   it.each(used)('$key in $file exists in English', ({ key }) => {
-    expect(english.has(key) || isCountedBase(key)).toBe(true);
+    expect(existsInEnglish(key)).toBe(true);
   });
 });
 

@@ -101,7 +101,7 @@ describe('signed in', () => {
     render(<AppRoot />);
     await waitFor(() => expect(document.querySelector('.topbar')).toBeTruthy());
     click(screen.getByText('Settings'));
-    await act(async () => fireEvent.click(screen.getByText('Sign out')));
+    await act(async () => fireEvent.click(screen.getByText('Sign out', { selector: '.topbar-link' })));
     expect(ipc.callsOf('auth_logout')).toHaveLength(1);
     expect(screen.getByText('Sign in')).toBeTruthy();
     act(() => ipc.emit('auth-complete', { access_token: 'a2', id_token: idToken() }));
