@@ -13,11 +13,9 @@ import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { after, before, describe, test } from 'node:test';
 
-import { startApp } from './lib/app.mjs';
-import { kWriter, startIdentityProvider } from './lib/identity-provider.mjs';
+import { kWriter, startAppWithIdentityProvider } from './lib/identity-provider.mjs';
 import { baselineRow, inkMask, inkRows } from './lib/ink.mjs';
 import { decodePng } from './lib/png.mjs';
-import { freePort } from './lib/webdriver.mjs';
 
 const kLanguages = ['en', 'de', 'ru', 'ja', 'zh'];
 const kDocumentLanguage = { en: 'en', de: 'de', ru: 'ru', ja: 'ja', zh: 'zh-Hans' };
@@ -98,11 +96,7 @@ describe('type in the real window', () => {
   let provider;
   let app;
   before(async () => {
-    provider = await startIdentityProvider();
-    const closedPort = await freePort();
-    app = await startApp({
-      env: { ...provider.appEnv(), PELMORA_AUTOMATION_ANALYSIS_SERVICE_URL: `https://127.0.0.1:${closedPort}` },
-    });
+    ({ provider, app } = await startAppWithIdentityProvider());
     await app.session.setWindowRect({ width: 1100, height: 700 });
     await app.session.waitFor('return document.querySelector(".signin-button") !== null;');
   });
