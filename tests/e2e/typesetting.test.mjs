@@ -165,37 +165,47 @@ describe('type in the real window', () => {
     });
   }
 
+  // The same characters drawn in several places (a parent, and a language
+  // of the probe's own or none); the ink of each, to compare.
+  async function drawProbes(name, places) {
+    const rects = await app.session.execute(
+      `${kRectOf}
+       return arguments[0].map(([selector, lang], index) => {
+         const probe = document.createElement('span');
+         probe.className = 'script-probe';
+         probe.style.cssText = 'position: fixed; top: 20px; z-index: 1000; font: 40px var(--font-body); line-height: 1; ' +
+           'color: #1a1918; background: #ffffff; left: ' + (20 + index * 200) + 'px';
+         if (lang) probe.lang = lang;
+         probe.textContent = '骨直角';
+         document.querySelector(selector).appendChild(probe);
+         return rectOf(probe);
+       });`,
+      [places],
+    );
+    const image = await screenshot(app, name);
+    await app.session.execute('document.querySelectorAll(".script-probe").forEach((probe) => probe.remove());');
+    const inks = rects.map((rect) => inkMask(image, rect, { textColour: kTextColour }).rows.join('\n'));
+    assert.ok(inks.every((ink) => ink.includes('#')), 'the probes are drawn');
+    return inks;
+  }
+
   test('Japanese is drawn alike in the panel and in the shell, in its own forms', async () => {
     await startInLanguage(app, 'ja');
     await app.session.waitFor('return document.querySelector(".signin-more-info") !== null;');
     await app.session.click(await app.session.findElement('.signin-more-info'));
     await app.session.waitFor('return document.querySelector(".info-panel") !== null;');
     await app.session.execute(`[...document.querySelectorAll('.info-pill')].find((pill) => pill.textContent === '日本語').click();`);
-    // The same text three times, in the panel, in the shell and marked as
-    // simplified Chinese (whose forms of these characters differ).
-    const rects = await app.session.execute(
-      `${kRectOf}
-       const places = [
-         [document.querySelector('.info-panel'), null],
-         [document.getElementById('root'), null],
-         [document.getElementById('root'), 'zh-Hans'],
-       ];
-       return places.map(([parent, lang], index) => {
-         const probe = document.createElement('span');
-         probe.className = 'script-probe';
-         probe.style.cssText = 'position: fixed; top: 20px; z-index: 1000; font: 40px var(--font-body); line-height: 1; color: #1a1918; background: #ffffff; left: ' + (20 + index * 200) + 'px';
-         if (lang) probe.lang = lang;
-         probe.textContent = '骨直角';
-         parent.appendChild(probe);
-         return rectOf(probe);
-       });`,
-    );
-    const image = await screenshot(app, 'typesetting-ja-forms.png');
-    const [panel, shell, chinese] = rects.map((rect) => inkMask(image, rect, { textColour: kTextColour }).rows.join('\n'));
-    assert.ok(panel.includes('#'), 'the probes are drawn');
+    const [panel, shell, chinese] = await drawProbes('typesetting-ja-forms.png', [['.info-panel', null], ['#root', null], ['#root', 'zh-Hans']]);
     assert.equal(shell, panel, 'the shell and the panel draw Japanese with the same face');
     assert.notEqual(chinese, panel, 'simplified Chinese forms differ from the Japanese ones');
-    await app.session.execute('document.querySelectorAll(".script-probe").forEach((probe) => probe.remove());');
+  });
+
+  test('Chinese is drawn in simplified forms in the shell', async () => {
+    await startInLanguage(app, 'zh');
+    await app.session.waitFor('return document.querySelector(".signin-button") !== null;');
+    const [shell, chinese, japanese] = await drawProbes('typesetting-zh-forms.png', [['#root', null], ['#root', 'zh-CN'], ['#root', 'ja']]);
+    assert.equal(shell, chinese, 'the shell draws Chinese as simplified Chinese');
+    assert.notEqual(shell, japanese, 'and not in the Japanese forms');
   });
 
   test('signing in shows the library', async () => {
