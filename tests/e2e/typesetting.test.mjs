@@ -113,7 +113,7 @@ describe('type in the real window', () => {
          const probe = document.createElement('span');
          probe.id = 'line-box-probe';
          probe.style.cssText = 'position: fixed; left: 40px; top: 40px; z-index: 1000; display: inline-block; ' +
-           'font: 600 20px ' + ${JSON.stringify(kHeadingChain)} + '; line-height: normal; color: #1a1918';
+           'font: 600 16px ' + ${JSON.stringify(kHeadingChain)} + '; line-height: normal; color: #1a1918';
          probe.textContent = 'Gjpqy Вдохновения';
          document.getElementById('root').appendChild(probe);
          await document.fonts.load(probe.style.font, probe.textContent);
@@ -138,7 +138,9 @@ describe('type in the real window', () => {
       Charter: { ascent: 18, descent: 4, descends: true },
       'Pelmora Heading Extended': { ascent: 18, descent: 4, descends: true },
     });
-    assert.ok(Math.abs(probe.rect.bottom - probe.rect.top - 22.4) <= 1, `line box ${JSON.stringify(probe.rect)}`);
+    // A line box of 1.12 em at 16 px, whose descent (3.52 px, rounded to 4)
+    // holds the deepest descenders (0.219 em); the ink shows it.
+    assert.ok(Math.abs(probe.rect.bottom - probe.rect.top - 17.92) <= 1, `line box ${JSON.stringify(probe.rect)}`);
 
     const image = await screenshot(app, 'typesetting-line-box.png');
     const ink = inkRows(inkMask(image, probe.rect, { textColour: kTextColour, margin: 8 }));
