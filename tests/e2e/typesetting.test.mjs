@@ -122,6 +122,7 @@ describe('type in the real window', () => {
          const metrics = {};
          for (const [family, letters] of [['Charter', 'gjpqy'], ['Pelmora Heading Extended', 'руфдщ']]) {
            context.font = "600 20px '" + family + "'";
+           await document.fonts.load(context.font, letters);
            const measured = context.measureText(letters);
            metrics[family] = {
              ascent: measured.fontBoundingBoxAscent,
