@@ -13,6 +13,8 @@ PACKAGES=(
   chromium fonts-dejavu-core fonts-noto-cjk fonts-noto-color-emoji
   clang libclang-rt-14-dev
   zlib1g-dev p7zip-full libreoffice-writer-nogui
+  # Only for remaking the committed heading fonts (ui/scripts/make-heading-fonts.py).
+  python3-fonttools python3-brotli fonts-sil-charis
 )
 
 need=()

@@ -9,9 +9,8 @@ import { mkdir, readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { invoke, startApp } from './lib/app.mjs';
-import { kWriter, startIdentityProvider } from './lib/identity-provider.mjs';
-import { freePort } from './lib/webdriver.mjs';
+import { invoke } from './lib/app.mjs';
+import { kWriter, startAppWithIdentityProvider } from './lib/identity-provider.mjs';
 
 const kEnglishTagline = 'Editorial analysis made for novelists, by novelists';
 const kSignInTimeoutMs = 45000;
@@ -42,13 +41,7 @@ describe('signing in against the local identity provider', () => {
   let provider;
   let app;
   before(async () => {
-    provider = await startIdentityProvider();
-    // Nothing answers there: the credit balance asked for after sign-in
-    // fails at once on 127.0.0.1 instead of leaving the machine.
-    const closedPort = await freePort();
-    app = await startApp({
-      env: { ...provider.appEnv(), PELMORA_AUTOMATION_ANALYSIS_SERVICE_URL: `https://127.0.0.1:${closedPort}` },
-    });
+    ({ provider, app } = await startAppWithIdentityProvider());
   });
   after(async () => {
     await app?.close();

@@ -90,7 +90,7 @@ describe.skipIf(!existsSync(kChromium))('built interface in Chromium', () => {
     expect(await page.textContent('.info-section-title')).toBe('What is Pelmora?');
     await page.screenshot({ path: join(kScreenshots, 'signin-info.png') });
     await page.click('.info-pill:has-text("Français")');
-    expect(await page.textContent('.info-section-title')).toBe("Qu'est-ce que Pelmora ?");
+    expect(await page.textContent('.info-section-title')).toBe('Qu’est-ce que Pelmora\u00a0?');
     await page.mouse.click(10, 10); // the backdrop
     expect(await page.$('.info-panel')).toBeNull();
     await close();

@@ -10,6 +10,9 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 
+import { startApp } from './app.mjs';
+import { freePort } from './webdriver.mjs';
+
 const kProviderDir = join(dirname(fileURLToPath(import.meta.url)), '..', '..', 'auth', 'oidc');
 const kScriptedBrowser = join(dirname(fileURLToPath(import.meta.url)), 'scripted-browser.mjs');
 const kStartTimeoutMs = 20000;
@@ -104,6 +107,23 @@ export async function startIdentityProvider() {
     };
   } catch (error) {
     await close();
+    throw error;
+  }
+}
+
+// The app set to sign in at a provider of its own. Nothing answers at its
+// analysis service's address: the credit balance asked for after sign-in
+// fails at once on 127.0.0.1 instead of leaving the machine.
+export async function startAppWithIdentityProvider() {
+  const provider = await startIdentityProvider();
+  try {
+    const closedPort = await freePort();
+    const app = await startApp({
+      env: { ...provider.appEnv(), PELMORA_AUTOMATION_ANALYSIS_SERVICE_URL: `https://127.0.0.1:${closedPort}` },
+    });
+    return { provider, app };
+  } catch (error) {
+    await provider.close();
     throw error;
   }
 }

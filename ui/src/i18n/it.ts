@@ -76,7 +76,7 @@ const it = {
     feature_plot_desc: "Fili aperti e risolti",
     feature_assessment: "Valutazione",
     feature_assessment_desc: "Sintesi editoriale complessiva",
-    credit_note: "Usa 1 credito · i risultati vengono memorizzati: reimportare lo stesso manoscritto non costa di nuovo",
+    credit_note: "Usa 1 credito · i risultati vengono memorizzati: reimportare lo stesso manoscritto non costa un altro credito",
     run: "✦ Avvia l’analisi",
     pass1_label: "Fase 1 di 3  ·  Orientamento",
     pass2_label: "Fase 2 di 3  ·  Lettura",

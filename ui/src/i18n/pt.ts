@@ -243,7 +243,7 @@ const pt = {
     language_label: "Idioma da interface",
     language_hint: "Define o idioma dos menus e rótulos. Os relatórios de análise são sempre escritos no idioma do próprio manuscrito, independentemente desta configuração.",
     section_account: "Conta",
-    account_signed_in_as: "Sessão iniciada como",
+    account_signed_in_as: "Conectado como",
     account_sign_out: "Sair",
     credits_balance: "Saldo de créditos",
     credits_pack_1_name: "Avulso",

@@ -6,6 +6,7 @@ import LanguageDetector from 'i18next-browser-languagedetector';
 import { initReactI18next } from 'react-i18next';
 import { readPrefs } from '../stores/preferences';
 import { catalogues } from './catalogues';
+import { followInterfaceLanguage } from './documentLanguage';
 import { kInterfaceLanguages, navigatorCandidates, pickStartLanguage } from './languages';
 
 const kStartLanguageDetector = 'pelmoraStartLanguage';
@@ -39,5 +40,6 @@ export async function setupI18n(): Promise<typeof i18next> {
       interpolation: { escapeValue: false },
       returnNull: false,
     });
+  followInterfaceLanguage(i18next);
   return i18next;
 }

@@ -73,47 +73,47 @@ export const signInTexts: Partial<Record<string, SignInTexts>> = {
     what: {
       title: '¿Qué es Pelmora?',
       paragraphs: [
-        'Pelmora es una herramienta de análisis editorial. Lee tu manuscrito como lo haría un editor atento —siguiendo los arcos de los personajes, trazando la cronología, acompañando las tramas— y te devuelve un informe editorial estructurado, escrito en el idioma de tu manuscrito.',
+        'Pelmora es una herramienta de análisis editorial. Lee tu manuscrito como lo haría un editor atento —siguiendo los arcos de los personajes, trazando la cronología, acompañando los hilos argumentales— y te devuelve un informe editorial estructurado, escrito en el idioma de tu manuscrito.',
         'No reescribe. No juzga tu voz. Plantea las preguntas que plantearía un buen editor, para que puedas responderlas a tu manera.',
       ],
     },
     how: {
       title: 'Cómo funciona',
       paragraphs: [
-        'Tu manuscrito se analiza en tres pasadas.',
-        'En la primera, Pelmora traza la estructura: capítulos, escenas, personajes y perspectiva narrativa. En la segunda, lee cada sección en su contexto y sigue la coherencia de los personajes, la forma de la cronología y la evolución de las tramas. En la tercera, lo sintetiza todo en tu informe.',
-        'El informe abarca cuatro áreas: arcos y coherencia de los personajes, cronología y ritmo, tramas abiertas y resueltas, y una valoración editorial general, todo escrito en el idioma de tu manuscrito, sea cual sea el idioma de la interfaz.',
+        'Tu manuscrito se analiza en tres fases.',
+        'En la primera, Pelmora traza la estructura: capítulos, escenas, personajes y perspectiva narrativa. En la segunda, lee cada sección en su contexto y sigue la coherencia de los personajes, la forma de la cronología y la evolución de los hilos argumentales. En la tercera, lo sintetiza todo en tu informe.',
+        'El informe abarca cuatro áreas: arcos y coherencia de los personajes, cronología y ritmo, hilos argumentales abiertos y resueltos, y una valoración editorial general, todo escrito en el idioma de tu manuscrito, sea cual sea el idioma de la interfaz.',
       ],
     },
     privacy: {
       title: 'Privacidad',
       paragraphs: [
-        'Tu manuscrito nunca sale de tu ordenador: solo se envía brevemente a la IA para su análisis y se descarta de inmediato. Nada se guarda en ningún servidor de Pelmora.',
-        'Todo lo que Pelmora conserva —tus personajes, escenas y resultados de análisis— se guarda localmente en tu ordenador. Nadie más tiene acceso. Ni siquiera nosotros.',
+        'Tu manuscrito nunca sale de tu equipo: solo se envía brevemente a la IA para su análisis y se descarta de inmediato. Nada se guarda en ningún servidor de Pelmora.',
+        'Todo lo que Pelmora conserva —tus personajes, escenas y resultados de análisis— se guarda localmente en tu equipo. Nadie más tiene acceso. Ni siquiera nosotros.',
       ],
     },
   },
   fr: {
     moreInfo: 'En savoir plus',
     what: {
-      title: "Qu'est-ce que Pelmora ?",
+      title: 'Qu’est-ce que Pelmora ?',
       paragraphs: [
-        "Pelmora est un outil d'analyse éditoriale. Il lit votre manuscrit comme le ferait un éditeur attentif — en suivant l'arc des personnages, en retraçant la chronologie, en accompagnant les intrigues — et vous remet un rapport éditorial structuré, rédigé dans la langue de votre manuscrit.",
-        "Il ne réécrit pas. Il ne juge pas votre voix. Il pose les questions qu'un bon éditeur poserait, pour que vous puissiez y répondre à votre façon.",
+        'Pelmora est un outil d’analyse éditoriale. Il lit votre manuscrit comme le ferait un éditeur attentif — en suivant l’arc des personnages, en retraçant la chronologie, en accompagnant les fils d’intrigue — et vous remet un rapport éditorial structuré, rédigé dans la langue de votre manuscrit.',
+        'Il ne réécrit pas. Il ne juge pas votre voix. Il pose les questions qu’un bon éditeur poserait, pour que vous puissiez y répondre à votre façon.',
       ],
     },
     how: {
       title: 'Comment ça marche',
       paragraphs: [
-        'Votre manuscrit est analysé en trois passes.',
-        "Lors de la première, Pelmora cartographie la structure : chapitres, scènes, personnages et point de vue narratif. Lors de la deuxième, il lit chaque partie dans son contexte, en suivant la cohérence des personnages, la forme de la chronologie et l'évolution des intrigues. Lors de la troisième, il fait la synthèse de l'ensemble dans votre rapport.",
-        "Ce rapport couvre quatre domaines : l'arc et la cohérence des personnages, la chronologie et le rythme, les intrigues ouvertes et résolues, et une appréciation éditoriale d'ensemble — le tout rédigé dans la langue de votre manuscrit, quelle que soit la langue de l'interface.",
+        'Votre manuscrit est analysé en trois étapes.',
+        'Lors de la première, Pelmora cartographie la structure : chapitres, scènes, personnages et point de vue narratif. Lors de la deuxième, il lit chaque partie dans son contexte, en suivant la cohérence des personnages, la forme de la chronologie et l’évolution des fils d’intrigue. Lors de la troisième, il fait la synthèse de l’ensemble dans votre rapport.',
+        'Ce rapport couvre quatre domaines : l’arc et la cohérence des personnages, la chronologie et le rythme, les fils d’intrigue ouverts et résolus, et un bilan éditorial d’ensemble — le tout rédigé dans la langue de votre manuscrit, quelle que soit la langue de l’interface.',
       ],
     },
     privacy: {
       title: 'Confidentialité',
       paragraphs: [
-        "Votre manuscrit ne quitte jamais votre ordinateur : il n'est envoyé à l'IA que brièvement, le temps de l'analyse, puis aussitôt supprimé. Rien n'est conservé sur un serveur de Pelmora.",
+        'Votre manuscrit ne quitte jamais votre ordinateur : il n’est envoyé à l’IA que brièvement, le temps de l’analyse, puis aussitôt supprimé. Rien n’est conservé sur un serveur de Pelmora.',
         'Tout ce que Pelmora conserve — vos personnages, vos scènes et vos résultats d’analyse — est enregistré localement sur votre ordinateur. Personne d’autre n’y a accès. Pas même nous.',
       ],
     },
@@ -123,47 +123,47 @@ export const signInTexts: Partial<Record<string, SignInTexts>> = {
     what: {
       title: 'Was ist Pelmora?',
       paragraphs: [
-        'Pelmora ist ein Werkzeug für die Manuskriptanalyse. Es liest Ihr Manuskript so, wie es ein aufmerksames Lektorat tun würde — es verfolgt die Entwicklung der Figuren, ordnet die Zeitleiste und begleitet die Handlungsstränge — und liefert ein strukturiertes Lektoratsgutachten in der Sprache Ihres Manuskripts.',
-        'Es schreibt nichts um. Es bewertet nicht Ihre Stimme. Es stellt die Fragen, die ein gutes Lektorat stellt, damit Sie sie auf Ihre Weise beantworten können.',
+        'Pelmora ist ein Werkzeug für die Manuskriptanalyse. Es liest dein Manuskript so, wie es ein aufmerksames Lektorat tun würde – es verfolgt die Entwicklung der Figuren, ordnet die Chronologie und begleitet die Handlungsstränge – und liefert dir einen strukturierten Lektoratsbericht in der Sprache deines Manuskripts.',
+        'Es schreibt nichts um. Es bewertet nicht deine Stimme. Es stellt die Fragen, die ein gutes Lektorat stellt, damit du sie auf deine Weise beantworten kannst.',
       ],
     },
     how: {
       title: 'So funktioniert es',
       paragraphs: [
-        'Ihr Manuskript wird in drei Durchgängen analysiert.',
-        'Im ersten erfasst Pelmora die Struktur: Kapitel, Szenen, Figuren und Erzählperspektive. Im zweiten liest es jeden Abschnitt im Zusammenhang und verfolgt die Stimmigkeit der Figuren, den Verlauf der Zeitleiste und die Entwicklung der Handlungsstränge. Im dritten fasst es alles in Ihrem Gutachten zusammen.',
-        'Das Gutachten umfasst vier Bereiche: Entwicklung und Stimmigkeit der Figuren, Zeitleiste und Tempo, offene und aufgelöste Handlungsstränge sowie eine redaktionelle Gesamteinschätzung — alles in der Sprache Ihres Manuskripts, unabhängig von der Sprache der Oberfläche.',
+        'Dein Manuskript wird in drei Durchgängen analysiert.',
+        'Im ersten erfasst Pelmora die Struktur: Kapitel, Szenen, Figuren und Erzählperspektive. Im zweiten liest es jeden Abschnitt im Zusammenhang und verfolgt die Konsistenz der Figuren, den Verlauf der Chronologie und die Entwicklung der Handlungsstränge. Im dritten fasst es alles in deinem Lektoratsbericht zusammen.',
+        'Der Bericht umfasst vier Bereiche: Entwicklung und Konsistenz der Figuren, Chronologie und Erzähltempo, offene und aufgelöste Handlungsstränge sowie ein Gesamturteil des Lektorats – alles in der Sprache deines Manuskripts, unabhängig von der Sprache der Oberfläche.',
       ],
     },
     privacy: {
       title: 'Datenschutz',
       paragraphs: [
-        'Ihr Manuskript verlässt nie Ihren Computer — es wird nur kurz zur Analyse an die KI geschickt und danach sofort verworfen. Auf keinem Server von Pelmora wird etwas gespeichert.',
-        'Alles, was Pelmora aufbewahrt — Ihre Figuren, Szenen und Analyseergebnisse —, wird lokal auf Ihrem Computer gespeichert. Niemand sonst hat Zugriff darauf. Nicht einmal wir.',
+        'Dein Manuskript verlässt nie deinen Computer – es wird nur kurz zur Analyse an die KI geschickt und danach sofort verworfen. Auf keinem Server von Pelmora wird etwas gespeichert.',
+        'Alles, was Pelmora aufbewahrt – deine Figuren, Szenen und Analyseergebnisse –, wird lokal auf deinem Computer gespeichert. Niemand sonst hat Zugriff darauf. Nicht einmal wir.',
       ],
     },
   },
   it: {
     moreInfo: 'Per saperne di più',
     what: {
-      title: "Che cos'è Pelmora?",
+      title: 'Che cos’è Pelmora?',
       paragraphs: [
-        "Pelmora è uno strumento di analisi editoriale. Legge il tuo manoscritto come farebbe un editor attento — seguendo l'arco dei personaggi, ricostruendo la cronologia, accompagnando le trame — e ti restituisce un rapporto editoriale strutturato, scritto nella lingua del tuo manoscritto.",
+        'Pelmora è uno strumento di analisi editoriale. Legge il tuo manoscritto come farebbe un editor attento — seguendo l’arco dei personaggi, ricostruendo la cronologia, accompagnando i fili narrativi — e ti restituisce un rapporto editoriale strutturato, scritto nella lingua del tuo manoscritto.',
         'Non riscrive. Non giudica la tua voce. Pone le domande che porrebbe un buon editor, perché tu possa rispondere a modo tuo.',
       ],
     },
     how: {
       title: 'Come funziona',
       paragraphs: [
-        'Il tuo manoscritto viene analizzato in tre passaggi.',
-        "Nel primo, Pelmora ricostruisce la struttura: capitoli, scene, personaggi e prospettiva narrativa. Nel secondo, legge ogni sezione nel suo contesto, seguendo la coerenza dei personaggi, l'andamento della cronologia e lo sviluppo delle trame. Nel terzo, sintetizza tutto nel tuo rapporto.",
-        "Il rapporto copre quattro aree: archi e coerenza dei personaggi, cronologia e ritmo, trame aperte e risolte, e una valutazione editoriale complessiva — tutto scritto nella lingua del tuo manoscritto, qualunque sia la lingua dell'interfaccia.",
+        'Il tuo manoscritto viene analizzato in tre fasi.',
+        'Nella prima, Pelmora ricostruisce la struttura: capitoli, scene, personaggi e prospettiva narrativa. Nella seconda, legge ogni sezione nel suo contesto, seguendo la coerenza dei personaggi, l’andamento della cronologia e lo sviluppo dei fili narrativi. Nella terza, sintetizza tutto nel tuo rapporto.',
+        'Il rapporto copre quattro aree: archi e coerenza dei personaggi, cronologia e ritmo, fili narrativi aperti e risolti, e una valutazione editoriale complessiva — tutto scritto nella lingua del tuo manoscritto, qualunque sia la lingua dell’interfaccia.',
       ],
     },
     privacy: {
-      title: 'Privacy',
+      title: 'Riservatezza',
       paragraphs: [
-        "Il tuo manoscritto non lascia mai il tuo computer: viene inviato all'IA solo per il tempo dell'analisi e subito eliminato. Nulla viene conservato sui server di Pelmora.",
+        'Il tuo manoscritto non lascia mai il tuo computer: viene inviato all’IA solo per il tempo dell’analisi e subito eliminato. Nulla viene conservato sui server di Pelmora.',
         'Tutto ciò che Pelmora conserva — i tuoi personaggi, le scene e i risultati delle analisi — è salvato localmente sul tuo computer. Nessun altro vi ha accesso. Nemmeno noi.',
       ],
     },
@@ -171,25 +171,25 @@ export const signInTexts: Partial<Record<string, SignInTexts>> = {
   ja: {
     moreInfo: '詳しく見る',
     what: {
-      title: 'Pelmora とは？',
+      title: 'Pelmoraとは？',
       paragraphs: [
-        'Pelmora は編集分析ツールです。思慮深い編集者のようにあなたの原稿を読み、登場人物の変化をたどり、時間軸を整理し、プロットの流れを追って、原稿と同じ言語で書かれた構成的な編集レポートをお届けします。',
+        'Pelmoraは編集分析ツールです。思慮深い編集者のようにあなたの原稿を読み、登場人物のアークをたどり、時系列を整理し、プロットラインを追って、原稿と同じ言語で書かれた体系的な編集レポートをお届けします。',
         '書き直すことはしません。あなたの文体を評価することもしません。優れた編集者が投げかける問いを示し、あなた自身のやり方で答えられるようにします。',
       ],
     },
     how: {
       title: '仕組み',
       paragraphs: [
-        '原稿は三つの段階で分析されます。',
-        '第一段階では、Pelmora が章、場面、登場人物、語りの視点といった構成を把握します。第二段階では、各部分を文脈の中で読み、登場人物の一貫性、時間軸の形、プロットの展開を追います。第三段階では、そのすべてをレポートにまとめます。',
-        'レポートは四つの領域を扱います。登場人物の変化と一貫性、時間軸とペース、未解決・解決済みのプロット、そして全体的な編集評価です。すべて、インターフェースの言語にかかわらず、原稿の言語で書かれます。',
+        '原稿は3つのステップで分析されます。',
+        '最初のステップでは、Pelmoraが章、シーン、登場人物、語りの視点といった構成を把握します。2番目のステップでは、各部分を文脈の中で読み、登場人物の一貫性、時系列の流れ、プロットラインの展開を追います。3番目のステップでは、そのすべてをレポートにまとめます。',
+        'レポートは4つの領域を扱います。登場人物のアークと一貫性、時系列とペース配分、未解決・解決済みのプロットライン、そして編集面からの総評です。すべて、表示言語にかかわらず、原稿と同じ言語で書かれます。',
       ],
     },
     privacy: {
       title: 'プライバシー',
       paragraphs: [
-        '原稿があなたのコンピューターを離れることはありません。分析のために一時的に AI に送られるだけで、すぐに破棄されます。Pelmora のサーバーには何も保存されません。',
-        'Pelmora が保持するもの（登場人物、場面、分析結果）はすべて、あなたのコンピューターにローカルで保存されます。他の誰もアクセスできません。私たちでさえも。',
+        '原稿があなたのコンピューターを離れることはありません。分析のために一時的にAIに送られるだけで、すぐに破棄されます。Pelmoraのサーバーには何も保存されません。',
+        'Pelmoraが保持するもの（登場人物、シーン、分析結果）はすべて、あなたのコンピューターにローカルで保存されます。他の誰もアクセスできません。私たちでさえも。',
       ],
     },
   },
@@ -198,23 +198,23 @@ export const signInTexts: Partial<Record<string, SignInTexts>> = {
     what: {
       title: 'Pelmora란?',
       paragraphs: [
-        'Pelmora는 편집 분석 도구입니다. 사려 깊은 편집자처럼 원고를 읽으며 인물의 변화를 따라가고, 시간의 흐름을 정리하고, 플롯의 갈래를 추적한 뒤, 원고와 같은 언어로 작성된 체계적인 편집 보고서를 돌려드립니다.',
-        '원고를 고쳐 쓰지 않습니다. 당신의 목소리를 평가하지도 않습니다. 좋은 편집자가 던질 질문을 건네어, 당신만의 방식으로 답할 수 있게 합니다.',
+        'Pelmora는 편집 분석 도구입니다. 사려 깊은 편집자처럼 원고를 읽으며 인물 변화를 따라가고, 타임라인을 정리하고, 플롯 라인을 추적한 뒤, 원고와 같은 언어로 작성된 체계적인 편집 보고서를 돌려드립니다.',
+        '원고를 고쳐 쓰지 않습니다. 작가의 목소리를 평가하지도 않습니다. 좋은 편집자가 던질 질문을 건네어, 작가가 자신만의 방식으로 답할 수 있게 합니다.',
       ],
     },
     how: {
       title: '작동 방식',
       paragraphs: [
         '원고는 세 단계로 분석됩니다.',
-        '첫 번째 단계에서 Pelmora는 장, 장면, 인물, 서술 시점 등 구조를 파악합니다. 두 번째 단계에서는 각 부분을 맥락 속에서 읽으며 인물의 일관성, 시간 흐름의 모양, 플롯의 전개를 추적합니다. 세 번째 단계에서는 이 모든 것을 보고서로 종합합니다.',
-        '보고서는 네 가지 영역을 다룹니다. 인물의 변화와 일관성, 시간 흐름과 속도, 열린 플롯과 해결된 플롯, 그리고 전반적인 편집 평가입니다. 모두 인터페이스 언어와 관계없이 원고의 언어로 작성됩니다.',
+        '첫 번째 단계에서 Pelmora는 장, 장면, 등장인물, 서술 시점 등 구성을 파악합니다. 두 번째 단계에서는 각 부분을 맥락 속에서 읽으며 인물 일관성, 타임라인의 흐름, 플롯 라인의 전개를 추적합니다. 세 번째 단계에서는 이 모든 것을 보고서로 종합합니다.',
+        '보고서는 네 가지 영역을 다룹니다. 인물 변화와 일관성, 타임라인과 전개 속도, 열린 플롯 라인과 해결된 플롯 라인, 그리고 편집자 관점의 총평입니다. 모두 인터페이스 언어와 관계없이 원고와 같은 언어로 작성됩니다.',
       ],
     },
     privacy: {
       title: '개인정보 보호',
       paragraphs: [
-        '원고는 당신의 컴퓨터를 떠나지 않습니다. 분석을 위해 잠시 AI에 전송될 뿐이며, 곧바로 폐기됩니다. Pelmora 서버에는 아무것도 저장되지 않습니다.',
-        'Pelmora가 보관하는 모든 것, 즉 인물, 장면, 분석 결과는 당신의 컴퓨터에 로컬로 저장됩니다. 다른 누구도 접근할 수 없습니다. 저희조차도요.',
+        '원고는 사용자의 컴퓨터를 떠나지 않습니다. 분석을 위해 잠시 AI에 전송될 뿐이며, 곧바로 폐기됩니다. Pelmora 서버에는 아무것도 저장되지 않습니다.',
+        'Pelmora가 보관하는 모든 것, 즉 등장인물, 장면, 분석 결과는 사용자의 컴퓨터에 로컬로 저장됩니다. 다른 누구도 접근할 수 없습니다. 저희도 마찬가지입니다.',
       ],
     },
   },
@@ -223,23 +223,23 @@ export const signInTexts: Partial<Record<string, SignInTexts>> = {
     what: {
       title: 'O que é o Pelmora?',
       paragraphs: [
-        'O Pelmora é uma ferramenta de análise editorial. Lê o seu manuscrito como um editor atento o faria — acompanhando o arco das personagens, traçando a cronologia, seguindo as linhas do enredo — e devolve um relatório editorial estruturado, escrito na língua do seu manuscrito.',
-        'Não reescreve. Não julga a sua voz. Faz as perguntas que um bom editor faria, para que possa respondê-las à sua maneira.',
+        'O Pelmora é uma ferramenta de análise editorial. Ele lê seu manuscrito como um editor atento leria — acompanhando o arco dos personagens, traçando a cronologia, seguindo os fios narrativos — e devolve um relatório editorial estruturado, escrito no idioma do seu manuscrito.',
+        'Ele não reescreve. Não julga sua voz. Faz as perguntas que um bom editor faria, para que você possa respondê-las do seu jeito.',
       ],
     },
     how: {
       title: 'Como funciona',
       paragraphs: [
-        'O seu manuscrito é analisado em três passagens.',
-        'Na primeira, o Pelmora mapeia a estrutura: capítulos, cenas, personagens e perspetiva narrativa. Na segunda, lê cada secção no seu contexto, acompanhando a coerência das personagens, a forma da cronologia e o desenvolvimento das linhas do enredo. Na terceira, sintetiza tudo no seu relatório.',
-        'O relatório abrange quatro áreas: arcos e coerência das personagens, cronologia e ritmo, linhas de enredo abertas e resolvidas, e uma avaliação editorial geral — tudo escrito na língua do seu manuscrito, seja qual for a língua da interface.',
+        'Seu manuscrito é analisado em três etapas.',
+        'Na primeira, o Pelmora mapeia a estrutura: capítulos, cenas, personagens e perspectiva narrativa. Na segunda, lê cada seção em seu contexto, acompanhando a consistência dos personagens, a forma da cronologia e o desenvolvimento dos fios narrativos. Na terceira, sintetiza tudo no seu relatório.',
+        'O relatório abrange quatro áreas: arcos e consistência dos personagens, cronologia e ritmo, fios narrativos abertos e resolvidos, e uma avaliação editorial geral — tudo escrito no idioma do seu manuscrito, seja qual for o idioma da interface.',
       ],
     },
     privacy: {
       title: 'Privacidade',
       paragraphs: [
-        'O seu manuscrito nunca sai do seu computador — é enviado à IA apenas por breves instantes para a análise e logo descartado. Nada fica guardado em nenhum servidor do Pelmora.',
-        'Tudo o que o Pelmora guarda — as suas personagens, cenas e resultados de análise — fica gravado localmente no seu computador. Mais ninguém tem acesso. Nem nós.',
+        'Seu manuscrito nunca sai do seu computador — ele só é enviado à IA por alguns instantes, para a análise, e logo em seguida é descartado. Nada fica guardado em nenhum servidor do Pelmora.',
+        'Tudo o que o Pelmora guarda — seus personagens, cenas e resultados de análise — fica salvo localmente no seu computador. Ninguém mais tem acesso. Nem mesmo nós.',
       ],
     },
   },
