@@ -7,6 +7,7 @@
 const kStandInNotice = 'This report comes from the local stand-in of the analysis service: it is a template '
   + 'filled with your manuscript\'s names, chapters and sentences, not a reading of the text.';
 
+const capitalise = (text) => text.charAt(0).toUpperCase() + text.slice(1);
 const plural = (count, word) => `${count} ${word}${count === 1 ? '' : 's'}`;
 
 function sceneLabel(scene) {
@@ -28,10 +29,23 @@ function openingOf(scene) {
   return `${cut.slice(0, Math.max(cut.lastIndexOf(' '), 40))}…`;
 }
 
-// Lines of dialogue in a scene (between straight or curly quotes, or guillemets).
-function dialogueIn(scene) {
+// Lines of dialogue in a scene (between straight or curly quotes, or
+// guillemets), each with the name mentioned nearest after it ("…," Mara
+// said) or, failing that, before it.
+function dialogueIn(scene, names) {
+  const content = scene?.content ?? '';
   const lines = [];
-  for (const match of (scene?.content ?? '').matchAll(/[“"«„]([^“”"«»„\n]{6,160})[”"»“]/gu)) lines.push(match[1].trim());
+  for (const match of content.matchAll(/[“"«„]([^“”"«»„\n]{6,160})[”"»“]/gu)) {
+    const after = content.slice(match.index + match[0].length, match.index + match[0].length + 60);
+    const before = content.slice(Math.max(0, match.index - 60), match.index);
+    const nearest = (text, pick) => names
+      .map((name) => ({ name, at: pick(text, name) }))
+      .filter(({ at }) => at >= 0)
+      .sort((left, right) => left.at - right.at)[0]?.name;
+    const speaker = nearest(after, (text, name) => text.indexOf(name))
+      ?? nearest(before, (text, name) => (text.lastIndexOf(name) < 0 ? -1 : text.length - text.lastIndexOf(name)));
+    lines.push({ line: match[1].trim().replace(/[,;:]$/u, ''), speaker });
+  }
   return lines;
 }
 
@@ -62,7 +76,7 @@ function readManuscript(payload) {
     chapters,
     scenesOf,
     pick,
-    lead: names[0] ?? 'The protagonist',
+    lead: names[0] ?? 'the protagonist',
     second: names[1],
   };
 }
@@ -118,7 +132,7 @@ function plotThreadAnalysis(book) {
   const first = book.scenes[0];
   const last = book.scenes.at(-1);
   const threads = [{
-    name: `${book.lead}'s central want`,
+    name: `${capitalise(book.lead)}'s central want`,
     introduced: sceneLabel(first),
     resolved: sceneLabel(last),
     notes: 'Set up early and paid off at the close.',
@@ -150,7 +164,7 @@ function overallAssessment(book, type) {
       + 'point-of-view breaks.',
   }[type];
   return `${kStandInNotice}\n\n“${book.title}”${byline} runs to ${plural(book.wordCount, 'word')} in `
-    + `${plural(book.chapters.length, 'chapter')}. ${book.lead} holds the centre, and the draft knows where it is `
+    + `${plural(book.chapters.length, 'chapter')}. ${capitalise(book.lead)} holds the centre, and the draft knows where it is `
     + `going.\n\n${extra}`;
 }
 
@@ -160,8 +174,9 @@ const findingAt = (book, fraction, issue, suggestion) => {
 };
 
 function dialogueAnalysis(book) {
+  const spoken = book.scenes.flatMap((scene) => dialogueIn(scene, book.names));
   return book.names.slice(0, 4).map((name, index) => {
-    const lines = book.scenesOf(name).flatMap(dialogueIn).slice(0, 2);
+    const lines = spoken.filter(({ speaker }) => speaker === name).map(({ line }) => line).slice(0, 2);
     return {
       character: name,
       voice_description: index === 0
@@ -182,7 +197,7 @@ function deepSections(book) {
         findingAt(book, 0.8, 'The day of the week does not match the timeline so far.',
           'Check the days that pass between this scene and the one before it.'),
       ],
-      possible: [`${book.second ?? book.lead} seems to know something they were not told on the page.`],
+      possible: [`${capitalise(book.second ?? book.lead)} seems to know something they were not told on the page.`],
     },
     dialogue_analysis: dialogueAnalysis(book),
     show_tell_instances: {
