@@ -29,6 +29,7 @@ export const kClientId = 'PelmoraLocalStandIn0123456789abc';
 const kStartTimeoutMs = 20000;
 const kWatchIntervalMs = 250;
 const kStopGraceMs = 3000;
+const kLibraryNotice = /^oidc-provider (WARNING|NOTICE):/;
 
 const { values: args } = parseArgs({
   options: {
@@ -120,7 +121,9 @@ function startStandIn(name, script, scriptArgs) {
     child.on('exit', (status, signal) => {
       clearTimeout(timer);
       log(`[${name}] ended (${signal ?? `exit status ${status}`})`);
-      reject(new Error(errors.trim() || `the ${name} ended (${signal ?? `exit status ${status}`})`));
+      // The library's notices about itself are no part of why it stopped.
+      const ownError = errors.split('\n').filter((line) => line.trim() && !kLibraryNotice.test(line)).join('\n');
+      reject(new Error(ownError || `the ${name} ended (${signal ?? `exit status ${status}`})`));
     });
     const readReady = (chunk) => {
       pending += chunk;
