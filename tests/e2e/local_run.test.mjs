@@ -5,13 +5,13 @@
 // app is killed. A stand-in that cannot start stops the run with its own
 // error and leaves nothing behind.
 import assert from 'node:assert/strict';
-import { mkdir, readdir, readFile, rm, writeFile } from 'node:fs/promises';
+import { readdir, readFile, rm } from 'node:fs/promises';
 import net from 'node:net';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { after, before, describe, test } from 'node:test';
 
-import { makeDataHome } from './lib/app.mjs';
+import { listenInPage, makeDataHome, saveScreenshot } from './lib/app.mjs';
 import { isRunning, kStandInWriters, runScript, startLocalRun } from './lib/local-run.mjs';
 
 const kStandInsEndWithinMs = 5000;
@@ -41,12 +41,6 @@ function accepts(address) {
   });
 }
 
-async function saveScreenshot(run, name) {
-  const folder = join(process.cwd(), 'out');
-  await mkdir(folder, { recursive: true });
-  await writeFile(join(folder, name), await run.session.screenshot());
-}
-
 describe('make run: the first writer', () => {
   let run;
   let pids;
@@ -70,7 +64,7 @@ describe('make run: the first writer', () => {
     const browser = await run.browserLog();
     for (const writer of kStandInWriters) assert.match(browser, new RegExp(`^login page lists: ${writer.login} / ${writer.password}$`, 'm'));
     assert.match(browser, /^landed on localhost:9742\/callback \(200\)$/m);
-    await saveScreenshot(run, 'local-run-library.png');
+    await saveScreenshot(run.session, 'local-run-library.png');
   });
 
   test('reads the writer\'s balance from the stand-in service through the bridge', async () => {
@@ -79,6 +73,23 @@ describe('make run: the first writer', () => {
     await run.setBalance(kStandInWriters[0].accountId, 7);
     assert.deepEqual(await run.invoke('get_credit_balance', { accessToken }), { ok: true, value: 7 });
     assert.deepEqual(Object.keys((await run.serviceState()).accounts), [kStandInWriters[0].accountId]);
+  });
+
+  test('a checkout paid on the stand-in\'s page adds the credits and comes back to the app as payment-success', async () => {
+    const accessToken = await run.accessToken();
+    await listenInPage(run.session, 'payment-success');
+    const checkout = await run.invoke('create_checkout_session', { accessToken, packageId: 'pack_3' });
+    assert.equal(checkout.ok, true, checkout.error);
+    assert.match(await (await fetch(checkout.value)).text(), /Small pack<\/strong>: 3 credits/);
+    const paid = await fetch(`${checkout.value}/pay`, { method: 'POST', redirect: 'manual' });
+    assert.equal(paid.status, 303);
+    assert.equal(paid.headers.get('location'), 'pelmora://payment-success');
+
+    // The browser hands the URL to the system, which starts the app again with it.
+    assert.equal((await run.openUrl(paid.headers.get('location'))).status, 0);
+    const received = await run.session.waitFor('return window.__received.length ? window.__received : null;');
+    assert.equal(received[0].event, 'payment-success');
+    assert.deepEqual(await run.invoke('get_credit_balance', { accessToken }), { ok: true, value: 10 });
   });
 
   test('when the app ends, the stand-ins end and their run folder goes', async () => {

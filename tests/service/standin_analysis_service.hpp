@@ -5,77 +5,37 @@
 
 #include <gtest/gtest.h>
 #include <openssl/hmac.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "auth/id_token.hpp"
+#include "support/node_program.hpp"
 #include "support/temp_dir.hpp"
-
-extern char** environ;
 
 namespace pelmora::testing {
 
 class StandInAnalysisService {
 public:
     StandInAnalysisService() {
-        key_file_ = folder_.path() / "token-signing.key";
-        std::ofstream(key_file_, std::ios::binary) << key_;
-        int to_child[2];
-        int from_child[2];
-        if (pipe(to_child) != 0 || pipe(from_child) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, to_child[0], STDIN_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, from_child[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, to_child[1]);
-        posix_spawn_file_actions_addclose(&actions, from_child[0]);
-        std::string script = (std::filesystem::path(PELMORA_STANDINS_DIR) / "analysis-service" / "server.mjs").string();
-        std::string key_file = key_file_.string();
-        const char* argv[] = {"node", script.c_str(), "--token-key-file", key_file.c_str(), nullptr};
-        int spawned = posix_spawnp(&pid_, "node", &actions, nullptr, const_cast<char**>(argv), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(to_child[0]);
-        close(from_child[1]);
-        // The stand-in exits when this end closes, even if the test dies.
-        stdin_of_child_ = to_child[1];
-        if (spawned != 0) {
-            pid_ = -1;
-            ADD_FAILURE() << "could not start node";
-            close(from_child[0]);
-            return;
-        }
-        FILE* output = fdopen(from_child[0], "r");
-        char line[256] = "";
-        bool got_line = std::fgets(line, sizeof line, output) != nullptr;
-        std::fclose(output);
-        auto ready = nlohmann::json::parse(got_line ? line : "", nullptr, false);
+        auto key_file = folder_.path() / "token-signing.key";
+        std::ofstream(key_file, std::ios::binary) << key_;
+        program_ = std::make_unique<NodeProgram>(
+            (std::filesystem::path(PELMORA_STANDINS_DIR) / "analysis-service" / "server.mjs").string(),
+            std::vector<std::string>{"--token-key-file", key_file.string()});
+        auto ready = nlohmann::json::parse(program_->ready_line(), nullptr, false);
         if (!ready.is_object() || !ready.contains("base_url")) {
             ADD_FAILURE() << "the analysis service stand-in did not start";
             return;
         }
         base_url_ = ready["base_url"].get<std::string>();
     }
-
-    ~StandInAnalysisService() {
-        if (stdin_of_child_ >= 0) close(stdin_of_child_);
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-
-    StandInAnalysisService(const StandInAnalysisService&) = delete;
-    StandInAnalysisService& operator=(const StandInAnalysisService&) = delete;
 
     const std::string& base_url() const { return base_url_; }
 
@@ -97,10 +57,8 @@ public:
 private:
     TempDir folder_;
     std::string key_ = "a key made for one test of the stand-in";
-    std::filesystem::path key_file_;
+    std::unique_ptr<NodeProgram> program_;
     std::string base_url_;
-    pid_t pid_ = -1;
-    int stdin_of_child_ = -1;
 };
 
 }  // namespace pelmora::testing

@@ -40,11 +40,7 @@ bool filled(const Json& section) { return !section.is_null() && !section.empty()
 class StandInReportsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        started_ = start_core([this](AppHandle& app) {
-            app.settings.analysis_service_base_url = service_.base_url();
-            app.monotonic_clock = [this] { return time_.now(); };
-            app.sleep = [this](std::chrono::milliseconds duration) { time_.sleep(duration); };
-        });
+        started_ = start_core_for_service(service_.base_url(), time_);
         sign_in_as(core(), "writer-0042");
         write_docx(source_.path() / "Tide.docx", kNovel);
         auto imported = call("import_manuscript", Json{{"filePath", (source_.path() / "Tide.docx").string()}}.dump());
