@@ -121,13 +121,15 @@ function makeProvider(issuer) {
 const kAccountRows = WRITERS.map((writer) => `<tr><td>${escapeHtml(writer.name)}</td>
 <td><code>${escapeHtml(writer.login)}</code></td><td><code>${escapeHtml(writer.password)}</code></td></tr>`).join('\n');
 
-async function showLoginForm(provider, request, response) {
+// The login form; after a wrong login or password, again with that said.
+async function showLoginForm(provider, request, response, { status = 200, problem = '' } = {}) {
   const { uid } = await provider.interactionDetails(request, response);
-  response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
+  response.writeHead(status, { 'Content-Type': 'text/html; charset=utf-8' });
   response.end(`<!doctype html><html><head><meta charset="utf-8"><title>Sign in</title>
 <style>body{font-family:sans-serif;max-width:34em;margin:3em auto;color:#222}input,button{display:block;margin:.5em 0;
-padding:.4em;width:100%}table{border-collapse:collapse;margin-top:2em}td{padding:.2em .8em .2em 0}</style></head><body>
-<h1>Sign in</h1>
+padding:.4em;width:100%;box-sizing:border-box}table{border-collapse:collapse;margin-top:2em}td{padding:.2em .8em .2em 0}
+.problem{color:#b00020}</style></head><body>
+<h1>Sign in</h1>${problem ? `\n<p class="problem">${escapeHtml(problem)}</p>` : ''}
 <form method="post" action="/interaction/${escapeHtml(uid)}/login">
 <input name="login" type="email" placeholder="Login" autofocus><input name="password" type="password" placeholder="Password">
 <button type="submit">Sign in</button>
@@ -142,8 +144,7 @@ async function submitLogin(provider, request, response) {
   const form = new URLSearchParams(await readBody(request));
   const writer = WRITERS.find((candidate) => candidate.login === form.get('login'));
   if (!writer || form.get('password') !== writer.password) {
-    response.writeHead(401, { 'Content-Type': 'text/plain' });
-    response.end('Wrong login or password');
+    await showLoginForm(provider, request, response, { status: 401, problem: 'Wrong login or password.' });
     return;
   }
   const grant = new provider.Grant({ accountId: writer.accountId, clientId: details.params.client_id });
