@@ -121,7 +121,7 @@ TEST_F(StandInReportsTest, EachTypeIsReadStoredAndNamesTheRequestsCharacters) {
     EXPECT_EQ(balance.body, "4");
 }
 
-TEST_F(StandInReportsTest, AnotherWritersAccountIsItsOwnAndATokenFromElsewhereIsRefused) {
+TEST_F(StandInReportsTest, AnotherWritersAccountIsItsOwnAndAForgedTokenIsRefused) {
     auto other = call("get_credit_balance", Json{{"accessToken", service_.access_token("writer-0043")}}.dump());
     ASSERT_TRUE(other.ok) << other.body;
     EXPECT_EQ(other.body, "10");
