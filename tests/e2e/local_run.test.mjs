@@ -80,13 +80,14 @@ describe('make run: the first writer', () => {
     await listenInPage(run.session, 'payment-success');
     const checkout = await run.invoke('create_checkout_session', { accessToken, packageId: 'pack_3' });
     assert.equal(checkout.ok, true, checkout.error);
-    assert.match(await (await fetch(checkout.value)).text(), /Small pack<\/strong>: 3 credits/);
-    const paid = await fetch(`${checkout.value}/pay`, { method: 'POST', redirect: 'manual' });
+    assert.match(checkout.value, /^https:\/\/127\.0\.0\.1:\d+\/checkout\//);
+    assert.match((await run.checkoutPage(checkout.value)).text, /Small pack<\/strong>: 3 credits/);
+    const paid = await run.pressCheckoutButton(checkout.value, 'Pay');
     assert.equal(paid.status, 303);
-    assert.equal(paid.headers.get('location'), 'pelmora://payment-success');
+    assert.equal(paid.location, 'pelmora://payment-success');
 
     // The browser hands the URL to the system, which starts the app again with it.
-    assert.equal((await run.openUrl(paid.headers.get('location'))).status, 0);
+    assert.equal((await run.openUrl(paid.location)).status, 0);
     const received = await run.session.waitFor('return window.__received.length ? window.__received : null;');
     assert.equal(received[0].event, 'payment-success');
     assert.deepEqual(await run.invoke('get_credit_balance', { accessToken }), { ok: true, value: 10 });

@@ -83,15 +83,15 @@ function tokenSigningKey() {
 }
 
 async function makeCertificate() {
-  const certificate = join(runDir, 'provider-cert.pem');
-  const key = join(runDir, 'provider-key.pem');
+  const certificate = join(runDir, 'tls-cert.pem');
+  const key = join(runDir, 'tls-key.pem');
   try {
     await promisify(execFile)('openssl', [
       'req', '-x509', '-batch', '-nodes', '-newkey', 'ec', '-pkeyopt', 'ec_paramgen_curve:prime256v1', '-days', '2',
       '-subj', '/CN=127.0.0.1', '-addext', 'subjectAltName=IP:127.0.0.1', '-keyout', key, '-out', certificate,
     ], { timeout: 20000 });
   } catch (error) {
-    throw new Error(`could not make the identity provider's certificate with openssl: ${error.message}`);
+    throw new Error(`could not make the stand-ins' certificate with openssl: ${error.message}`);
   }
   return { certificate, key };
 }
@@ -165,11 +165,13 @@ async function start() {
   const controlTokenFile = join(runDir, 'control-token');
   writeFileSync(controlTokenFile, randomBytes(24).toString('hex'), { mode: 0o600 });
 
+  // One certificate for the pages the browser opens: the provider's and the checkout's.
+  const { certificate, key } = await makeCertificate();
   const service = await startStandIn('analysis service', kServiceScript, [
     '--port', args['service-port'], '--token-key-file', keyFile, '--control-token-file', controlTokenFile,
+    '--checkout-cert', certificate, '--checkout-key', key,
   ]);
   const serviceUrl = service.ready.base_url;
-  const { certificate, key } = await makeCertificate();
   const provider = await startStandIn('identity provider', kProviderScript, [
     certificate, key, kClientId, '--port', args['provider-port'], '--resource', serviceUrl,
     '--resource-key-file', keyFile,
@@ -186,7 +188,12 @@ async function start() {
   writeFileSync(join(runDir, 'standins.json'), `${JSON.stringify({
     launcher_pid: process.pid,
     identity_provider: { pid: provider.child.pid, domain: providerDomain, ca_file: certificate },
-    analysis_service: { pid: service.child.pid, base_url: serviceUrl, control_token_file: controlTokenFile },
+    analysis_service: {
+      pid: service.child.pid,
+      base_url: serviceUrl,
+      checkout_url: service.ready.checkout_url,
+      control_token_file: controlTokenFile,
+    },
     log_file: logFile,
   }, null, 2)}\n`, { mode: 0o600 });
   log(`identity provider at https://${providerDomain}, analysis service at ${serviceUrl}`);

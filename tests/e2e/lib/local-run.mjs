@@ -7,13 +7,15 @@
 //   await run.signIn();                       // the stand-in's login page, played by the scripted browser
 //   await run.invoke('get_credit_balance', { accessToken: await run.accessToken() });
 //   await run.failNext('job', { status: 503, body: 'overloaded' });  // the next poll fails
-//   await run.openUrl('pelmora://payment-success');                   // as the browser would hand it over
+//   const { location } = await run.pressCheckoutButton(approvalUrl, 'Pay');
+//   await run.openUrl(location);              // as the browser hands pelmora:// URLs to the system
 //   await run.close();
 //
 // Signing in binds the fixed port 9742: such test files hold the ctest lock
 // on it (tests/e2e/CMakeLists.txt).
 import { spawn } from 'node:child_process';
 import { readFile, readdir, rm } from 'node:fs/promises';
+import https from 'node:https';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -45,7 +47,24 @@ async function readStandIns(dataHome) {
   if (runs.length !== 1) throw new Error(`expected one run of the stand-ins in ${servicesDir}, found ${runs.length}`);
   const standIns = JSON.parse(await readFile(join(servicesDir, runs[0], 'standins.json'), 'utf8'));
   const controlToken = (await readFile(standIns.analysis_service.control_token_file, 'utf8')).trim();
-  return { ...standIns, runDir: join(servicesDir, runs[0]), controlToken };
+  const ca = await readFile(standIns.identity_provider.ca_file);
+  return { ...standIns, runDir: join(servicesDir, runs[0]), controlToken, ca };
+}
+
+// One request to a page the browser would open (the checkout's, over https
+// with the run's certificate): {status, location, text}.
+function browse(standIns, url, method = 'GET') {
+  return new Promise((resolve, reject) => {
+    const request = https.request(url, { method, ca: standIns.ca, timeout: 10000 }, (response) => {
+      let text = '';
+      response.setEncoding('utf8');
+      response.on('data', (chunk) => (text += chunk));
+      response.on('end', () => resolve({ status: response.statusCode, location: response.headers.location, text }));
+    });
+    request.on('timeout', () => request.destroy(new Error(`no answer from ${url}`)));
+    request.on('error', reject);
+    request.end();
+  });
 }
 
 async function control(standIns, method, path, body) {
@@ -127,6 +146,11 @@ export async function startLocalRun({ writer = kStandInWriters[0], dataHome } = 
     failNext: (operation, { status, body = '', times = 1 }) =>
       control(standIns, 'POST', 'fail', { operation, status, body, times }),
     setBalance: (subject, balance) => control(standIns, 'POST', 'balance', { subject, balance }),
+    // The checkout page at `approvalUrl` as the browser shows it ({status, text}),
+    // and its Pay or Cancel button pressed ({status, location}: where the
+    // browser is sent, "pelmora://payment-success" or "pelmora://payment-cancel").
+    checkoutPage: (approvalUrl) => browse(standIns, approvalUrl),
+    pressCheckoutButton: (approvalUrl, button) => browse(standIns, `${approvalUrl}/${button === 'Pay' ? 'pay' : 'cancel'}`, 'POST'),
     // Hands a URL of the app's scheme to the running app, as a second launch does.
     openUrl: (url) => runApp([url], env),
     async close() {

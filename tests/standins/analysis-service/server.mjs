@@ -5,17 +5,20 @@
 // tests.
 //
 // Usage: node server.mjs --token-key-file FILE [--port N] [--control-token-file FILE]
-//          [--pending-polls N] [--starting-balance N]
-// Prints {"base_url":"http://127.0.0.1:N"} on its first line once it listens
-// (port 0, the default, is any free port), then one line per request on
-// standard error. Access tokens must be JWTs that the local identity provider
-// signed with the key in FILE for this base URL. With a control token, the
-// requests under /_control/ that carry it as their bearer token may read the
-// state (GET state), make the next replies of an operation fail (POST fail:
-// {"operation","status","body","times"}) and set a balance (POST balance:
-// {"subject","balance"}). Ends when its standard input closes.
+//          [--pending-polls N] [--starting-balance N] [--checkout-cert PEM --checkout-key PEM]
+// Prints {"base_url":"http://127.0.0.1:N","checkout_url":…} on its first line
+// once it listens (port 0, the default, is any free port), then one line per
+// request on standard error. Access tokens must be JWTs that the local
+// identity provider signed with the key in FILE for this base URL. With a
+// certificate, the checkout's pages are served over https on a free port of
+// their own (checkout_url); without one, beside the API. With a control
+// token, the requests under /_control/ that carry it as their bearer token
+// may read the state (GET state), make the next replies of an operation fail
+// (POST fail: {"operation","status","body","times"}) and set a balance (POST
+// balance: {"subject","balance"}). Ends when its standard input closes.
 import { readFileSync } from 'node:fs';
 import http from 'node:http';
+import https from 'node:https';
 import { parseArgs } from 'node:util';
 
 import { checkAccessToken } from './access-token.mjs';
@@ -28,7 +31,7 @@ import {
 
 const kMaxBodyBytes = 64 << 20;
 const kUsage = 'usage: node server.mjs --token-key-file FILE [--port N] [--control-token-file FILE] '
-  + '[--pending-polls N] [--starting-balance N]';
+  + '[--pending-polls N] [--starting-balance N] [--checkout-cert PEM --checkout-key PEM]';
 
 function readOptions() {
   const { values } = parseArgs({
@@ -38,8 +41,11 @@ function readOptions() {
       'control-token-file': { type: 'string' },
       'pending-polls': { type: 'string', default: '2' },
       'starting-balance': { type: 'string', default: '10' },
+      'checkout-cert': { type: 'string' },
+      'checkout-key': { type: 'string' },
     },
   });
+  if (!values['checkout-cert'] !== !values['checkout-key']) throw new Error(kUsage);
   const numbers = ['port', 'pending-polls', 'starting-balance'].map((name) => Number(values[name]));
   if (!values['token-key-file'] || numbers.some((number) => !Number.isInteger(number) || number < 0)) {
     throw new Error(kUsage);
@@ -50,6 +56,9 @@ function readOptions() {
     controlToken: values['control-token-file'] ? readFileSync(values['control-token-file'], 'utf8').trim() : null,
     pendingPolls: numbers[1],
     startingBalance: numbers[2],
+    checkoutTls: values['checkout-cert']
+      ? { cert: readFileSync(values['checkout-cert']), key: readFileSync(values['checkout-key']) }
+      : null,
   };
 }
 
@@ -60,7 +69,7 @@ const noContent = () => ({ status: 204, body: '' });
 
 // The operations of the app, by method and path; each handler gets the
 // caller's subject, the URL and the parsed JSON body.
-function serviceRoutes(state, baseUrl) {
+function serviceRoutes(state, site) {
   return [
     ['GET', /^\/v1\/users\/me$/, 'users_me', ({ subject, url }) => json(200, {
       credit_balance: accountOf(state, subject).balance,
@@ -98,7 +107,7 @@ function serviceRoutes(state, baseUrl) {
     ['POST', /^\/v1\/credits\/checkout$/, 'checkout', ({ subject, body }) => {
       const checkout = openCheckout(state, subject, body?.package_id);
       if (!checkout) return refusal(400, 'invalid_request', `unknown package; one of ${Object.keys(kPackages).join(', ')}`);
-      return json(200, { approval_url: `${baseUrl}/checkout/${checkout.id}` });
+      return json(200, { approval_url: `${site.checkoutUrl}/checkout/${checkout.id}` });
     }],
   ];
 }
@@ -165,20 +174,21 @@ function parseJsonBody(text) {
   }
 }
 
-async function answer(options, state, routes, baseUrl, request) {
-  const url = new URL(request.url, baseUrl);
+async function answer(options, state, site, serves, request) {
+  const url = new URL(request.url, site.baseUrl);
   const path = url.pathname;
   const text = await readBody(request);
-  const checkout = checkoutRoute(state, request.method, path);
+  const checkout = serves.checkout ? checkoutRoute(state, request.method, path) : null;
   if (checkout) return { reply: checkout };
+  if (!serves.api) return { reply: html(404, 'Not found.') };
   const parsed = parseJsonBody(text);
   if (path.startsWith('/_control/')) return { reply: parsed.error ?? controlRoute(state, options.controlToken, request, path, parsed.value) };
-  for (const [method, pattern, operation, handle] of routes) {
+  for (const [method, pattern, operation, handle] of site.routes) {
     const match = pattern.exec(path);
     if (!match || method !== request.method) continue;
     const failure = takeFailure(state, operation);
     if (failure) return { reply: { status: failure.status, type: 'application/json', body: failure.body } };
-    const token = checkAccessToken(request.headers.authorization, { key: options.tokenKey, audience: baseUrl });
+    const token = checkAccessToken(request.headers.authorization, { key: options.tokenKey, audience: site.baseUrl });
     if (token.error) return { reply: refusal(401, 'invalid_token', token.error) };
     if (parsed.error) return { reply: parsed.error, subject: token.subject };
     return { reply: handle({ subject: token.subject, url, body: parsed.value, match }), subject: token.subject };
@@ -186,14 +196,19 @@ async function answer(options, state, routes, baseUrl, request) {
   return { reply: refusal(404, 'not_found', 'no such endpoint') };
 }
 
-function serve(options) {
-  const state = createServiceState({ pendingPolls: options.pendingPolls, startingBalance: options.startingBalance });
-  let baseUrl;
-  let routes;
-  const server = http.createServer(async (request, response) => {
+function listen(server, port) {
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(port, '127.0.0.1', () => resolve(server.address().port));
+  });
+}
+
+// One server's request handler; `serves` says which requests it takes.
+function handler(options, state, site, serves) {
+  return async (request, response) => {
     let outcome;
     try {
-      outcome = await answer(options, state, routes, baseUrl, request);
+      outcome = await answer(options, state, site, serves, request);
     } catch (error) {
       outcome = { reply: refusal(400, 'invalid_request', error.message) };
     }
@@ -203,16 +218,24 @@ function serve(options) {
     response.end(reply.body);
     const path = request.url.split('?')[0];
     console.error(`${request.method} ${path} ${reply.status}${subject ? ` (${subject})` : ''}`);
-  });
-  server.on('error', (error) => {
-    console.error(`analysis service: ${error.message}`);
-    process.exit(1);
-  });
-  server.listen(options.port, '127.0.0.1', () => {
-    baseUrl = `http://127.0.0.1:${server.address().port}`;
-    routes = serviceRoutes(state, baseUrl);
-    process.stdout.write(`${JSON.stringify({ base_url: baseUrl })}\n`);
-  });
+  };
+}
+
+// The service's API over HTTP; the checkout's pages, which the app will only
+// send the browser to over https, on a TLS server of their own when there is
+// a certificate for it.
+async function serve(options) {
+  const state = createServiceState({ pendingPolls: options.pendingPolls, startingBalance: options.startingBalance });
+  const site = {};
+  site.routes = serviceRoutes(state, site);
+  const api = http.createServer(handler(options, state, site, { api: true, checkout: !options.checkoutTls }));
+  site.baseUrl = `http://127.0.0.1:${await listen(api, options.port)}`;
+  site.checkoutUrl = site.baseUrl;
+  if (options.checkoutTls) {
+    const pages = https.createServer(options.checkoutTls, handler(options, state, site, { api: false, checkout: true }));
+    site.checkoutUrl = `https://127.0.0.1:${await listen(pages, 0)}`;
+  }
+  process.stdout.write(`${JSON.stringify({ base_url: site.baseUrl, checkout_url: site.checkoutUrl })}\n`);
 }
 
 let options;
@@ -223,7 +246,10 @@ try {
   process.exit(2);
 }
 process.stdout.on('error', () => {});
-serve(options);
+serve(options).catch((error) => {
+  console.error(`analysis service: ${error.message}`);
+  process.exit(1);
+});
 process.stdin.on('end', () => process.exit(0));
 process.stdin.resume();
 process.on('SIGTERM', () => process.exit(0));
