@@ -127,7 +127,8 @@ function checkoutRoute(state, method, path) {
   const { checkout } = finished;
   if (!finished.finished) return html(409, checkoutPage(checkout));
   const returnUrl = action === 'pay' ? 'pelmora://payment-success' : 'pelmora://payment-cancel';
-  const text = action === 'pay' ? `Paid: ${kPackages[checkout.packageId].credits} credits added.` : 'Checkout cancelled.';
+  const { credits } = kPackages[checkout.packageId];
+  const text = action === 'pay' ? `Paid: ${credits} credit${credits === 1 ? '' : 's'} added.` : 'Checkout cancelled.';
   return html(303, returnPage(returnUrl, text), { Location: returnUrl });
 }
 
