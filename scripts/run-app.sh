@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
-# Starts the desktop app from a build folder, under a virtual display when
-# there is no display to show it on.
+# Starts the desktop app from a build folder. A build with local services
+# (PELMORA_LOCAL_SERVICES, the default) runs beside local stand-ins of the
+# identity provider and the analysis service, which end with the app. Without
+# a display the app runs under a virtual one.
+#
+# Usage: run-app.sh [BUILD_DIR [APP_ARGUMENTS…]]
+# PELMORA_LOCAL_PROVIDER_PORT and PELMORA_LOCAL_SERVICE_PORT choose the
+# stand-ins' ports on 127.0.0.1 (9743 and 9744; 0 is any free port).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir="${1:-build}"
+[ "$#" -gt 0 ] && shift
 case "$build_dir" in /*) ;; *) build_dir="$here/$build_dir" ;; esac
 app="$build_dir/src/platform/pelmora"
 if [ ! -x "$app" ]; then
@@ -11,15 +18,17 @@ if [ ! -x "$app" ]; then
   exit 1
 fi
 
-# Declares the app as the handler of "pelmora://" URLs, so the system (and a
-# second launch) hands such URLs to the running app.
+# The app's data directory, found as the app finds it.
+data_dir() {
+  local base="${XDG_DATA_HOME:-}"
+  case "$base" in /*) ;; *) base="$HOME/.local/share" ;; esac
+  echo "$base/com.pelmora.desktop"
+}
+
+# Declares the app as the handler of "pelmora://" URLs for this user, so the
+# system (and a second launch) hands such URLs to the running app.
 install_url_handler() {
-  local apps
-  if [ "$(id -u)" -eq 0 ]; then
-    apps=/usr/share/applications
-  else
-    apps="${XDG_DATA_HOME:-$HOME/.local/share}/applications"
-  fi
+  local apps="${XDG_DATA_HOME:-$HOME/.local/share}/applications"
   mkdir -p "$apps"
   sed "s|@PELMORA_EXECUTABLE@|$app|" "$here/config/pelmora.desktop.in" >"$apps/com.pelmora.desktop.desktop"
   if command -v update-desktop-database >/dev/null 2>&1; then
@@ -29,9 +38,38 @@ install_url_handler() {
     xdg-mime default com.pelmora.desktop.desktop x-scheme-handler/pelmora || true
   fi
 }
+
+# Starts the stand-ins, watching this process: it becomes the app (exec), and
+# when it ends, however it ends, they end too. Exports their settings file.
+start_local_services() {
+  if ! command -v node >/dev/null 2>&1; then
+    echo "Pelmora's local stand-ins need Node.js, which is not installed: run scripts/install-deps.sh." >&2
+    exit 1
+  fi
+  local settings_file launcher
+  exec 3< <(exec node "$here/tests/standins/local-services.mjs" --data-dir "$(data_dir)" --watch-pid $$ \
+    --provider-port "${PELMORA_LOCAL_PROVIDER_PORT:-9743}" --service-port "${PELMORA_LOCAL_SERVICE_PORT:-9744}" \
+    </dev/null)
+  launcher=$!
+  if ! IFS= read -r -u 3 settings_file; then
+    # It has said why on standard error and ended what it had started.
+    wait "$launcher" || true
+    exit 1
+  fi
+  exec 3<&-
+  export PELMORA_LOCAL_SERVICES_FILE="$settings_file"
+}
+
 install_url_handler
+if grep -q '^PELMORA_LOCAL_SERVICES:BOOL=ON$' "$build_dir/CMakeCache.txt" 2>/dev/null; then
+  start_local_services
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Running as root: Debian's Chromium will not open the sign-in page without --no-sandbox (see the README)." >&2
+  fi
+fi
 
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1920x1200x24" dbus-run-session -- "$app"
+  echo "No display: Pelmora runs under a virtual display (Xvfb), where its window cannot be seen." >&2
+  exec xvfb-run -a -s "-screen 0 1920x1200x24" dbus-run-session -- "$app" "$@"
 fi
-exec "$app"
+exec "$app" "$@"

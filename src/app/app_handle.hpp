@@ -23,7 +23,8 @@ struct Settings {
     std::string oauth_client_id;
     std::string analysis_service_base_url;
     // Authorities to trust for the identity provider instead of the system's.
-    // Empty in the app; tests point it at the certificate of a throwaway
+    // Empty in a build for the real services; the local stand-ins of `make
+    // run` and the tests point it at the certificate of their throwaway
     // provider, so the provider is still only ever spoken to over verified TLS.
     std::string identity_provider_ca_file;
 };

@@ -19,6 +19,7 @@
 #include "app/deep_link.hpp"
 #include "common/error_texts.hpp"
 #include "config/app_context.hpp"
+#include "platform/local_services.hpp"
 #include "platform/page_call.hpp"
 #include "platform/shell.hpp"
 #include "platform/platform_secrets.hpp"
@@ -41,6 +42,7 @@ void* build_context_thread(void* data) {
 // The platform's services for the core; each posts to the GUI thread first.
 AppHandle make_app_handle(Shell& shell, std::filesystem::path data_dir) {
     AppHandle app = make_headless_app_handle(std::move(data_dir));
+    app.settings = shell.settings;
     app.emit_event = [&shell](const std::string& event, const std::string& payload_json) {
         run_on_main([&shell, event, payload_json] { emit_to_listeners(shell, event, payload_json); });
     };
@@ -164,6 +166,11 @@ int run(int argc, char** argv) {
 
     Shell shell;
     shell.context = std::move(**build.context);
+    shell.settings = build_settings();
+    if (auto local = apply_local_services(shell.settings); !local) {
+        std::fprintf(stderr, "%s\n", local.error().message.c_str());
+        return 1;
+    }
     shell.automation = automation;
     if (automation) {
         if (const char* reply = std::getenv("PELMORA_AUTOMATION_DIALOG_REPLY")) shell.automation_dialog_reply_json = reply;

@@ -26,6 +26,9 @@ class PageReply;
 
 struct Shell {
     AppContext context;
+    // The outside services' addresses given to the core: the build's own, or
+    // the local stand-ins' (local_services.hpp).
+    Settings settings;
     bool automation = false;
     // Automation runs only: the reply every dialog gives instead of showing.
     std::optional<std::string> automation_dialog_reply_json;

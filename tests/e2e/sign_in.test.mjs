@@ -5,11 +5,10 @@
 // greeting the writer by first name, the store answering for that writer,
 // and sign-out back to the sign-in screen.
 import assert from 'node:assert/strict';
-import { mkdir, readFile, writeFile } from 'node:fs/promises';
-import { join } from 'node:path';
+import { readFile } from 'node:fs/promises';
 import { after, before, describe, test } from 'node:test';
 
-import { invoke } from './lib/app.mjs';
+import { invoke, saveScreenshot } from './lib/app.mjs';
 import { kWriter, startAppWithIdentityProvider } from './lib/identity-provider.mjs';
 
 const kEnglishTagline = 'Editorial analysis made for novelists, by novelists';
@@ -31,12 +30,6 @@ async function browserLog(provider) {
   return readFile(provider.browserLog, 'utf8').catch(() => '(the scripted browser wrote nothing)');
 }
 
-async function saveScreenshot(app, name) {
-  const folder = join(process.cwd(), 'out');
-  await mkdir(folder, { recursive: true });
-  await writeFile(join(folder, name), await app.session.screenshot());
-}
-
 describe('signing in against the local identity provider', () => {
   let provider;
   let app;
@@ -56,7 +49,7 @@ describe('signing in against the local identity provider', () => {
     );
     assert.deepEqual(screen, { button: 'Sign in', disabled: false, name: 'Pelmora', tagline: kEnglishTagline });
     assert.equal(await app.session.execute('return document.querySelector(".topbar");'), null);
-    await saveScreenshot(app, 'sign-in-screen.png');
+    await saveScreenshot(app.session, 'sign-in-screen.png');
   });
 
   test('Sign in completes in the browser and shows the writer\'s library', async () => {
@@ -77,7 +70,7 @@ describe('signing in against the local identity provider', () => {
     assert.match(await browserLog(provider), /^landed on localhost:9742\/callback \(200\)\npage heading: Sign-in complete$/m);
     assert.equal(await app.session.execute('return document.querySelector(".signin-screen");'), null);
 
-    await saveScreenshot(app, 'signed-in-library.png');
+    await saveScreenshot(app.session, 'signed-in-library.png');
   });
 
   test('the core holds the writer\'s session and the store answers for them', async () => {

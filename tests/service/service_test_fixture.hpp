@@ -45,15 +45,18 @@ private:
     std::vector<std::chrono::milliseconds> sleeps_;
 };
 
+// A core whose analysis service is at `base_url` and whose waits pass on `time`.
+inline std::unique_ptr<StartedCore> start_core_for_service(const std::string& base_url, FakeMonotonicTime& time) {
+    return start_core([&](AppHandle& app) {
+        app.settings.analysis_service_base_url = base_url;
+        app.monotonic_clock = [&time] { return time.now(); };
+        app.sleep = [&time](std::chrono::milliseconds duration) { time.sleep(duration); };
+    });
+}
+
 class ServiceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        started_ = start_core([this](AppHandle& app) {
-            app.settings.analysis_service_base_url = service_.base_url();
-            app.monotonic_clock = [this] { return time_.now(); };
-            app.sleep = [this](std::chrono::milliseconds duration) { time_.sleep(duration); };
-        });
-    }
+    void SetUp() override { started_ = start_core_for_service(service_.base_url(), time_); }
 
     CoreState& core() { return *started_->core; }
     CommandReply call(const std::string& name, const std::string& args_json) {

@@ -2,7 +2,7 @@
 // WebKitWebDriver on a port of its own, and helpers that call the bridge
 // from inside the page exactly as the interface does.
 import { spawn } from 'node:child_process';
-import { mkdtemp, rm } from 'node:fs/promises';
+import { mkdir, mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
@@ -63,6 +63,13 @@ export function listenInPage(session, event) {
      ipc.invoke('plugin:event|listen', { event, target: { kind: 'Any' }, handler }).then(done, (error) => done({ error }));`,
     [event],
   );
+}
+
+// Saves the window as out/NAME (in the test's working folder, build/tests/e2e).
+export async function saveScreenshot(session, name) {
+  const folder = join(process.cwd(), 'out');
+  await mkdir(folder, { recursive: true });
+  await writeFile(join(folder, name), await session.screenshot());
 }
 
 // Runs the app binary directly and waits for it to end (bounded).

@@ -17,7 +17,7 @@ const kProviderDir = join(dirname(fileURLToPath(import.meta.url)), '..', '..', '
 const kScriptedBrowser = join(dirname(fileURLToPath(import.meta.url)), 'scripted-browser.mjs');
 const kStartTimeoutMs = 20000;
 
-// The one writer the provider knows (tests/auth/oidc/server.mjs).
+// The writer these tests sign in as, the first the provider knows (tests/auth/oidc/server.mjs).
 export const kWriter = {
   accountId: 'writer-0042',
   login: 'writer@example.test',

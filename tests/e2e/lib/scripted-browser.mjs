@@ -4,8 +4,10 @@
 // argument. It follows the provider's redirects with a cookie jar of its own,
 // posts the login form (which also grants consent) as the writer
 // PELMORA_E2E_LOGIN / PELMORA_E2E_PASSWORD, and follows the last redirect on to
-// the app's loopback listener. Only the provider's certificate
-// (PELMORA_AUTOMATION_IDENTITY_PROVIDER_CA_FILE) is trusted.
+// the app's loopback listener. Only the provider's certificate is trusted:
+// PELMORA_AUTOMATION_IDENTITY_PROVIDER_CA_FILE, or in a run started the way
+// `make run` starts the app, the one named in the local stand-ins' settings
+// (PELMORA_LOCAL_SERVICES_FILE, which the app passes on).
 //
 // The app starts it detached with its output thrown away, so it writes what it
 // did to PELMORA_E2E_BROWSER_LOG (paths and statuses only, never a code or a
@@ -27,7 +29,12 @@ setTimeout(() => {
   process.exit(1);
 }, kGiveUpMs).unref();
 
-const caFile = process.env.PELMORA_AUTOMATION_IDENTITY_PROVIDER_CA_FILE;
+function providerAuthorityFile() {
+  if (process.env.PELMORA_AUTOMATION_IDENTITY_PROVIDER_CA_FILE) return process.env.PELMORA_AUTOMATION_IDENTITY_PROVIDER_CA_FILE;
+  if (!process.env.PELMORA_LOCAL_SERVICES_FILE) return undefined;
+  return JSON.parse(readFileSync(process.env.PELMORA_LOCAL_SERVICES_FILE, 'utf8')).identity_provider_ca_file;
+}
+const caFile = providerAuthorityFile();
 const ca = caFile ? readFileSync(caFile) : undefined;
 const cookies = new Map();
 
@@ -98,6 +105,10 @@ async function signIn(authorizeUrl) {
   const formPage = await visit(authorizeUrl);
   const action = formPage.text.match(/action="([^"]+)"/);
   if (formPage.status !== 200 || !action) throw new Error(`no login form at ${new URL(formPage.url).pathname}`);
+  // What the page tells a person about the accounts it knows.
+  for (const row of formPage.text.matchAll(/<td><code>([^<]*)<\/code><\/td><td><code>([^<]*)<\/code><\/td>/g)) {
+    log(`login page lists: ${row[1]} / ${row[2]}`);
+  }
   const finalPage = await visit(new URL(action[1], formPage.url).toString(), {
     method: 'POST',
     form: { login: process.env.PELMORA_E2E_LOGIN ?? '', password: process.env.PELMORA_E2E_PASSWORD ?? '' },

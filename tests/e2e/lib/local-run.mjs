@@ -1,0 +1,191 @@
+// The app started the way `make run` starts it: scripts/run-app.sh with the
+// build's local stand-ins of the identity provider and the analysis service
+// (on free ports), driven through WebDriver. A test that goes the writer's
+// whole road starts here:
+//
+//   const run = await startLocalRun();
+//   await run.signIn();                       // the stand-in's login page, played by the scripted browser
+//   await run.invoke('get_credit_balance', { accessToken: await run.accessToken() });
+//   await run.failNext('job', { status: 503, body: 'overloaded' });  // the next poll fails
+//   const { location } = await run.pressCheckoutButton(approvalUrl, 'Pay');
+//   await run.openUrl(location);              // as the browser hands pelmora:// URLs to the system
+//   await run.close();
+//
+// Signing in binds the fixed port 9742: such test files hold the ctest lock
+// on it (tests/e2e/CMakeLists.txt).
+import { spawn } from 'node:child_process';
+import { readFile, readdir, rm } from 'node:fs/promises';
+import https from 'node:https';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { appBinary, invoke, makeDataHome, runApp } from './app.mjs';
+import { WebDriverSession } from './webdriver.mjs';
+
+const kRoot = join(dirname(fileURLToPath(import.meta.url)), '..', '..', '..');
+const kRunScript = join(kRoot, 'scripts', 'run-app.sh');
+const kScriptedBrowser = join(dirname(fileURLToPath(import.meta.url)), 'scripted-browser.mjs');
+const kSignInTimeoutMs = 45000;
+
+// The writers the stand-in identity provider knows (tests/auth/oidc/server.mjs);
+// every account starts a run with 10 credits.
+export const kStandInWriters = [
+  { accountId: 'writer-0042', login: 'writer@example.test', password: 'correct horse', firstName: 'Imogen' },
+  { accountId: 'writer-0043', login: 'second.writer@example.test', password: 'battery staple', firstName: 'Tobias' },
+];
+
+// The build folder of the app under test (PELMORA_APP is BUILD/src/platform/pelmora).
+function buildDir() {
+  return join(dirname(appBinary()), '..', '..');
+}
+
+// What the run's launcher wrote for tests: addresses, process ids, the
+// service's control token (tests/standins/local-services.mjs).
+async function readStandIns(dataHome) {
+  const servicesDir = join(dataHome, 'com.pelmora.desktop', 'local-services');
+  const runs = (await readdir(servicesDir)).filter((entry) => entry.startsWith('run-'));
+  if (runs.length !== 1) throw new Error(`expected one run of the stand-ins in ${servicesDir}, found ${runs.length}`);
+  const standIns = JSON.parse(await readFile(join(servicesDir, runs[0], 'standins.json'), 'utf8'));
+  const controlToken = (await readFile(standIns.analysis_service.control_token_file, 'utf8')).trim();
+  const ca = await readFile(standIns.identity_provider.ca_file);
+  return { ...standIns, runDir: join(servicesDir, runs[0]), controlToken, ca };
+}
+
+// One request to a page the browser would open (the checkout's, over https
+// with the run's certificate): {status, location, text}.
+function browse(standIns, url, method = 'GET') {
+  return new Promise((resolve, reject) => {
+    const request = https.request(url, { method, ca: standIns.ca, timeout: 10000 }, (response) => {
+      let text = '';
+      response.setEncoding('utf8');
+      response.on('data', (chunk) => (text += chunk));
+      response.on('end', () => resolve({ status: response.statusCode, location: response.headers.location, text }));
+    });
+    request.on('timeout', () => request.destroy(new Error(`no answer from ${url}`)));
+    request.on('error', reject);
+    request.end();
+  });
+}
+
+async function control(standIns, method, path, body) {
+  const response = await fetch(`${standIns.analysis_service.base_url}/_control/${path}`, {
+    method,
+    headers: { Authorization: `Bearer ${standIns.controlToken}`, 'Content-Type': 'application/json' },
+    body: body === undefined ? undefined : JSON.stringify(body),
+    signal: AbortSignal.timeout(10000),
+  });
+  if (!response.ok) throw new Error(`stand-in control ${path}: ${response.status} ${await response.text()}`);
+  return response.status === 204 ? null : response.json();
+}
+
+// Starts the run; `writer` is who the scripted browser signs in as.
+export async function startLocalRun({ writer = kStandInWriters[0], dataHome } = {}) {
+  const home = dataHome ?? (await makeDataHome());
+  const browserLog = join(home, 'browser.log');
+  const env = {
+    ...process.env,
+    XDG_DATA_HOME: home,
+    NO_AT_BRIDGE: '1',
+    PELMORA_LOCAL_PROVIDER_PORT: '0',
+    PELMORA_LOCAL_SERVICE_PORT: '0',
+    PELMORA_AUTOMATION_URL_OPENER: kScriptedBrowser,
+    PELMORA_E2E_LOGIN: writer.login,
+    PELMORA_E2E_PASSWORD: writer.password,
+    PELMORA_E2E_BROWSER_LOG: browserLog,
+  };
+  // WebDriver needs the app in automation mode; everything else is as `make run` has it.
+  const session = await WebDriverSession.start({ binary: kRunScript, args: [buildDir(), '--automation'], env });
+  let standIns;
+  try {
+    await session.setTimeouts({ script: 20000 });
+    await session.waitFor('return typeof window.__PELMORA_IPC__ === "object" && document.readyState === "complete";');
+    standIns = await readStandIns(home);
+  } catch (error) {
+    await session.close();
+    throw error;
+  }
+
+  const run = {
+    session,
+    dataHome: home,
+    env,
+    writer,
+    standIns,
+    // The app's process: the run script became it.
+    appPid: session.appPids[0],
+    invoke: (command, args, options) => invoke(session, command, args, options),
+    async browserLog() {
+      return readFile(browserLog, 'utf8').catch(() => '(the scripted browser wrote nothing)');
+    },
+    // Clicks Sign in and waits until the library greets the writer by first name.
+    async signIn() {
+      // The sign-in screen shows once the app has found no session to restore.
+      await session.waitFor('const button = document.querySelector(".signin-button"); return !!button && !button.disabled;');
+      await session.click(await session.findElement('.signin-button'));
+      try {
+        return await session.waitFor(
+          `const title = document.querySelector('.page-title');
+           return title && title.textContent.includes(arguments[0]) ? title.textContent : null;`,
+          [writer.firstName],
+          kSignInTimeoutMs,
+        );
+      } catch (error) {
+        const shown = await session.execute('return document.body.innerText;').catch(() => null);
+        throw new Error(`${error.message}\nwindow: ${JSON.stringify(shown)}\nbrowser:\n${await run.browserLog()}`);
+      }
+    },
+    async accessToken() {
+      const state = await run.invoke('get_auth_state');
+      if (!state.ok || !state.value.access_token) throw new Error(`no one is signed in: ${JSON.stringify(state)}`);
+      return state.value.access_token;
+    },
+    // The stand-in service's state: accounts (balance, feedback), jobs, checkouts.
+    serviceState: () => control(standIns, 'GET', 'state'),
+    // The next `times` calls of `operation` (users_me, analysis, job, result,
+    // names_verify, feedback, checkout) answer with this status and body.
+    failNext: (operation, { status, body = '', times = 1 }) =>
+      control(standIns, 'POST', 'fail', { operation, status, body, times }),
+    setBalance: (subject, balance) => control(standIns, 'POST', 'balance', { subject, balance }),
+    // The checkout page at `approvalUrl` as the browser shows it ({status, text}),
+    // and its Pay or Cancel button pressed ({status, location}: where the
+    // browser is sent, "pelmora://payment-success" or "pelmora://payment-cancel").
+    checkoutPage: (approvalUrl) => browse(standIns, approvalUrl),
+    pressCheckoutButton: (approvalUrl, button) => browse(standIns, `${approvalUrl}/${button === 'Pay' ? 'pay' : 'cancel'}`, 'POST'),
+    // Hands a URL of the app's scheme to the running app, as a second launch does.
+    openUrl: (url) => runApp([url], env),
+    async close() {
+      await session.close();
+      await rm(home, { recursive: true, force: true });
+    },
+  };
+  return run;
+}
+
+// Whether a process is still there (zombies count as gone).
+export async function isRunning(pid) {
+  try {
+    const stat = await readFile(`/proc/${pid}/stat`, 'utf8');
+    return stat.slice(stat.lastIndexOf(')') + 2)[0] !== 'Z';
+  } catch {
+    return false;
+  }
+}
+
+// Runs the run script without WebDriver and waits for it to end (bounded):
+// for runs that must stop before the app starts.
+export function runScript(env, timeoutMs = 60000) {
+  return new Promise((resolve, reject) => {
+    const child = spawn('bash', [kRunScript, buildDir()], { env, stdio: ['ignore', 'pipe', 'pipe'] });
+    let stderr = '';
+    child.stderr.on('data', (chunk) => (stderr += chunk));
+    child.stdout.resume();
+    const timer = setTimeout(() => {
+      child.kill('SIGKILL');
+      reject(new Error(`the run script did not end within ${timeoutMs} ms: ${stderr}`));
+    }, timeoutMs);
+    child.on('exit', (status) => {
+      clearTimeout(timer);
+      resolve({ status, stderr });
+    });
+  });
+}

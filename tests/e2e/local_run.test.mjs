@@ -1,0 +1,155 @@
+// The app started exactly as `make run` starts it (scripts/run-app.sh and the
+// local stand-ins): a writer signs in at the stand-in's login page, the
+// library greets them, the credit balance comes from the stand-in service
+// through the real bridge, and the stand-ins end with the app, also when the
+// app is killed. A stand-in that cannot start stops the run with its own
+// error and leaves nothing behind.
+import assert from 'node:assert/strict';
+import { readdir, readFile, rm } from 'node:fs/promises';
+import net from 'node:net';
+import { join } from 'node:path';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { after, before, describe, test } from 'node:test';
+
+import { listenInPage, makeDataHome, saveScreenshot } from './lib/app.mjs';
+import { isRunning, kStandInWriters, runScript, startLocalRun } from './lib/local-run.mjs';
+
+const kStandInsEndWithinMs = 5000;
+
+const standInPids = (run) => [
+  run.standIns.launcher_pid, run.standIns.identity_provider.pid, run.standIns.analysis_service.pid,
+];
+
+async function waitUntilEnded(pids, timeoutMs = kStandInsEndWithinMs) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const running = [];
+    for (const pid of pids) if (await isRunning(pid)) running.push(pid);
+    if (!running.length) return [];
+    if (Date.now() > deadline) return running;
+    await sleep(100);
+  }
+}
+
+// Whether anything still accepts connections at host:port.
+function accepts(address) {
+  const [host, port] = address.split(':');
+  return new Promise((resolve) => {
+    const socket = net.connect({ host, port: Number(port) });
+    socket.once('connect', () => resolve(socket.destroy() || true));
+    socket.once('error', () => resolve(false));
+  });
+}
+
+describe('make run: the first writer', () => {
+  let run;
+  let pids;
+  before(async () => {
+    run = await startLocalRun();
+    pids = standInPids(run);
+  });
+  after(async () => {
+    await run?.close();
+  });
+
+  test('the stand-ins run beside the app and log to the data directory', async () => {
+    for (const pid of pids) assert.equal(await isRunning(pid), true, `stand-in process ${pid}`);
+    assert.equal(run.standIns.log_file, join(run.dataHome, 'com.pelmora.desktop', 'local-services.log'));
+    assert.match(await readFile(run.standIns.log_file, 'utf8'), /identity provider at https:\/\/127\.0\.0\.1:\d+, analysis service at http:\/\/127\.0\.0\.1:\d+/);
+  });
+
+  test('signs in at the stand-in\'s login page, which lists both writers, and the library greets the writer', async () => {
+    const title = await run.signIn();
+    assert.match(title, /\bImogen\b/);
+    const browser = await run.browserLog();
+    for (const writer of kStandInWriters) assert.match(browser, new RegExp(`^login page lists: ${writer.login} / ${writer.password}$`, 'm'));
+    assert.match(browser, /^landed on localhost:9742\/callback \(200\)$/m);
+    await saveScreenshot(run.session, 'local-run-library.png');
+  });
+
+  test('reads the writer\'s balance from the stand-in service through the bridge', async () => {
+    const accessToken = await run.accessToken();
+    assert.deepEqual(await run.invoke('get_credit_balance', { accessToken }), { ok: true, value: 10 });
+    await run.setBalance(kStandInWriters[0].accountId, 7);
+    assert.deepEqual(await run.invoke('get_credit_balance', { accessToken }), { ok: true, value: 7 });
+    assert.deepEqual(Object.keys((await run.serviceState()).accounts), [kStandInWriters[0].accountId]);
+  });
+
+  test('a checkout paid on the stand-in\'s page adds the credits and comes back to the app as payment-success', async () => {
+    const accessToken = await run.accessToken();
+    await listenInPage(run.session, 'payment-success');
+    const checkout = await run.invoke('create_checkout_session', { accessToken, packageId: 'pack_3' });
+    assert.equal(checkout.ok, true, checkout.error);
+    assert.match(checkout.value, /^https:\/\/127\.0\.0\.1:\d+\/checkout\//);
+    assert.match((await run.checkoutPage(checkout.value)).text, /Small pack<\/strong>: 3 credits/);
+    const paid = await run.pressCheckoutButton(checkout.value, 'Pay');
+    assert.equal(paid.status, 303);
+    assert.equal(paid.location, 'pelmora://payment-success');
+
+    // The browser hands the URL to the system, which starts the app again with it.
+    assert.equal((await run.openUrl(paid.location)).status, 0);
+    const received = await run.session.waitFor('return window.__received.length ? window.__received : null;');
+    assert.equal(received[0].event, 'payment-success');
+    assert.deepEqual(await run.invoke('get_credit_balance', { accessToken }), { ok: true, value: 10 });
+  });
+
+  test('when the app ends, the stand-ins end and their run folder goes', async () => {
+    await run.session.close();
+    assert.deepEqual(await waitUntilEnded(pids), []);
+    assert.equal(await accepts(run.standIns.identity_provider.domain), false);
+    await sleep(200);
+    assert.deepEqual((await readdir(join(run.dataHome, 'com.pelmora.desktop', 'local-services'))).filter((name) => name.startsWith('run-')), []);
+  });
+});
+
+describe('make run: the second writer, and the app killed', () => {
+  let run;
+  before(async () => {
+    run = await startLocalRun({ writer: kStandInWriters[1] });
+  });
+  after(async () => {
+    await run?.close();
+  });
+
+  test('the second writer has an account of their own', async () => {
+    assert.match(await run.signIn(), /\bTobias\b/);
+    assert.deepEqual(await run.invoke('get_credit_balance', { accessToken: await run.accessToken() }), { ok: true, value: 10 });
+    assert.deepEqual(Object.keys((await run.serviceState()).accounts), [kStandInWriters[1].accountId]);
+  });
+
+  test('killing the app with SIGKILL ends both stand-ins within a few seconds', async () => {
+    const pids = standInPids(run);
+    process.kill(run.appPid, 'SIGKILL');
+    assert.deepEqual(await waitUntilEnded(pids), []);
+    assert.equal(await accepts(run.standIns.identity_provider.domain), false);
+    assert.equal(await accepts(new URL(run.standIns.analysis_service.base_url).host), false);
+  });
+});
+
+test('a stand-in whose port is taken stops the run with its own error and leaves nothing running', async () => {
+  const taken = net.createServer();
+  await new Promise((resolve) => taken.listen(0, '127.0.0.1', resolve));
+  const port = String(taken.address().port);
+  try {
+    for (const [name, variable] of [['analysis service', 'PELMORA_LOCAL_SERVICE_PORT'], ['identity provider', 'PELMORA_LOCAL_PROVIDER_PORT']]) {
+      const home = await makeDataHome();
+      const env = {
+        ...process.env, XDG_DATA_HOME: home, PELMORA_LOCAL_PROVIDER_PORT: '0', PELMORA_LOCAL_SERVICE_PORT: '0', [variable]: port,
+      };
+      const ended = await runScript(env);
+      assert.notEqual(ended.status, 0, name);
+      assert.match(ended.stderr, new RegExp(`could not start: ${name}: listen EADDRINUSE: address already in use 127\\.0\\.0\\.1:${port}`));
+      // Nothing of this run is left: no process names its data folder.
+      const leftovers = [];
+      for (const entry of await readdir('/proc')) {
+        if (!/^\d+$/.test(entry)) continue;
+        const command = await readFile(`/proc/${entry}/cmdline`, 'utf8').catch(() => '');
+        if (command.includes(home)) leftovers.push(command.replaceAll('\0', ' '));
+      }
+      assert.deepEqual(leftovers, [], name);
+      await rm(home, { recursive: true, force: true });
+    }
+  } finally {
+    taken.close();
+  }
+});

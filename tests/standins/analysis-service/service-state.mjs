@@ -1,0 +1,144 @@
+// What the stand-in keeps for the whole run: each writer's account (credits
+// and feedback, by the subject of their access token), analysis jobs and
+// their results, checkouts, and the failures a test asked for.
+import { randomUUID } from 'node:crypto';
+
+import { kPackages } from './checkout-pages.mjs';
+import { makeReport } from './reports.mjs';
+
+export const kAnalysisCosts = { standard: 1, deep: 2, structural: 3 };
+export const kOperations = ['users_me', 'analysis', 'job', 'result', 'names_verify', 'feedback', 'checkout'];
+
+export function createServiceState({
+  startingBalance = 10,
+  pendingPolls = 2,
+  feedbackPerMinute = 5,
+  now = () => Date.now(),
+} = {}) {
+  return {
+    startingBalance,
+    pendingPolls,
+    feedbackPerMinute,
+    now,
+    accounts: new Map(),
+    jobs: new Map(),
+    results: new Map(),
+    checkouts: new Map(),
+    failures: new Map(),
+  };
+}
+
+export function accountOf(state, subject) {
+  if (!state.accounts.has(subject)) state.accounts.set(subject, { balance: state.startingBalance, feedback: [] });
+  return state.accounts.get(subject);
+}
+
+// Charges the type's cost when the job is submitted. Returns {job}, or
+// {insufficient: {balance, cost}} when the account cannot pay.
+export function submitJob(state, subject, type, payload) {
+  const account = accountOf(state, subject);
+  const cost = kAnalysisCosts[type];
+  if (account.balance < cost) return { insufficient: { balance: account.balance, cost } };
+  account.balance -= cost;
+  const job = {
+    id: `job-${randomUUID()}`,
+    subject,
+    type,
+    versionHash: payload?.manuscript?.version_hash ?? null,
+    pendingPollsLeft: state.pendingPolls,
+    polls: 0,
+    completed: false,
+    result: makeReport(type, payload),
+  };
+  state.jobs.set(job.id, job);
+  return { job };
+}
+
+// The job's reply to one poll: pending for its first few polls, then
+// complete. Another writer's job is unknown (null).
+export function pollJob(state, subject, jobId) {
+  const job = state.jobs.get(jobId);
+  if (!job || job.subject !== subject) return null;
+  job.polls += 1;
+  if (job.pendingPollsLeft > 0) {
+    job.pendingPollsLeft -= 1;
+    return { status: 'pending' };
+  }
+  job.completed = true;
+  state.results.set(resultKey(subject, job.versionHash, job.type), job.result);
+  return { status: 'complete', result: job.result };
+}
+
+const resultKey = (subject, versionHash, type) => JSON.stringify([subject, versionHash, type]);
+
+export function storedResult(state, subject, versionHash, type) {
+  return state.results.get(resultKey(subject, versionHash, type)) ?? null;
+}
+
+// Keeps the message, unless the writer already sent the most a minute allows.
+export function addFeedback(state, subject, message) {
+  const account = accountOf(state, subject);
+  const since = state.now() - 60_000;
+  if (account.feedback.filter((entry) => entry.at > since).length >= state.feedbackPerMinute) return false;
+  account.feedback.push({ at: state.now(), ...message });
+  return true;
+}
+
+export function openCheckout(state, subject, packageId) {
+  if (!Object.hasOwn(kPackages, packageId)) return null;
+  const checkout = { id: randomUUID(), subject, packageId, state: 'open' };
+  state.checkouts.set(checkout.id, checkout);
+  return checkout;
+}
+
+// Pays (adding the package's credits) or cancels an open checkout. Returns
+// the checkout and whether this call finished it (only the first one does),
+// or null for an unknown id.
+export function finishCheckout(state, checkoutId, outcome) {
+  const checkout = state.checkouts.get(checkoutId);
+  if (!checkout) return null;
+  if (checkout.state !== 'open') return { checkout, finished: false };
+  checkout.state = outcome;
+  if (outcome === 'paid') accountOf(state, checkout.subject).balance += kPackages[checkout.packageId].credits;
+  return { checkout, finished: true };
+}
+
+// The next `times` requests of `operation` get this reply instead of the real one.
+export function scriptFailure(state, { operation, status, body = '', times = 1 }) {
+  if (!kOperations.includes(operation)) throw new Error(`unknown operation "${operation}"; one of ${kOperations.join(', ')}`);
+  if (!Number.isInteger(status) || status < 100 || status > 599) throw new Error('status must be an HTTP status number');
+  if (!Number.isInteger(times) || times < 1) throw new Error('times must be a positive integer');
+  state.failures.set(operation, { status, body: typeof body === 'string' ? body : JSON.stringify(body), times });
+}
+
+export function takeFailure(state, operation) {
+  const failure = state.failures.get(operation);
+  if (!failure) return null;
+  failure.times -= 1;
+  if (failure.times === 0) state.failures.delete(operation);
+  return failure;
+}
+
+export function setBalance(state, subject, balance) {
+  if (!Number.isInteger(balance)) throw new Error('balance must be an integer');
+  accountOf(state, subject).balance = balance;
+}
+
+// Everything a test may look at, as plain JSON.
+export function snapshot(state) {
+  return {
+    accounts: Object.fromEntries([...state.accounts].map(([subject, account]) => [subject, {
+      balance: account.balance,
+      feedback: account.feedback.map(({ body, app_version: appVersion, os, manuscript_count: count }) => ({
+        body, app_version: appVersion, os, manuscript_count: count,
+      })),
+    }])),
+    jobs: [...state.jobs.values()].map((job) => ({
+      id: job.id, subject: job.subject, type: job.type, version_hash: job.versionHash,
+      polls: job.polls, status: job.completed ? 'complete' : 'pending',
+    })),
+    checkouts: [...state.checkouts.values()].map(({ id, subject, packageId, state: outcome }) => ({
+      id, subject, package_id: packageId, state: outcome,
+    })),
+  };
+}
