@@ -4,7 +4,7 @@ import { useTranslation } from 'react-i18next';
 import { groupDigits } from '../../components/groupDigits';
 import { countKey } from '../../i18n/countKey';
 import type { ChapterGroup } from './groupScenesByChapter';
-import { wordsInSentence } from './wordsInSentence';
+import { wordCountInSentence } from './wordCountInSentence';
 
 export interface ChapterCardProps {
   chapter: ChapterGroup;
@@ -20,7 +20,6 @@ export function ChapterCard({ chapter, totalWords }: ChapterCardProps) {
   const { t, i18n } = useTranslation();
   const { number, color, scenes, wordCount, characterNames } = chapter;
   const label = number !== null ? t('manuscript.chapter', { n: String(number) }) : t('manuscript.chapter_unlabelled');
-  const words = wordsInSentence(t('manuscript.stat_words'), i18n.language);
 
   return (
     <div className="chapter-card card">
@@ -34,9 +33,7 @@ export function ChapterCard({ chapter, totalWords }: ChapterCardProps) {
                 {scenes.length} {t(countKey('manuscript.scene', scenes.length))}
               </span>
               <span className="chapter-meta-sep">·</span>
-              <span>
-                {groupDigits(wordCount)} {words}
-              </span>
+              <span>{wordCountInSentence(groupDigits(wordCount), t('manuscript.stat_words'), i18n.language)}</span>
             </span>
           </div>
           <div className="chapter-wc-track">

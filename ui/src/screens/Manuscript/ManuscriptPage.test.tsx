@@ -168,16 +168,17 @@ describe('content', () => {
   });
 
   it.each([
-    { language: 'en', words: 'words' },
-    { language: 'fr', words: 'mots' },
-    { language: 'ru', words: 'слов' },
+    { language: 'en', reads: `${(3000).toLocaleString()} words` },
+    { language: 'fr', reads: `${(3000).toLocaleString()} mots` },
     // German capitalises its nouns.
-    { language: 'de', words: 'Wörter' },
-  ])('the chapter word count reads "$words" in $language', async ({ language, words }) => {
+    { language: 'de', reads: `${(3000).toLocaleString()} Wörter` },
+    // A Russian noun after a number agrees with it: the label goes first.
+    { language: 'ru', reads: `Слов: ${(3000).toLocaleString()}` },
+  ])('the chapter word count reads "$reads" in $language', async ({ language, reads }) => {
     await i18next.changeLanguage(language);
     await showTide();
     expect(card(i18next.t('manuscript.chapter', { n: '1' })).querySelector('.chapter-card-meta span:last-child')?.textContent).toBe(
-      `${(3000).toLocaleString()} ${words}`,
+      reads,
     );
   });
 
