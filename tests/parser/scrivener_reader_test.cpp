@@ -240,6 +240,14 @@ const FailureCase kFailureCases[] = {
              "</ScrivenerProject>");
      },
      "XML error at line 1: Entity 'nbsp' not defined"},
+    {"binder item with more attributes than any project needs",
+     [](const std::filesystem::path& package) {
+         std::string attributes;
+         for (int index = 0; index < 1000; ++index) attributes += " a" + std::to_string(index) + "='1'";
+         ScrivenerPackageBuilder(package).write_binder("<ScrivenerProject>\n<Binder><BinderItem UUID=\"A\"" +
+                                                       attributes + "/></Binder></ScrivenerProject>");
+     },
+     "XML error at line 2: an element with more than 256 attributes"},
     {"binder that is not UTF-8",
      [](const std::filesystem::path& package) {
          ScrivenerPackageBuilder(package).write_binder("<ScrivenerProject>\xE9</ScrivenerProject>");
