@@ -31,6 +31,7 @@
 #include "app/core_state.hpp"
 #include "app/dispatcher.hpp"
 #include "auth/id_token.hpp"
+#include "commands/import_characters.hpp"
 #include "commands/import_copy.hpp"
 #include "common/sha256.hpp"
 #include "commands/import_write.hpp"
@@ -175,6 +176,7 @@ int run_phases(const std::string& file, const fs::path& data_dir) {
         plan.scene_inputs.push_back(extractor::SceneInput{plan.scene_ids.back(), scene.content});
     }
     plan.characters = extractor::extract(plan.scene_inputs);
+    plan.context_snippets = import::review_snippets(parsed->character_sheets, plan.scene_inputs, plan.characters);
     phase_ms[3] = elapsed_ms(start);
 
     start = Clock::now();

@@ -2,6 +2,7 @@
 // transaction together with its scenes, characters and scene links.
 #include "commands/import_command.hpp"
 
+#include "commands/import_characters.hpp"
 #include "commands/import_copy.hpp"
 #include "commands/import_write.hpp"
 #include "common/rfc3339_clock.hpp"
@@ -52,6 +53,8 @@ Expected<Manuscript> import_manuscript(const AppHandle& app, DbState& db, AuthSt
         plan.scene_inputs.push_back(extractor::SceneInput{plan.scene_ids.back(), scene.content});
     }
     plan.characters = extractor::extract(plan.scene_inputs);
+    // Before the lock: the search for excerpts may take a while.
+    plan.context_snippets = import::review_snippets(parsed->character_sheets, plan.scene_inputs, plan.characters);
 
     auto written = [&]() -> Expected<void> {
         auto connection = db.connection.lock();

@@ -100,7 +100,8 @@ Expected<void> write_manuscript(sqlite3* db, const ImportPlan& plan) {
     std::unordered_map<std::string, size_t> scene_position;
     for (size_t index = 0; index < plan.scene_ids.size(); ++index) scene_position[plan.scene_ids[index]] = index;
 
-    for (const auto& character : plan.characters) {
+    for (size_t index = 0; index < plan.characters.size(); ++index) {
+        const auto& character = plan.characters[index];
         if (const auto* sheet = find_matching_sheet(sheets, character.canonical_name)) {
             auto& row = sheet_rows[static_cast<size_t>(sheet - sheets.data())];
             row.matched = true;
@@ -116,11 +117,9 @@ Expected<void> write_manuscript(sqlite3* db, const ImportPlan& plan) {
                                                                character.scene_ids.size(), character.mentions);
         if (confidence < kStoreThreshold) continue;
         const bool confirmed = confidence >= kConfirmThreshold;
-        std::optional<std::string> snippets;
-        if (!confirmed) {
-            auto excerpts = collect_context_snippets(plan.scene_inputs, character);
-            if (!excerpts.empty()) snippets = snippets_to_json(excerpts);
-        }
+        const std::optional<std::string> no_snippets;
+        const auto& snippets =
+            confirmed || index >= plan.context_snippets.size() ? no_snippets : plan.context_snippets[index];
         const std::string character_id = new_uuid_v4();
         auto character_row = execute(
             db,

@@ -23,6 +23,8 @@ struct ImportPlan {
     std::vector<std::string> scene_ids;
     std::vector<extractor::SceneInput> scene_inputs;
     std::vector<extractor::ExtractedCharacter> characters;
+    // Per extracted character: its context_snippets (review_snippets).
+    std::vector<std::optional<std::string>> context_snippets;
 };
 
 // Inserts every row of the plan. The caller holds the connection and has
