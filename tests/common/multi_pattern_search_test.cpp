@@ -2,6 +2,7 @@
 // and patterns inside patterns included, in order of where they end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <utility>
