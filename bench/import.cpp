@@ -151,6 +151,7 @@ int run_phases(const std::string& file, const fs::path& data_dir) {
     m.version_hash = sha256_hex(parsed->full_text);
     m.language_code = detect_language(parsed->full_text);
     m.narrative_perspective = detect_narrative_perspective(parsed->full_text, m.language_code);
+    std::string().swap(parsed->full_text);
     m.imported_at = format_rfc3339_utc(core.app.clock());
     m.last_modified_at = m.imported_at;
     m.id = new_uuid_v4();
@@ -171,9 +172,9 @@ int run_phases(const std::string& file, const fs::path& data_dir) {
 
     start = Clock::now();
     plan.scene_ids.reserve(parsed->scenes.size());
-    for (const auto& scene : parsed->scenes) {
+    for (auto& scene : parsed->scenes) {
         plan.scene_ids.push_back(new_uuid_v4());
-        plan.scene_inputs.push_back(extractor::SceneInput{plan.scene_ids.back(), scene.content});
+        plan.scene_inputs.push_back(extractor::SceneInput{plan.scene_ids.back(), std::move(scene.content)});
     }
     plan.characters = extractor::extract(plan.scene_inputs);
     plan.context_snippets = import::review_snippets(parsed->character_sheets, plan.scene_inputs, plan.characters);

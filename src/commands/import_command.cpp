@@ -32,6 +32,7 @@ Expected<Manuscript> import_manuscript(const AppHandle& app, DbState& db, AuthSt
     m.version_hash = sha256_hex(parsed->full_text);
     m.language_code = detect_language(parsed->full_text);
     m.narrative_perspective = detect_narrative_perspective(parsed->full_text, m.language_code);
+    std::string().swap(parsed->full_text);
     m.imported_at = format_rfc3339_utc(app.clock());
     m.last_modified_at = m.imported_at;
     m.id = new_uuid_v4();
@@ -48,9 +49,9 @@ Expected<Manuscript> import_manuscript(const AppHandle& app, DbState& db, AuthSt
     m.file_path = final_path.string();
 
     plan.scene_ids.reserve(parsed->scenes.size());
-    for (const auto& scene : parsed->scenes) {
+    for (auto& scene : parsed->scenes) {
         plan.scene_ids.push_back(new_uuid_v4());
-        plan.scene_inputs.push_back(extractor::SceneInput{plan.scene_ids.back(), scene.content});
+        plan.scene_inputs.push_back(extractor::SceneInput{plan.scene_ids.back(), std::move(scene.content)});
     }
     plan.characters = extractor::extract(plan.scene_inputs);
     // Before the lock: the search for excerpts may take a while.

@@ -63,14 +63,15 @@ Expected<void> write_manuscript(sqlite3* db, const ImportPlan& plan) {
     const auto& scenes = plan.parsed->scenes;
     for (size_t index = 0; index < scenes.size(); ++index) {
         const auto& scene = scenes[index];
+        const std::string_view content = plan.scene_inputs[index].text;
         auto scene_row = execute(
             db,
             "INSERT INTO scenes (id, manuscript_id, chapter_number, scene_number, position, title, content_preview, "
             "word_count, location, timeline_marker, synopsis, content) "
             "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, NULL, NULL, ?9, ?10)",
             plan.scene_ids[index], m.id, widen(scene.chapter_number), widen(scene.scene_number),
-            static_cast<int64_t>(scene.position), scene.title, leading_characters(scene.content, kPreviewCharacters),
-            static_cast<int64_t>(scene.word_count), scene.synopsis, scene.content);
+            static_cast<int64_t>(scene.position), scene.title, leading_characters(content, kPreviewCharacters),
+            static_cast<int64_t>(scene.word_count), scene.synopsis, BorrowedText{content});
         if (!scene_row) return scene_row;
     }
 

@@ -16,6 +16,13 @@ namespace pelmora {
 
 enum class StepResult { Row, Done };
 
+// Text that SQLite reads where it lies instead of copying: for large values
+// (a scene's whole text) whose owner outlives the statement's step, as the
+// arguments of `execute` do.
+struct BorrowedText {
+    std::string_view text;
+};
+
 // SQLite's storage classes as the row readers name them.
 enum class ColumnKind { Integer, Real, Text, Blob, Null };
 
@@ -34,6 +41,7 @@ public:
     Expected<void> bind(int index, const std::string& text) { return bind(index, std::string_view(text)); }
     Expected<void> bind(int index, const char* text) { return bind(index, std::string_view(text)); }
     Expected<void> bind(int index, const std::optional<std::string>& text);
+    Expected<void> bind(int index, BorrowedText text);
     Expected<void> bind(int index, int64_t number);
     Expected<void> bind(int index, const std::optional<int64_t>& number);
     Expected<void> bind(int index, double number);
