@@ -83,7 +83,8 @@ double character_confidence(bool sheet_matched, uint32_t dialogue, size_t scene_
 }
 
 std::vector<std::vector<std::string>> collect_context_snippets(
-    const std::vector<extractor::SceneInput>& scenes, const std::vector<const extractor::ExtractedCharacter*>& characters) {
+    const std::vector<extractor::SceneInput>& scenes,
+    const std::vector<const extractor::ExtractedCharacter*>& characters) {
     constexpr size_t kMaxSnippets = 3;
     constexpr size_t kMaxPerScene = 2;
     constexpr size_t kContextBytes = 40;
@@ -102,6 +103,10 @@ std::vector<std::vector<std::string>> collect_context_snippets(
         for (const auto& scene_id : characters[index]->scene_ids) characters_by_scene[scene_id].push_back(index);
     }
 
+    // Per character, within the scene being searched: excerpts kept there,
+    // and where its next occurrence may start (occurrences of one name never
+    // overlap).
+    std::vector<std::pair<size_t, size_t>> progress(characters.size());
     for (const auto& scene : scenes) {
         // The characters that still want excerpts from this scene.
         const auto wanting = characters_by_scene.find(scene.id);
@@ -111,6 +116,7 @@ std::vector<std::vector<std::string>> collect_context_snippets(
             if (snippets[index].size() < kMaxSnippets) active.push_back(index);
         }
         if (active.empty()) continue;
+        for (size_t index : active) progress[index] = {0, 0};
 
         // This scene's patterns: the active characters' names, each once.
         std::vector<std::string_view> patterns;
@@ -127,9 +133,6 @@ std::vector<std::vector<std::string>> collect_context_snippets(
 
         const std::string_view text = scene.text;
         const LoweredText lowered = lower_with_offsets(text);
-        // Per active character: excerpts kept here, and where its next
-        // occurrence may start (occurrences of one name never overlap).
-        std::unordered_map<size_t, std::pair<size_t, size_t>> progress;
         size_t still_searching = active.size();
         MultiPatternSearch(patterns).for_each_match(lowered.text, [&](size_t pattern, size_t found_end) {
             const size_t found = found_end - patterns[pattern].size();

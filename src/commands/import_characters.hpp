@@ -36,7 +36,8 @@ std::vector<std::string> collect_context_snippets(const std::vector<extractor::S
 // lower-cased once and searched for all the names it should hold in one
 // pass, so thousands of characters cost little more than one.
 std::vector<std::vector<std::string>> collect_context_snippets(
-    const std::vector<extractor::SceneInput>& scenes, const std::vector<const extractor::ExtractedCharacter*>& characters);
+    const std::vector<extractor::SceneInput>& scenes,
+    const std::vector<const extractor::ExtractedCharacter*>& characters);
 
 // Whether the import stores the character as awaiting the writer's review:
 // it matches no sheet, and its confidence is at least the store threshold

@@ -38,10 +38,10 @@ std::optional<int64_t> widen(const std::optional<uint32_t>& value) {
     return value ? std::optional<int64_t>(*value) : std::nullopt;
 }
 
-Expected<void> insert_links(sqlite3* db, const std::vector<std::string>& scene_ids, const std::string& character_id) {
+Expected<void> insert_links(Statement& link, const std::vector<std::string>& scene_ids,
+                            const std::string& character_id) {
     for (const auto& scene_id : scene_ids) {
-        auto linked = execute(db, "INSERT OR IGNORE INTO scene_characters (scene_id, character_id) VALUES (?1, ?2)",
-                              scene_id, character_id);
+        auto linked = run_with(link, scene_id, character_id);
         if (!linked) return linked;
     }
     return {};
@@ -98,6 +98,18 @@ Expected<void> write_manuscript(sqlite3* db, const ImportPlan& plan) {
         if (!sheet_row) return sheet_row;
     }
 
+    // Characters and their links are the import's most numerous rows (tens
+    // of thousands in a crowded manuscript): each kind has one statement.
+    auto link =
+        Statement::prepare(db, "INSERT OR IGNORE INTO scene_characters (scene_id, character_id) VALUES (?1, ?2)");
+    if (!link) return link.error();
+    auto extracted = Statement::prepare(
+        db,
+        "INSERT INTO characters (id, manuscript_id, canonical_name, aliases, archetype, first_scene_id, "
+        "last_scene_id, total_appearances, extracted_at, confidence, nlp_verified, context_snippets) "
+        "VALUES (?1, ?2, ?3, ?4, NULL, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
+    if (!extracted) return extracted.error();
+
     std::unordered_map<std::string, size_t> scene_position;
     for (size_t index = 0; index < plan.scene_ids.size(); ++index) scene_position[plan.scene_ids[index]] = index;
 
@@ -110,7 +122,7 @@ Expected<void> write_manuscript(sqlite3* db, const ImportPlan& plan) {
             row.dialogue += character.dialogue;
             row.aliases.insert(row.aliases.end(), character.aliases.begin(), character.aliases.end());
             for (const auto& scene_id : character.scene_ids) row.scene_positions.push_back(scene_position[scene_id]);
-            auto linked = insert_links(db, character.scene_ids, row.id);
+            auto linked = insert_links(*link, character.scene_ids, row.id);
             if (!linked) return linked;
             continue;
         }
@@ -122,16 +134,12 @@ Expected<void> write_manuscript(sqlite3* db, const ImportPlan& plan) {
         const auto& snippets =
             confirmed || index >= plan.context_snippets.size() ? no_snippets : plan.context_snippets[index];
         const std::string character_id = new_uuid_v4();
-        auto character_row = execute(
-            db,
-            "INSERT INTO characters (id, manuscript_id, canonical_name, aliases, archetype, first_scene_id, "
-            "last_scene_id, total_appearances, extracted_at, confidence, nlp_verified, context_snippets) "
-            "VALUES (?1, ?2, ?3, ?4, NULL, ?5, ?6, ?7, ?8, ?9, ?10, ?11)",
-            character_id, m.id, character.canonical_name, join_aliases(character.aliases), character.first_scene_id,
-            character.last_scene_id, static_cast<int64_t>(character.mentions), now, confidence,
-            static_cast<int64_t>(confirmed ? 1 : 0), snippets);
+        auto character_row =
+            run_with(*extracted, character_id, m.id, character.canonical_name, join_aliases(character.aliases),
+                     character.first_scene_id, character.last_scene_id, static_cast<int64_t>(character.mentions), now,
+                     confidence, static_cast<int64_t>(confirmed ? 1 : 0), snippets);
         if (!character_row) return character_row;
-        auto linked = insert_links(db, character.scene_ids, character_id);
+        auto linked = insert_links(*link, character.scene_ids, character_id);
         if (!linked) return linked;
     }
 

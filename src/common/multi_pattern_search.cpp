@@ -11,6 +11,10 @@ uint64_t edge_key(uint32_t node, unsigned char byte) { return (static_cast<uint6
 
 MultiPatternSearch::MultiPatternSearch(const std::vector<std::string_view>& patterns)
     : nodes_(1), root_children_(256, 0) {
+    size_t pattern_bytes = 0;
+    for (std::string_view pattern : patterns) pattern_bytes += pattern.size();
+    nodes_.reserve(pattern_bytes + 1);
+    edges_.reserve(pattern_bytes);
     size_t deepest = 0;
     for (size_t index = 0; index < patterns.size(); ++index) {
         uint32_t node = 0;

@@ -92,6 +92,8 @@ Expected<void> Statement::run() {
     }
 }
 
+void Statement::reset() { sqlite3_reset(statement_); }
+
 int Statement::column_count() const { return sqlite3_column_count(statement_); }
 
 ColumnKind Statement::column_kind(int index) const {

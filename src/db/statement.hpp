@@ -50,6 +50,8 @@ public:
     Expected<StepResult> step();
     // Steps until done, for statements that return no rows worth reading.
     Expected<void> run();
+    // Makes the statement ready to run again with new parameters.
+    void reset();
 
     int column_count() const;
     ColumnKind column_kind(int index) const;
@@ -87,16 +89,25 @@ private:
     sqlite3* connection_ = nullptr;
 };
 
+// Binds the parameters in order (?1, ?2, …) and runs the statement, which
+// returns no rows; it is then ready to run again.
+template <typename... Params>
+Expected<void> run_with(Statement& statement, const Params&... params) {
+    int index = 0;
+    Expected<void> bound;
+    ((bound = bound ? statement.bind(++index, params) : bound), ...);
+    if (!bound) return bound.error();
+    auto ran = statement.run();
+    statement.reset();
+    return ran;
+}
+
 // Runs a single statement with the given parameters and no result rows.
 template <typename... Params>
 Expected<void> execute(sqlite3* connection, std::string_view sql, const Params&... params) {
     auto statement = Statement::prepare(connection, sql);
     if (!statement) return statement.error();
-    int index = 0;
-    Expected<void> bound;
-    ((bound = bound ? statement->bind(++index, params) : bound), ...);
-    if (!bound) return bound.error();
-    return statement->run();
+    return run_with(*statement, params...);
 }
 
 }  // namespace pelmora
