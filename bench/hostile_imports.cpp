@@ -1,7 +1,7 @@
 // Imports of files built to be expensive, each through pelmora-invoke in a
 // process of its own (the whole command: start, sign-in, import, reply):
 //
-// - a Word document whose main part is 250 MiB of one scene of prose: the
+// - a Word document whose main part is 250 MiB, one scene of prose: the
 //   peak resident memory of the importing process, against three times the
 //   main part plus 64 MiB;
 // - attribute floods under 1 MiB, in a Word document and in a Scrivener
@@ -113,8 +113,9 @@ std::string declared_defaults(const char* root, const char* element, size_t coun
 }
 
 // Prose of varied words in paragraphs of about eighty bytes, one scene.
-// Calls `on_paragraph` with each paragraph's text until `text_bytes` are made.
-void for_each_prose_paragraph(uint64_t text_bytes, const std::function<void(const std::string&)>& on_paragraph) {
+// Calls `on_paragraph` with each paragraph's text until the paragraphs'
+// XML reaches `xml_bytes`.
+void for_each_prose_paragraph(uint64_t xml_bytes, const std::function<void(const std::string&)>& on_paragraph) {
     static const char* kWords[] = {"the", "harbour", "Mara", "watched", "lights", "storm", "over", "water",
                                    "and", "she", "remembered", "a", "letter", "from", "Tomas", "never",
                                    "opened", "quietly", "through", "rain", "caf\xC3\xA9", "door", "salt",
@@ -122,13 +123,14 @@ void for_each_prose_paragraph(uint64_t text_bytes, const std::function<void(cons
     std::mt19937 random(5);
     uint64_t made = 0;
     std::string text;
-    while (made < text_bytes) {
+    const uint64_t markup_bytes = paragraph("").size();
+    while (made < xml_bytes) {
         text.clear();
         for (int word = 0; word < 14; ++word) {
             text += kWords[random() % std::size(kWords)];
             text += word == 13 ? "." : " ";
         }
-        made += text.size() + 1;
+        made += markup_bytes + text.size();
         on_paragraph(text);
     }
 }
@@ -258,7 +260,7 @@ int main(int argc, char** argv) {
     for_each_prose_paragraph(main_part_mib << 20, [&](const std::string& text) { text_bytes += text.size() + 1; });
     in_own_process([&] {
         std::string body;
-        body.reserve((main_part_mib << 20) + (main_part_mib << 20) / 2);
+        body.reserve((main_part_mib << 20) + (1 << 20));
         for_each_prose_paragraph(main_part_mib << 20, [&](const std::string& text) { body += paragraph(text); });
         write_docx(large, main_part(body));
     });
@@ -272,6 +274,7 @@ int main(int argc, char** argv) {
     std::printf("A large main part: %.1f MiB file, word/document.xml %.1f MiB, %.1f MiB of text in one scene\n",
                 static_cast<double>(fs::file_size(large)) / kMiB, xml_mib, static_cast<double>(text_bytes) / kMiB);
     const ImportRun large_run = measure(large, work, std::min(runs, 3));
+    if (large_run.reply.rfind("{\"id\"", 0) != 0) fail("the large main part was not imported: " + large_run.reply);
     std::printf("  import %.0f ms, peak %.1f MiB: %.2f times the main part, %.2f times the text\n",
                 large_run.milliseconds, large_run.peak_mib, large_run.peak_mib / xml_mib,
                 large_run.peak_mib / (static_cast<double>(text_bytes) / kMiB));
