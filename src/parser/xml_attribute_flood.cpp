@@ -18,6 +18,16 @@ size_t skip_past(std::string_view xml, size_t from, std::string_view terminator)
     return found == kNotFound ? xml.size() : found + terminator.size();
 }
 
+// Just past the comment, CDATA section or processing instruction that starts
+// at `at`; nothing when none starts there. Markup inside them is text.
+std::optional<size_t> skip_unparsed(std::string_view xml, size_t at) {
+    const std::string_view rest = xml.substr(at);
+    if (rest.starts_with("<!--")) return skip_past(xml, at + 4, "-->");
+    if (rest.starts_with("<![CDATA[")) return skip_past(xml, at + 9, "]]>");
+    if (rest.starts_with("<?")) return skip_past(xml, at + 2, "?>");
+    return std::nullopt;
+}
+
 // From inside a tag or declaration to just past its closing ">", passing
 // over quoted literals (a ">" may stand inside one) and handing each one's
 // text to `on_literal`.
@@ -61,10 +71,8 @@ size_t skip_internal_subset(std::string_view xml, size_t from, size_t& declared)
         if (next == kNotFound) return xml.size();
         if (xml[next] == ']') return next + 1;
         const std::string_view rest = xml.substr(next);
-        if (rest.starts_with("<!--")) {
-            position = skip_past(xml, next + 4, "-->");
-        } else if (rest.starts_with("<?")) {
-            position = skip_past(xml, next + 2, "?>");
+        if (const auto past = skip_unparsed(xml, next)) {
+            position = *past;
         } else if (rest.starts_with("<!ATTLIST")) {
             position = skip_markup(xml, next + 9, [&](std::string_view) { ++declared; });
         } else if (rest.starts_with("<!ENTITY")) {
@@ -106,14 +114,9 @@ std::optional<AttributeFlood> find_attribute_flood(std::string_view xml) {
     size_t position = 0;
     while ((position = xml.find('<', position)) != kNotFound) {
         const size_t tag = position;
-        const std::string_view rest = xml.substr(tag);
-        if (rest.starts_with("<!--")) {
-            position = skip_past(xml, tag + 4, "-->");
-        } else if (rest.starts_with("<![CDATA[")) {
-            position = skip_past(xml, tag + 9, "]]>");
-        } else if (rest.starts_with("<?")) {
-            position = skip_past(xml, tag + 2, "?>");
-        } else if (rest.starts_with("<!DOCTYPE")) {
+        if (const auto past = skip_unparsed(xml, tag)) {
+            position = *past;
+        } else if (xml.substr(tag).starts_with("<!DOCTYPE")) {
             size_t declared = 0;
             position = skip_document_type(xml, tag + 9, declared);
             if (declared > kMaxAttributesFromDocumentType) {
