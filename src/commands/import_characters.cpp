@@ -82,75 +82,98 @@ double character_confidence(bool sheet_matched, uint32_t dialogue, size_t scene_
     return std::min(confidence, 1.0);
 }
 
-std::vector<std::vector<std::string>> collect_context_snippets(
-    const std::vector<extractor::SceneInput>& scenes,
-    const std::vector<const extractor::ExtractedCharacter*>& characters) {
-    constexpr size_t kMaxSnippets = 3;
-    constexpr size_t kMaxPerScene = 2;
-    constexpr size_t kContextBytes = 40;
-    std::vector<std::vector<std::string>> snippets(characters.size());
+namespace {
 
-    // Each distinct lower-cased name once; characters that share one share its pattern.
+constexpr size_t kMaxSnippets = 3;
+constexpr size_t kMaxPerScene = 2;
+constexpr size_t kContextBytes = 40;
+
+// The characters' lower-cased names, each distinct one once, and which
+// characters want excerpts from which scene.
+struct SnippetSearch {
     std::vector<std::string> names;
-    std::vector<size_t> name_of(characters.size());
-    std::unordered_map<std::string, size_t> name_index;
+    std::vector<size_t> name_of;  // by character
     std::unordered_map<std::string_view, std::vector<size_t>> characters_by_scene;
+};
+
+SnippetSearch prepare_search(const std::vector<const extractor::ExtractedCharacter*>& characters) {
+    SnippetSearch search;
+    search.name_of.resize(characters.size());
+    std::unordered_map<std::string, size_t> name_index;
     for (size_t index = 0; index < characters.size(); ++index) {
         std::string name = to_lower_unicode(characters[index]->canonical_name);
         if (name.empty()) continue;
-        name_of[index] = name_index.emplace(name, names.size()).first->second;
-        if (name_of[index] == names.size()) names.push_back(std::move(name));
-        for (const auto& scene_id : characters[index]->scene_ids) characters_by_scene[scene_id].push_back(index);
+        search.name_of[index] = name_index.emplace(name, search.names.size()).first->second;
+        if (search.name_of[index] == search.names.size()) search.names.push_back(std::move(name));
+        for (const auto& scene_id : characters[index]->scene_ids) search.characters_by_scene[scene_id].push_back(index);
     }
+    return search;
+}
 
-    // Per character, within the scene being searched: excerpts kept there,
-    // and where its next occurrence may start (occurrences of one name never
-    // overlap).
-    std::vector<std::pair<size_t, size_t>> progress(characters.size());
+// The trimmed window of the scene's own text around lowered[found, found_end).
+std::string excerpt_around(std::string_view text, const LoweredText& lowered, size_t found, size_t found_end) {
+    const auto [start, end] = map_to_source(lowered, found, found_end);
+    const size_t window_start = start < kContextBytes ? 0 : boundary_at_or_before(text, start - kContextBytes);
+    const size_t window_end = std::min(text.size(), boundary_at_or_after(text, end + kContextBytes));
+    return trim_unicode(text.substr(window_start, window_end - window_start));
+}
+
+// Adds the excerpts of one scene for the `active` characters: one pass over
+// the scene lower-cased, for all their names at once.
+void collect_in_scene(std::string_view text, const std::vector<size_t>& active, const SnippetSearch& search,
+                      std::vector<std::vector<std::string>>& snippets) {
+    // The active characters' names, each once, as the patterns; each pattern
+    // lists its characters by their place in `active`.
+    std::vector<std::string_view> patterns;
+    std::vector<std::vector<size_t>> active_by_pattern;
+    std::unordered_map<size_t, size_t> pattern_of_name;
+    for (size_t place = 0; place < active.size(); ++place) {
+        const size_t name = search.name_of[active[place]];
+        const auto [slot, added] = pattern_of_name.emplace(name, patterns.size());
+        if (added) {
+            patterns.push_back(search.names[name]);
+            active_by_pattern.emplace_back();
+        }
+        active_by_pattern[slot->second].push_back(place);
+    }
+    // Per active character: excerpts kept here, and where its next occurrence
+    // may start (occurrences of one name never overlap).
+    std::vector<std::pair<size_t, size_t>> progress(active.size());
+    size_t still_searching = active.size();
+
+    const LoweredText lowered = lower_with_offsets(text);
+    MultiPatternSearch(patterns).for_each_match(lowered.text, [&](size_t pattern, size_t found_end) {
+        const size_t found = found_end - patterns[pattern].size();
+        for (size_t place : active_by_pattern[pattern]) {
+            const size_t index = active[place];
+            auto& [kept_here, next_start] = progress[place];
+            if (kept_here >= kMaxPerScene || snippets[index].size() >= kMaxSnippets || found < next_start) continue;
+            next_start = found_end;
+            std::string excerpt = excerpt_around(text, lowered, found, found_end);
+            if (excerpt.empty()) continue;
+            snippets[index].push_back(std::move(excerpt));
+            ++kept_here;
+            if (kept_here == kMaxPerScene || snippets[index].size() == kMaxSnippets) --still_searching;
+        }
+        return still_searching > 0;
+    });
+}
+
+}  // namespace
+
+std::vector<std::vector<std::string>> collect_context_snippets(
+    const std::vector<extractor::SceneInput>& scenes,
+    const std::vector<const extractor::ExtractedCharacter*>& characters) {
+    std::vector<std::vector<std::string>> snippets(characters.size());
+    const SnippetSearch search = prepare_search(characters);
     for (const auto& scene : scenes) {
-        // The characters that still want excerpts from this scene.
-        const auto wanting = characters_by_scene.find(scene.id);
-        if (wanting == characters_by_scene.end()) continue;
+        const auto wanting = search.characters_by_scene.find(scene.id);
+        if (wanting == search.characters_by_scene.end()) continue;
         std::vector<size_t> active;
         for (size_t index : wanting->second) {
             if (snippets[index].size() < kMaxSnippets) active.push_back(index);
         }
-        if (active.empty()) continue;
-        for (size_t index : active) progress[index] = {0, 0};
-
-        // This scene's patterns: the active characters' names, each once.
-        std::vector<std::string_view> patterns;
-        std::vector<std::vector<size_t>> active_by_pattern;
-        std::unordered_map<size_t, size_t> pattern_of_name;
-        for (size_t index : active) {
-            const auto [slot, added] = pattern_of_name.emplace(name_of[index], patterns.size());
-            if (added) {
-                patterns.push_back(names[name_of[index]]);
-                active_by_pattern.emplace_back();
-            }
-            active_by_pattern[slot->second].push_back(index);
-        }
-
-        const std::string_view text = scene.text;
-        const LoweredText lowered = lower_with_offsets(text);
-        size_t still_searching = active.size();
-        MultiPatternSearch(patterns).for_each_match(lowered.text, [&](size_t pattern, size_t found_end) {
-            const size_t found = found_end - patterns[pattern].size();
-            for (size_t index : active_by_pattern[pattern]) {
-                auto& [kept_here, next_start] = progress[index];
-                if (kept_here >= kMaxPerScene || snippets[index].size() >= kMaxSnippets || found < next_start) continue;
-                next_start = found_end;
-                auto [start, end] = map_to_source(lowered, found, found_end);
-                size_t window_start = start < kContextBytes ? 0 : boundary_at_or_before(text, start - kContextBytes);
-                size_t window_end = std::min(text.size(), boundary_at_or_after(text, end + kContextBytes));
-                auto excerpt = trim_unicode(text.substr(window_start, window_end - window_start));
-                if (excerpt.empty()) continue;
-                snippets[index].push_back(std::move(excerpt));
-                ++kept_here;
-                if (kept_here == kMaxPerScene || snippets[index].size() == kMaxSnippets) --still_searching;
-            }
-            return still_searching > 0;
-        });
+        if (!active.empty()) collect_in_scene(scene.text, active, search, snippets);
     }
     return snippets;
 }
