@@ -31,6 +31,7 @@
 #include "app/core_state.hpp"
 #include "app/dispatcher.hpp"
 #include "auth/id_token.hpp"
+#include "commands/import_characters.hpp"
 #include "commands/import_copy.hpp"
 #include "common/sha256.hpp"
 #include "commands/import_write.hpp"
@@ -150,6 +151,7 @@ int run_phases(const std::string& file, const fs::path& data_dir) {
     m.version_hash = sha256_hex(parsed->full_text);
     m.language_code = detect_language(parsed->full_text);
     m.narrative_perspective = detect_narrative_perspective(parsed->full_text, m.language_code);
+    std::string().swap(parsed->full_text);
     m.imported_at = format_rfc3339_utc(core.app.clock());
     m.last_modified_at = m.imported_at;
     m.id = new_uuid_v4();
@@ -170,11 +172,12 @@ int run_phases(const std::string& file, const fs::path& data_dir) {
 
     start = Clock::now();
     plan.scene_ids.reserve(parsed->scenes.size());
-    for (const auto& scene : parsed->scenes) {
+    for (auto& scene : parsed->scenes) {
         plan.scene_ids.push_back(new_uuid_v4());
-        plan.scene_inputs.push_back(extractor::SceneInput{plan.scene_ids.back(), scene.content});
+        plan.scene_inputs.push_back(extractor::SceneInput{plan.scene_ids.back(), std::move(scene.content)});
     }
     plan.characters = extractor::extract(plan.scene_inputs);
+    plan.context_snippets = import::review_snippets(parsed->character_sheets, plan.scene_inputs, plan.characters);
     phase_ms[3] = elapsed_ms(start);
 
     start = Clock::now();

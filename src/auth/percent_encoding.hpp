@@ -1,14 +1,14 @@
-// Percent-encoding of URL query values (RFC 3986 unreserved characters kept)
-// and the lenient decoding of values that a browser or provider sent back.
+// Percent-encoding of URL query values (the shared encoder, RFC 3986
+// unreserved characters kept) and the lenient decoding of values that a
+// browser or provider sent back.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-namespace pelmora::auth {
+#include "common/percent_encoding.hpp"
 
-// Every byte but A–Z a–z 0–9 - . _ ~ becomes %XX (upper-case hex).
-std::string percent_encode(std::string_view text);
+namespace pelmora::auth {
 
 // %XX becomes its byte and + a space. A % not followed by two hex digits is
 // kept as it is. Escaped bytes are kept as bytes, so an escaped UTF-8

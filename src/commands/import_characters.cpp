@@ -3,9 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "common/lowered_text.hpp"
+#include "common/multi_pattern_search.hpp"
 #include "common/unicode_text.hpp"
 #include "common/words.hpp"
 
@@ -81,37 +82,129 @@ double character_confidence(bool sheet_matched, uint32_t dialogue, size_t scene_
     return std::min(confidence, 1.0);
 }
 
+namespace {
+
+constexpr size_t kMaxSnippets = 3;
+constexpr size_t kMaxPerScene = 2;
+constexpr size_t kContextBytes = 40;
+
+// The characters' lower-cased names, each distinct one once, and which
+// characters want excerpts from which scene.
+struct SnippetSearch {
+    std::vector<std::string> names;
+    std::vector<size_t> name_of;  // by character
+    std::unordered_map<std::string_view, std::vector<size_t>> characters_by_scene;
+};
+
+SnippetSearch prepare_search(const std::vector<const extractor::ExtractedCharacter*>& characters) {
+    SnippetSearch search;
+    search.name_of.resize(characters.size());
+    std::unordered_map<std::string, size_t> name_index;
+    for (size_t index = 0; index < characters.size(); ++index) {
+        std::string name = to_lower_unicode(characters[index]->canonical_name);
+        if (name.empty()) continue;
+        search.name_of[index] = name_index.emplace(name, search.names.size()).first->second;
+        if (search.name_of[index] == search.names.size()) search.names.push_back(std::move(name));
+        for (const auto& scene_id : characters[index]->scene_ids) search.characters_by_scene[scene_id].push_back(index);
+    }
+    return search;
+}
+
+// The trimmed window of the scene's own text around lowered[found, found_end).
+std::string excerpt_around(std::string_view text, const LoweredText& lowered, size_t found, size_t found_end) {
+    const auto [start, end] = map_to_source(lowered, found, found_end);
+    const size_t window_start = start < kContextBytes ? 0 : boundary_at_or_before(text, start - kContextBytes);
+    const size_t window_end = std::min(text.size(), boundary_at_or_after(text, end + kContextBytes));
+    return trim_unicode(text.substr(window_start, window_end - window_start));
+}
+
+// Adds the excerpts of one scene for the `active` characters: one pass over
+// the scene lower-cased, for all their names at once.
+void collect_in_scene(std::string_view text, const std::vector<size_t>& active, const SnippetSearch& search,
+                      std::vector<std::vector<std::string>>& snippets) {
+    // The active characters' names, each once, as the patterns; each pattern
+    // lists its characters by their place in `active`.
+    std::vector<std::string_view> patterns;
+    std::vector<std::vector<size_t>> active_by_pattern;
+    std::unordered_map<size_t, size_t> pattern_of_name;
+    for (size_t place = 0; place < active.size(); ++place) {
+        const size_t name = search.name_of[active[place]];
+        const auto [slot, added] = pattern_of_name.emplace(name, patterns.size());
+        if (added) {
+            patterns.push_back(search.names[name]);
+            active_by_pattern.emplace_back();
+        }
+        active_by_pattern[slot->second].push_back(place);
+    }
+    // Per active character: excerpts kept here, and where its next occurrence
+    // may start (occurrences of one name never overlap).
+    std::vector<std::pair<size_t, size_t>> progress(active.size());
+    size_t still_searching = active.size();
+
+    const LoweredText lowered = lower_with_offsets(text);
+    MultiPatternSearch(patterns).for_each_match(lowered.text, [&](size_t pattern, size_t found_end) {
+        const size_t found = found_end - patterns[pattern].size();
+        for (size_t place : active_by_pattern[pattern]) {
+            const size_t index = active[place];
+            auto& [kept_here, next_start] = progress[place];
+            if (kept_here >= kMaxPerScene || snippets[index].size() >= kMaxSnippets || found < next_start) continue;
+            next_start = found_end;
+            std::string excerpt = excerpt_around(text, lowered, found, found_end);
+            if (excerpt.empty()) continue;
+            snippets[index].push_back(std::move(excerpt));
+            ++kept_here;
+            if (kept_here == kMaxPerScene || snippets[index].size() == kMaxSnippets) --still_searching;
+        }
+        return still_searching > 0;
+    });
+}
+
+}  // namespace
+
+std::vector<std::vector<std::string>> collect_context_snippets(
+    const std::vector<extractor::SceneInput>& scenes,
+    const std::vector<const extractor::ExtractedCharacter*>& characters) {
+    std::vector<std::vector<std::string>> snippets(characters.size());
+    const SnippetSearch search = prepare_search(characters);
+    for (const auto& scene : scenes) {
+        const auto wanting = search.characters_by_scene.find(scene.id);
+        if (wanting == search.characters_by_scene.end()) continue;
+        std::vector<size_t> active;
+        for (size_t index : wanting->second) {
+            if (snippets[index].size() < kMaxSnippets) active.push_back(index);
+        }
+        if (!active.empty()) collect_in_scene(scene.text, active, search, snippets);
+    }
+    return snippets;
+}
+
 std::vector<std::string> collect_context_snippets(const std::vector<extractor::SceneInput>& scenes,
                                                   const extractor::ExtractedCharacter& character) {
-    constexpr size_t kMaxSnippets = 3;
-    constexpr size_t kMaxPerScene = 2;
-    constexpr size_t kContextBytes = 40;
-    std::vector<std::string> snippets;
-    const std::string name = to_lower_unicode(character.canonical_name);
-    if (name.empty()) return snippets;
-    const std::unordered_set<std::string> wanted(character.scene_ids.begin(), character.scene_ids.end());
+    return std::move(collect_context_snippets(scenes, {&character}).front());
+}
 
-    for (const auto& scene : scenes) {
-        if (snippets.size() >= kMaxSnippets) break;
-        if (!wanted.count(scene.id)) continue;
-        const std::string_view text = scene.text;
-        const LoweredText lowered = lower_with_offsets(text);
-        size_t kept_here = 0;
-        size_t search_from = 0;
-        while (kept_here < kMaxPerScene && snippets.size() < kMaxSnippets) {
-            size_t found = lowered.text.find(name, search_from);
-            if (found == std::string::npos) break;
-            auto [start, end] = map_to_source(lowered, found, found + name.size());
-            size_t window_start = start < kContextBytes ? 0 : boundary_at_or_before(text, start - kContextBytes);
-            size_t window_end = std::min(text.size(), boundary_at_or_after(text, end + kContextBytes));
-            auto excerpt = trim_unicode(text.substr(window_start, window_end - window_start));
-            if (!excerpt.empty()) {
-                snippets.push_back(std::move(excerpt));
-                ++kept_here;
-            }
-            if (found + name.size() >= lowered.text.size()) break;
-            search_from = found + name.size();
-        }
+bool awaits_review(const std::vector<parser::ParsedCharacterSheet>& sheets,
+                   const extractor::ExtractedCharacter& character) {
+    if (find_matching_sheet(sheets, character.canonical_name) != nullptr) return false;
+    const double confidence =
+        character_confidence(false, character.dialogue, character.scene_ids.size(), character.mentions);
+    return confidence >= kStoreThreshold && confidence < kConfirmThreshold;
+}
+
+std::vector<std::optional<std::string>> review_snippets(const std::vector<parser::ParsedCharacterSheet>& sheets,
+                                                        const std::vector<extractor::SceneInput>& scenes,
+                                                        const std::vector<extractor::ExtractedCharacter>& characters) {
+    std::vector<size_t> pending;
+    std::vector<const extractor::ExtractedCharacter*> pending_characters;
+    for (size_t index = 0; index < characters.size(); ++index) {
+        if (!awaits_review(sheets, characters[index])) continue;
+        pending.push_back(index);
+        pending_characters.push_back(&characters[index]);
+    }
+    const auto excerpts = collect_context_snippets(scenes, pending_characters);
+    std::vector<std::optional<std::string>> snippets(characters.size());
+    for (size_t position = 0; position < pending.size(); ++position) {
+        if (!excerpts[position].empty()) snippets[pending[position]] = snippets_to_json(excerpts[position]);
     }
     return snippets;
 }

@@ -32,6 +32,25 @@ double character_confidence(bool sheet_matched, uint32_t dialogue, size_t scene_
 std::vector<std::string> collect_context_snippets(const std::vector<extractor::SceneInput>& scenes,
                                                   const extractor::ExtractedCharacter& character);
 
+// The same for several characters at once, in their order. Each scene is
+// lower-cased once and searched for all the names it should hold in one
+// pass, so thousands of characters cost little more than one.
+std::vector<std::vector<std::string>> collect_context_snippets(
+    const std::vector<extractor::SceneInput>& scenes,
+    const std::vector<const extractor::ExtractedCharacter*>& characters);
+
+// Whether the import stores the character as awaiting the writer's review:
+// it matches no sheet, and its confidence is at least the store threshold
+// but below the confirm threshold.
+bool awaits_review(const std::vector<parser::ParsedCharacterSheet>& sheets,
+                   const extractor::ExtractedCharacter& character);
+
+// For each extracted character, the JSON text of its excerpts when it awaits
+// review and some were found; none otherwise.
+std::vector<std::optional<std::string>> review_snippets(const std::vector<parser::ParsedCharacterSheet>& sheets,
+                                                        const std::vector<extractor::SceneInput>& scenes,
+                                                        const std::vector<extractor::ExtractedCharacter>& characters);
+
 // The snippets as a compact JSON array.
 std::string snippets_to_json(const std::vector<std::string>& snippets);
 

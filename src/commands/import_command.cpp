@@ -2,6 +2,7 @@
 // transaction together with its scenes, characters and scene links.
 #include "commands/import_command.hpp"
 
+#include "commands/import_characters.hpp"
 #include "commands/import_copy.hpp"
 #include "commands/import_write.hpp"
 #include "common/lossy_utf8.hpp"
@@ -36,6 +37,7 @@ Expected<Manuscript> import_manuscript(const AppHandle& app, DbState& db, AuthSt
     m.version_hash = sha256_hex(parsed->full_text);
     m.language_code = detect_language(parsed->full_text);
     m.narrative_perspective = detect_narrative_perspective(parsed->full_text, m.language_code);
+    std::string().swap(parsed->full_text);
     m.imported_at = format_rfc3339_utc(app.clock());
     m.last_modified_at = m.imported_at;
     m.id = new_uuid_v4();
@@ -54,11 +56,13 @@ Expected<Manuscript> import_manuscript(const AppHandle& app, DbState& db, AuthSt
     m.file_path = to_lossy_utf8(final_path.native());
 
     plan.scene_ids.reserve(parsed->scenes.size());
-    for (const auto& scene : parsed->scenes) {
+    for (auto& scene : parsed->scenes) {
         plan.scene_ids.push_back(new_uuid_v4());
-        plan.scene_inputs.push_back(extractor::SceneInput{plan.scene_ids.back(), scene.content});
+        plan.scene_inputs.push_back(extractor::SceneInput{plan.scene_ids.back(), std::move(scene.content)});
     }
     plan.characters = extractor::extract(plan.scene_inputs);
+    // Before the lock: the search for excerpts may take a while.
+    plan.context_snippets = import::review_snippets(parsed->character_sheets, plan.scene_inputs, plan.characters);
 
     auto written = [&]() -> Expected<void> {
         auto connection = db.connection.lock();

@@ -38,10 +38,10 @@ std::optional<int64_t> widen(const std::optional<uint32_t>& value) {
     return value ? std::optional<int64_t>(*value) : std::nullopt;
 }
 
-Expected<void> insert_links(sqlite3* db, const std::vector<std::string>& scene_ids, const std::string& character_id) {
+Expected<void> insert_links(Statement& link, const std::vector<std::string>& scene_ids,
+                            const std::string& character_id) {
     for (const auto& scene_id : scene_ids) {
-        auto linked = execute(db, "INSERT OR IGNORE INTO scene_characters (scene_id, character_id) VALUES (?1, ?2)",
-                              scene_id, character_id);
+        auto linked = run_with(link, scene_id, character_id);
         if (!linked) return linked;
     }
     return {};
@@ -63,14 +63,15 @@ Expected<void> write_manuscript(sqlite3* db, const ImportPlan& plan) {
     const auto& scenes = plan.parsed->scenes;
     for (size_t index = 0; index < scenes.size(); ++index) {
         const auto& scene = scenes[index];
+        const std::string_view content = plan.scene_inputs[index].text;
         auto scene_row = execute(
             db,
             "INSERT INTO scenes (id, manuscript_id, chapter_number, scene_number, position, title, content_preview, "
             "word_count, location, timeline_marker, synopsis, content) "
             "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, NULL, NULL, ?9, ?10)",
             plan.scene_ids[index], m.id, widen(scene.chapter_number), widen(scene.scene_number),
-            static_cast<int64_t>(scene.position), scene.title, leading_characters(scene.content, kPreviewCharacters),
-            static_cast<int64_t>(scene.word_count), scene.synopsis, scene.content);
+            static_cast<int64_t>(scene.position), scene.title, leading_characters(content, kPreviewCharacters),
+            static_cast<int64_t>(scene.word_count), scene.synopsis, BorrowedText{content});
         if (!scene_row) return scene_row;
     }
 
@@ -97,10 +98,23 @@ Expected<void> write_manuscript(sqlite3* db, const ImportPlan& plan) {
         if (!sheet_row) return sheet_row;
     }
 
+    // Characters and their links are the import's most numerous rows (tens
+    // of thousands in a crowded manuscript): each kind has one statement.
+    auto link =
+        Statement::prepare(db, "INSERT OR IGNORE INTO scene_characters (scene_id, character_id) VALUES (?1, ?2)");
+    if (!link) return link.error();
+    auto extracted = Statement::prepare(
+        db,
+        "INSERT INTO characters (id, manuscript_id, canonical_name, aliases, archetype, first_scene_id, "
+        "last_scene_id, total_appearances, extracted_at, confidence, nlp_verified, context_snippets) "
+        "VALUES (?1, ?2, ?3, ?4, NULL, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
+    if (!extracted) return extracted.error();
+
     std::unordered_map<std::string, size_t> scene_position;
     for (size_t index = 0; index < plan.scene_ids.size(); ++index) scene_position[plan.scene_ids[index]] = index;
 
-    for (const auto& character : plan.characters) {
+    for (size_t index = 0; index < plan.characters.size(); ++index) {
+        const auto& character = plan.characters[index];
         if (const auto* sheet = find_matching_sheet(sheets, character.canonical_name)) {
             auto& row = sheet_rows[static_cast<size_t>(sheet - sheets.data())];
             row.matched = true;
@@ -108,7 +122,7 @@ Expected<void> write_manuscript(sqlite3* db, const ImportPlan& plan) {
             row.dialogue += character.dialogue;
             row.aliases.insert(row.aliases.end(), character.aliases.begin(), character.aliases.end());
             for (const auto& scene_id : character.scene_ids) row.scene_positions.push_back(scene_position[scene_id]);
-            auto linked = insert_links(db, character.scene_ids, row.id);
+            auto linked = insert_links(*link, character.scene_ids, row.id);
             if (!linked) return linked;
             continue;
         }
@@ -116,22 +130,16 @@ Expected<void> write_manuscript(sqlite3* db, const ImportPlan& plan) {
                                                                character.scene_ids.size(), character.mentions);
         if (confidence < kStoreThreshold) continue;
         const bool confirmed = confidence >= kConfirmThreshold;
-        std::optional<std::string> snippets;
-        if (!confirmed) {
-            auto excerpts = collect_context_snippets(plan.scene_inputs, character);
-            if (!excerpts.empty()) snippets = snippets_to_json(excerpts);
-        }
+        const std::optional<std::string> no_snippets;
+        const auto& snippets =
+            confirmed || index >= plan.context_snippets.size() ? no_snippets : plan.context_snippets[index];
         const std::string character_id = new_uuid_v4();
-        auto character_row = execute(
-            db,
-            "INSERT INTO characters (id, manuscript_id, canonical_name, aliases, archetype, first_scene_id, "
-            "last_scene_id, total_appearances, extracted_at, confidence, nlp_verified, context_snippets) "
-            "VALUES (?1, ?2, ?3, ?4, NULL, ?5, ?6, ?7, ?8, ?9, ?10, ?11)",
-            character_id, m.id, character.canonical_name, join_aliases(character.aliases), character.first_scene_id,
-            character.last_scene_id, static_cast<int64_t>(character.mentions), now, confidence,
-            static_cast<int64_t>(confirmed ? 1 : 0), snippets);
+        auto character_row =
+            run_with(*extracted, character_id, m.id, character.canonical_name, join_aliases(character.aliases),
+                     character.first_scene_id, character.last_scene_id, static_cast<int64_t>(character.mentions), now,
+                     confidence, static_cast<int64_t>(confirmed ? 1 : 0), snippets);
         if (!character_row) return character_row;
-        auto linked = insert_links(db, character.scene_ids, character_id);
+        auto linked = insert_links(*link, character.scene_ids, character_id);
         if (!linked) return linked;
     }
 

@@ -19,10 +19,16 @@ namespace pelmora::import {
 struct ImportPlan {
     Manuscript manuscript;
     std::string user_sub;
+    // Its scenes' contents have moved to `scene_inputs`, and its full text
+    // is gone once the hash and the detections have read it: a large
+    // manuscript's text is held once, not three times.
     const parser::ParsedManuscript* parsed = nullptr;
     std::vector<std::string> scene_ids;
+    // One per parsed scene, in order, holding the scene's content.
     std::vector<extractor::SceneInput> scene_inputs;
     std::vector<extractor::ExtractedCharacter> characters;
+    // Per extracted character: its context_snippets (review_snippets).
+    std::vector<std::optional<std::string>> context_snippets;
 };
 
 // Inserts every row of the plan. The caller holds the connection and has

@@ -16,6 +16,7 @@ enum class ErrorKind {
     PoisonedLock,
     Database,
     InvalidArgument,
+    TooLarge,  // an input past a size limit, refused before it was read
 };
 
 struct Error {

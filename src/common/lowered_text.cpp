@@ -4,7 +4,28 @@
 #include <unicode/casemap.h>
 #include <unicode/edits.h>
 
+#include <algorithm>
+
 namespace pelmora {
+namespace {
+
+// The original offset of the lowered byte at `offset`: the start of its
+// character when that character changed length, else the same byte shifted.
+// `past_end` asks instead for the end of the character holding the byte
+// before `offset`.
+size_t source_offset(const LoweredText& lowered, size_t offset, bool past_end) {
+    const size_t byte = past_end ? offset - 1 : offset;
+    const auto& stretches = lowered.stretches;
+    // The last stretch that starts at or before the byte.
+    auto after = std::upper_bound(stretches.begin(), stretches.end(), byte,
+                                  [](size_t value, const LoweredText::Stretch& s) { return value < s.lowered_begin; });
+    if (after == stretches.begin()) return offset;
+    const LoweredText::Stretch& stretch = *std::prev(after);
+    if (byte < stretch.lowered_end) return past_end ? stretch.source_end : stretch.source_begin;
+    return stretch.source_end + (offset - stretch.lowered_end);
+}
+
+}  // namespace
 
 LoweredText lower_with_offsets(std::string_view original) {
     LoweredText lowered;
@@ -14,35 +35,25 @@ LoweredText lower_with_offsets(std::string_view original) {
     icu::CaseMap::utf8ToLower("", 0, icu::StringPiece(original.data(), static_cast<int32_t>(original.size())), sink,
                               &edits, status);
     if (U_FAILURE(status)) {
-        // Ill-formed input: fall back to the text as it is, byte for byte.
+        // Ill-formed input: the text as it is.
         lowered.text.assign(original);
-        lowered.source_begin.resize(original.size() + 1);
-        lowered.source_end.resize(original.size() + 1);
-        for (size_t index = 0; index <= original.size(); ++index) {
-            lowered.source_begin[index] = index;
-            lowered.source_end[index] = index + (index < original.size() ? 1 : 0);
-        }
         return lowered;
     }
-    lowered.source_begin.assign(lowered.text.size() + 1, original.size());
-    lowered.source_end.assign(lowered.text.size() + 1, original.size());
-    auto span = edits.getFineIterator();
+    auto span = edits.getFineChangesIterator();
     while (span.next(status)) {
+        if (span.oldLength() == span.newLength()) continue;
         const auto source_start = static_cast<size_t>(span.sourceIndex());
-        const auto source_length = static_cast<size_t>(span.oldLength());
         const auto destination_start = static_cast<size_t>(span.destinationIndex());
-        const auto destination_length = static_cast<size_t>(span.newLength());
-        for (size_t offset = 0; offset < destination_length; ++offset) {
-            if (span.hasChange()) {
-                lowered.source_begin[destination_start + offset] = source_start;
-                lowered.source_end[destination_start + offset] = source_start + source_length;
-            } else {
-                lowered.source_begin[destination_start + offset] = source_start + offset;
-                lowered.source_end[destination_start + offset] = source_start + offset + 1;
-            }
-        }
+        lowered.stretches.push_back({destination_start, destination_start + static_cast<size_t>(span.newLength()),
+                                     source_start, source_start + static_cast<size_t>(span.oldLength())});
     }
     return lowered;
+}
+
+std::pair<size_t, size_t> map_to_source(const LoweredText& lowered, size_t begin, size_t end) {
+    const size_t source_begin = source_offset(lowered, begin, false);
+    const size_t source_end = end == 0 ? source_begin : source_offset(lowered, end, true);
+    return {source_begin, source_end};
 }
 
 }  // namespace pelmora

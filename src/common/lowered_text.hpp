@@ -1,31 +1,37 @@
-// A text lower-cased with the full Unicode mapping, remembering where each
-// lower-cased byte came from, so a match found in the lower-cased text can be
-// mapped back onto the original (lower-casing may change byte lengths).
+// A text lower-cased with the full Unicode mapping, remembering where it
+// changed length, so a match found in the lower-cased text can be mapped back
+// onto the original (lower-casing may change byte lengths: "İ" becomes "i̇").
+// Beside the lower-cased text it keeps only those few stretches.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace pelmora {
 
 struct LoweredText {
+    // One character whose lower-case form has another length than itself.
+    struct Stretch {
+        size_t lowered_begin = 0;
+        size_t lowered_end = 0;
+        size_t source_begin = 0;
+        size_t source_end = 0;
+    };
+
     std::string text;
-    // For every byte of `text`, and one past its end: the original byte range
-    // of the character it belongs to.
-    std::vector<size_t> source_begin;
-    std::vector<size_t> source_end;
+    // In text order. Every byte outside them maps to one byte of the
+    // original, shifted by the length changes before it.
+    std::vector<Stretch> stretches;
 };
 
+// Ill-formed UTF-8 is kept as it is, byte for byte.
 LoweredText lower_with_offsets(std::string_view original);
 
 // The original byte range covering lowered[begin, end). A match that starts or
 // ends inside the lower-case form of one character covers that whole character.
-inline std::pair<size_t, size_t> map_to_source(const LoweredText& lowered, size_t begin, size_t end) {
-    size_t source_begin = lowered.source_begin[begin];
-    size_t source_end = end == 0 ? source_begin : lowered.source_end[end - 1];
-    return {source_begin, source_end};
-}
+std::pair<size_t, size_t> map_to_source(const LoweredText& lowered, size_t begin, size_t end);
 
 }  // namespace pelmora

@@ -1,6 +1,6 @@
 // The pieces of percent-encoding (RFC 3986) that URL building, the sign-in
-// callback and the interface's file requests share. Which bytes stay as they
-// are differs by use, so the encoders themselves stay with their callers.
+// callback and the interface's file requests share. Encoders that keep more
+// bytes as they are (a path segment, a form) stay with their callers.
 #pragma once
 
 #include <string>
@@ -15,6 +15,11 @@ inline int hex_digit_value(char digit) {
     if (digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
     return -1;
 }
+
+// A value for a URL query or form: every byte but the unreserved
+// A–Z a–z 0–9 - . _ ~ becomes %XX (upper-case hex), a space "%20". Servers
+// read that alike whether or not they take "+" for a space.
+std::string percent_encode(std::string_view text);
 
 // Appends "%XX" for `byte`, in upper-case hex.
 inline void append_percent_encoded(std::string& out, unsigned char byte) {

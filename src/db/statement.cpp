@@ -54,6 +54,11 @@ Expected<void> Statement::bind(int index, std::string_view text) {
                                                      SQLITE_TRANSIENT));
 }
 
+Expected<void> Statement::bind(int index, BorrowedText text) {
+    return check_bind(connection_, sqlite3_bind_text64(statement_, index, text.text.data(), text.text.size(),
+                                                       SQLITE_STATIC, SQLITE_UTF8));
+}
+
 Expected<void> Statement::bind(int index, const std::optional<std::string>& text) {
     return text ? bind(index, std::string_view(*text)) : bind_null(index);
 }
@@ -86,6 +91,8 @@ Expected<void> Statement::run() {
         if (*result == StepResult::Done) return {};
     }
 }
+
+void Statement::reset() { sqlite3_reset(statement_); }
 
 int Statement::column_count() const { return sqlite3_column_count(statement_); }
 

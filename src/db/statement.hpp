@@ -16,6 +16,13 @@ namespace pelmora {
 
 enum class StepResult { Row, Done };
 
+// Text that SQLite reads where it lies instead of copying: for large values
+// (a scene's whole text) whose owner outlives the statement's step, as the
+// arguments of `execute` do.
+struct BorrowedText {
+    std::string_view text;
+};
+
 // SQLite's storage classes as the row readers name them.
 enum class ColumnKind { Integer, Real, Text, Blob, Null };
 
@@ -34,6 +41,7 @@ public:
     Expected<void> bind(int index, const std::string& text) { return bind(index, std::string_view(text)); }
     Expected<void> bind(int index, const char* text) { return bind(index, std::string_view(text)); }
     Expected<void> bind(int index, const std::optional<std::string>& text);
+    Expected<void> bind(int index, BorrowedText text);
     Expected<void> bind(int index, int64_t number);
     Expected<void> bind(int index, const std::optional<int64_t>& number);
     Expected<void> bind(int index, double number);
@@ -42,6 +50,8 @@ public:
     Expected<StepResult> step();
     // Steps until done, for statements that return no rows worth reading.
     Expected<void> run();
+    // Makes the statement ready to run again with new parameters.
+    void reset();
 
     int column_count() const;
     ColumnKind column_kind(int index) const;
@@ -79,16 +89,25 @@ private:
     sqlite3* connection_ = nullptr;
 };
 
+// Binds the parameters in order (?1, ?2, …) and runs the statement, which
+// returns no rows; it is then ready to run again.
+template <typename... Params>
+Expected<void> run_with(Statement& statement, const Params&... params) {
+    int index = 0;
+    Expected<void> bound;
+    ((bound = bound ? statement.bind(++index, params) : bound), ...);
+    if (!bound) return bound.error();
+    auto ran = statement.run();
+    statement.reset();
+    return ran;
+}
+
 // Runs a single statement with the given parameters and no result rows.
 template <typename... Params>
 Expected<void> execute(sqlite3* connection, std::string_view sql, const Params&... params) {
     auto statement = Statement::prepare(connection, sql);
     if (!statement) return statement.error();
-    int index = 0;
-    Expected<void> bound;
-    ((bound = bound ? statement->bind(++index, params) : bound), ...);
-    if (!bound) return bound.error();
-    return statement->run();
+    return run_with(*statement, params...);
 }
 
 }  // namespace pelmora

@@ -5,12 +5,11 @@
 
 #include <string_view>
 
-#include "extractor/decoded_text.hpp"
 #include "extractor/scene_tally.hpp"
 
 namespace pelmora::extractor {
 
-// `decoded` is decode_text(text); attributions are added to `tally`.
-void count_dialogue_attributions(std::string_view text, const DecodedText& decoded, SceneTally& tally);
+// Attributions are added to `tally`, whose keys view into `text`.
+void count_dialogue_attributions(std::string_view text, SceneTally& tally);
 
 }  // namespace pelmora::extractor

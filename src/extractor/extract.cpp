@@ -5,7 +5,6 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "extractor/decoded_text.hpp"
 #include "extractor/dialogue_pass.hpp"
 #include "extractor/mention_pass.hpp"
 #include "extractor/name_resolution.hpp"
@@ -80,11 +79,10 @@ std::vector<ExtractedCharacter> extract(const std::vector<SceneInput>& scenes) {
     const std::vector<std::size_t> first_with_id = first_scene_with_same_id(scenes);
     Totals totals;
     for (std::size_t scene_index = 0; scene_index < scenes.size(); ++scene_index) {
-        const std::string& text = scenes[scene_index].text;
-        const DecodedText decoded = decode_text(text);
+        const std::string_view text = scenes[scene_index].text;
         SceneTally tally;
-        count_mentions(text, decoded, tally);
-        count_dialogue_attributions(text, decoded, tally);
+        count_mentions(text, tally);
+        count_dialogue_attributions(text, tally);
         const std::size_t scene = first_with_id[scene_index];
         add_scene_tally(tally, scene, scene != scene_index, totals);
     }

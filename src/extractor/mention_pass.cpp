@@ -9,6 +9,7 @@
 #include "extractor/lower_case.hpp"
 #include "extractor/name_matcher.hpp"
 #include "extractor/stop_names.hpp"
+#include "extractor/text_characters.hpp"
 #include "extractor/word_tables.hpp"
 
 namespace pelmora::extractor {
@@ -36,7 +37,9 @@ std::size_t longest_article_length() {
     static const std::size_t length = [] {
         std::size_t longest = 0;
         for (std::string_view entry : NAME_ARTICLES) {
-            longest = std::max(longest, decode_text(entry).characters.size());
+            std::size_t characters = 0;
+            for (std::size_t offset = 0; offset < entry.size(); offset = character_at(entry, offset).end) ++characters;
+            longest = std::max(longest, characters);
         }
         return longest;
     }();
@@ -47,51 +50,51 @@ bool is_name_article(std::string_view lowered_word) {
     return std::find(NAME_ARTICLES.begin(), NAME_ARTICLES.end(), lowered_word) != NAME_ARTICLES.end();
 }
 
-// Index of the last character before `position` that is not white space.
-std::optional<std::size_t> previous_visible_character(const std::u32string& characters, std::size_t position) {
-    while (position > 0) {
-        --position;
-        if (!is_white_space(characters[position])) return position;
+// The last character before byte `offset` that is not white space.
+std::optional<CharacterSpan> previous_visible_character(std::string_view text, std::size_t offset) {
+    while (offset > 0) {
+        const CharacterSpan span = character_before(text, offset);
+        if (!is_white_space(span.character)) return span;
+        offset = span.begin;
     }
     return std::nullopt;
 }
 
-// True when the run of letters ending at `last` (inclusive) is an article or
-// a preposition such as "the", "der" or "nella".
-bool follows_article(std::string_view text, const DecodedText& decoded, std::size_t last) {
+// True when the run of letters ending with `last` is an article or a
+// preposition such as "the", "der" or "nella".
+bool follows_article(std::string_view text, const CharacterSpan& last) {
     const std::size_t limit = longest_article_length();
-    std::size_t begin = last + 1;
-    while (begin > 0 && is_letter(decoded.characters[begin - 1])) {
-        --begin;
-        if (last + 1 - begin > limit) return false;
+    std::size_t begin = last.end;
+    std::size_t letters = 0;
+    while (begin > 0) {
+        const CharacterSpan span = character_before(text, begin);
+        if (!is_letter(span.character)) break;
+        begin = span.begin;
+        if (++letters > limit) return false;
     }
-    if (begin == last + 1) return false;  // punctuation directly before the name
-    const std::size_t byte_begin = decoded.byte_offsets[begin];
-    const std::string_view word = text.substr(byte_begin, decoded.byte_offsets[last + 1] - byte_begin);
-    return is_name_article(lower_case(word));
+    if (letters == 0) return false;  // punctuation directly before the name
+    return is_name_article(lower_case(text.substr(begin, last.end - begin)));
 }
 
 }  // namespace
 
-void count_mentions(std::string_view text, const DecodedText& decoded, SceneTally& tally) {
-    const std::u32string_view characters = decoded.characters;
+void count_mentions(std::string_view text, SceneTally& tally) {
     std::size_t position = 0;
-    while (position < characters.size()) {
-        const std::size_t length = match_name_length(characters.substr(position));
+    while (position < text.size()) {
+        const std::size_t length = match_name_length(text, position);
         if (length == 0) {
-            ++position;
+            position = character_at(text, position).end;
             continue;
         }
-        const std::size_t name_begin = decoded.byte_offsets[position];
-        const std::string_view name = text.substr(name_begin, decoded.byte_offsets[position + length] - name_begin);
+        const std::string_view name = text.substr(position, length);
         const std::size_t name_position = position;
         position += length;
 
         if (is_stop_name(name)) continue;
-        const auto previous = previous_visible_character(decoded.characters, name_position);
+        const auto previous = previous_visible_character(text, name_position);
         if (!previous) continue;  // the name opens the scene
-        if (!opens_a_name(characters[*previous])) continue;
-        if (follows_article(text, decoded, *previous)) continue;
+        if (!opens_a_name(previous->character)) continue;
+        if (follows_article(text, *previous)) continue;
         ++tally[name].mentions;
     }
 }

@@ -5,12 +5,11 @@
 
 #include <string_view>
 
-#include "extractor/decoded_text.hpp"
 #include "extractor/scene_tally.hpp"
 
 namespace pelmora::extractor {
 
-// `decoded` is decode_text(text); counted names are added to `tally`.
-void count_mentions(std::string_view text, const DecodedText& decoded, SceneTally& tally);
+// Counted names are added to `tally`, whose keys view into `text`.
+void count_mentions(std::string_view text, SceneTally& tally);
 
 }  // namespace pelmora::extractor

@@ -16,12 +16,11 @@ struct NameMatch {
     std::size_t length = 0;    // how many characters the name covers
 };
 
-// Looks for a name at the first character of `characters` (the text from some
-// position to its end). Nothing when no name starts there.
-std::optional<NameMatch> try_match_name(std::u32string_view characters);
+// Looks for a name at the start of `text`. Nothing when no name starts there.
+std::optional<NameMatch> try_match_name(std::string_view text);
 
-// The same test without building the name text: the number of characters the
-// name covers, or 0 when there is none.
-std::size_t match_name_length(std::u32string_view characters);
+// The same test at byte `offset` of `text`, without building the name text:
+// the number of bytes the name covers, or 0 when there is none.
+std::size_t match_name_length(std::string_view text, std::size_t offset);
 
 }  // namespace pelmora::extractor

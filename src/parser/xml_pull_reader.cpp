@@ -10,6 +10,8 @@
 #include <climits>
 #include <mutex>
 
+#include "parser/xml_attribute_flood.hpp"
+
 namespace pelmora::parser {
 
 struct XmlPullReader::ErrorSink {
@@ -47,6 +49,9 @@ std::string default_wording(const XmlFailure& failure) {
             return fmt::format("{} in {} at line {}",
                                failure.parser_message.empty() ? "unknown XML error" : failure.parser_message,
                                failure.document_name, failure.line);
+        case XmlFailureKind::TooManyAttributes:
+            return fmt::format("{} cannot be read: it has {} (line {}), more than any manuscript needs",
+                               failure.document_name, failure.parser_message, failure.line);
         case XmlFailureKind::ReadFailed:
             break;
     }
@@ -104,6 +109,9 @@ XmlPullReader::~XmlPullReader() {
 
 Expected<XmlPullReader> XmlPullReader::open(std::string_view xml, XmlReadOptions options) {
     if (xml.size() > static_cast<size_t>(INT_MAX)) return worded(options, XmlFailureKind::TooLarge);
+    if (auto flood = find_attribute_flood(xml)) {
+        return worded(options, XmlFailureKind::TooManyAttributes, flood->description, flood->line);
+    }
     // libxml2's global set-up is not safe against concurrent first use.
     static std::once_flag initialised;
     std::call_once(initialised, [] { xmlInitParser(); });

@@ -28,13 +28,15 @@ enum class XmlFailureKind {
     CannotOpen,   // libxml2 could not set up a reader
     ParserError,  // the document breaks an XML rule; libxml2 said which
     ReadFailed,   // the reading stopped without libxml2 saying why
+    TooManyAttributes,  // refused before parsing (xml_attribute_flood.hpp)
 };
 
 struct XmlFailure {
     XmlFailureKind kind = XmlFailureKind::ReadFailed;
     std::string_view document_name;
     // For a ParserError: libxml2's message without its line break (empty if
-    // it gave none) and the line it names.
+    // it gave none) and the line it names. For TooManyAttributes: what was
+    // found and where.
     std::string_view parser_message;
     int line = 0;
 };
@@ -58,7 +60,8 @@ struct XmlReadOptions {
 
 class XmlPullReader {
 public:
-    // The text must outlive the reader.
+    // The text must outlive the reader. Text with an element of more
+    // attributes than a manuscript needs is refused before libxml2 sees it.
     static Expected<XmlPullReader> open(std::string_view xml, XmlReadOptions options);
 
     XmlPullReader(XmlPullReader&&) noexcept;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "common/percent_encoding.hpp"
 #include "service/analysis_backend_response_reader.hpp"
 #include "service/reply_json.hpp"
 #include "service/service_failures.hpp"
@@ -35,8 +36,8 @@ Expected<AnalysisBackendResponse> read_result_member(const Json& document, const
 
 Expected<AnalysisBackendResponse> recover_result(ServiceClient& client, const AnalysisJobRequest& job) {
     if (!job.version_hash) return run_failure("analysis job not found and no version hash to recover from");
-    std::string path = fmt::format("/v1/analysis/result?version_hash={}&type={}", form_urlencode(*job.version_hash),
-                                   form_urlencode(job.analysis_type));
+    std::string path = fmt::format("/v1/analysis/result?version_hash={}&type={}", percent_encode(*job.version_hash),
+                                   percent_encode(job.analysis_type));
     auto reply = client.send(ServiceRequest{HttpMethod::Get, path, std::nullopt, 10s, job.access_token});
     if (!reply) return run_failure(fmt::format("fallback result fetch failed: {}", reply.error().message));
     if (reply->status == kNotFound) return run_failure("analysis result expired; please run again");

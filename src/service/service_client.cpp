@@ -70,8 +70,7 @@ Expected<ServiceReply> ServiceClient::send(const ServiceRequest& request) {
         return make_error("access token is not a valid header value", ErrorKind::Network);
     }
 
-    // Reset clears the previous request's options but keeps the open
-    // connection, so a run's polls reuse it.
+    // Reset clears the previous request's options.
     curl_easy_reset(curl);
     char error_text[CURL_ERROR_SIZE] = {0};
     std::string url = endpoint_.base_url + request.path;
@@ -82,6 +81,11 @@ Expected<ServiceReply> ServiceClient::send(const ServiceRequest& request) {
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error_text);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    // libcurl resends a request, silently, when a connection it reused closes
+    // before any reply. A poll would then go out twice and the recovery, which
+    // must be sent once, too; so no connection outlives its request, and a
+    // dropped reply is a failed send that the caller sees and counts.
+    curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     // A redirect would carry the bearer token to whatever host it names.
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);

@@ -3,8 +3,8 @@
 // back the raw reply. Judging the status is the caller's business.
 //
 // A client is made for one command call and never shared between calls; the
-// analysis run keeps one for its submission, polls and recovery, so they can
-// reuse one connection.
+// analysis run keeps one for its submission, polls and recovery. Each send is
+// exactly one request on the wire, on a connection of its own.
 #pragma once
 
 #include <chrono>

@@ -66,16 +66,29 @@ TEST(Dispatcher, ArgumentRejections) {
     }
 }
 
-TEST(Dispatcher, BytesPayloadIsRejectedForTextArguments) {
+TEST(Dispatcher, BytesPayloadIsRejectedForTextAndOptionalTextArguments) {
     auto started = start_core();
-    std::promise<CommandReply> answered;
-    ASSERT_TRUE(dispatch_command(*started->core, CommandCall{"get_manuscript", "", true},
-                                 [&](CommandReply reply) { answered.set_value(std::move(reply)); }));
-    auto reply = answered.get_future().get();
-    EXPECT_FALSE(reply.ok);
-    EXPECT_EQ(reply.body,
-              "invalid args `id` for command `get_manuscript`: command get_manuscript expected a value for key id but "
-              "the IPC call used a bytes payload");
+    struct Case {
+        const char* command;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"get_manuscript",
+         "invalid args `id` for command `get_manuscript`: command get_manuscript expected a value for key id but "
+         "the IPC call used a bytes payload"},
+        // An optional text too: a bytes payload is no JSON null.
+        {"get_credit_balance",
+         "invalid args `accessToken` for command `get_credit_balance`: command get_credit_balance expected a value "
+         "for key accessToken but the IPC call used a bytes payload"},
+    };
+    for (const auto& row : cases) {
+        std::promise<CommandReply> answered;
+        ASSERT_TRUE(dispatch_command(*started->core, CommandCall{row.command, "", true},
+                                     [&](CommandReply reply) { answered.set_value(std::move(reply)); }));
+        auto reply = answered.get_future().get();
+        EXPECT_FALSE(reply.ok) << row.command;
+        EXPECT_EQ(reply.body, row.expected) << row.command;
+    }
 }
 
 TEST(Dispatcher, OptionalNullMissingAndExtraKeysAreAccepted) {

@@ -41,6 +41,14 @@ struct Recorder {
         return events;
     }
 
+    // The window is focused just after the sign-in's event goes out, on the
+    // sign-in's own thread: waits (at most 20 s) until it was `count` times.
+    int wait_for_focus(int count) {
+        std::unique_lock lock(mutex);
+        changed.wait_for(lock, std::chrono::seconds(20), [&] { return focus_count >= count; });
+        return focus_count;
+    }
+
     std::vector<RecordedEvent> events_now() {
         std::scoped_lock lock(mutex);
         return events;
@@ -61,6 +69,7 @@ inline void attach_recorder(AppHandle& app, const std::shared_ptr<Recorder>& rec
     app.focus_main_window = [recorder] {
         std::scoped_lock lock(recorder->mutex);
         ++recorder->focus_count;
+        recorder->changed.notify_all();
     };
     app.secrets.load = [recorder]() -> Expected<std::optional<std::string>> {
         std::scoped_lock lock(recorder->mutex);

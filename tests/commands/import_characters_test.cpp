@@ -2,7 +2,26 @@
 // bands and context excerpts.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
 #include "commands/import_characters.hpp"
+
+// The bytes operator new hands out while counting is on, for the test that
+// bounds what collecting excerpts for many characters allocates.
+namespace {
+std::atomic<bool> counting_allocations{false};
+std::atomic<size_t> allocated_bytes{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (counting_allocations.load(std::memory_order_relaxed)) allocated_bytes += size;
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace pelmora::import {
 namespace {
@@ -100,6 +119,40 @@ TEST(ImportCharacters, ContextSnippets) {
     EXPECT_EQ(snippets[0].rfind("Anna left.", 0), 0u);
     EXPECT_EQ(snippets[2], std::string(39, 'x') + " Anna " + std::string(39, 'y'));  // 40 bytes either side, trimmed
     EXPECT_EQ(snippets_to_json({"a \"quoted\" é"}), R"(["a \"quoted\" é"])");
+}
+
+// Two scenes that each name two thousand characters: every scene is
+// lower-cased once for all of them, so what the search allocates stays a
+// small multiple of the text, not the text times the number of characters.
+TEST(ImportCharacters, ContextSnippetsOfManyCharactersCostEachSceneOneLowerCasing) {
+    constexpr size_t kCharacters = 2000;
+    std::vector<extractor::ExtractedCharacter> characters(kCharacters);
+    std::string first_scene, second_scene;
+    for (size_t index = 0; index < kCharacters; ++index) {
+        std::string name = "Q";
+        for (size_t digits = index, place = 0; place < 5; ++place, digits /= 26) name += char('a' + digits % 26);
+        characters[index].canonical_name = name;
+        characters[index].scene_ids = {"s1", "s2"};
+        first_scene += "then met " + name + ", ";
+        second_scene = "and " + name + " left, " + second_scene;
+    }
+    const std::vector<extractor::SceneInput> scenes = {{"s1", first_scene}, {"s2", second_scene}};
+    std::vector<const extractor::ExtractedCharacter*> wanted;
+    for (const auto& character : characters) wanted.push_back(&character);
+
+    allocated_bytes = 0;
+    counting_allocations = true;
+    const auto snippets = collect_context_snippets(scenes, wanted);
+    counting_allocations = false;
+
+    ASSERT_EQ(snippets.size(), kCharacters);
+    for (size_t index = 0; index < kCharacters; ++index) {
+        ASSERT_EQ(snippets[index].size(), 2u) << characters[index].canonical_name;
+        EXPECT_NE(snippets[index][0].find("met " + characters[index].canonical_name + ","), std::string::npos);
+        EXPECT_NE(snippets[index][1].find("and " + characters[index].canonical_name + " left"), std::string::npos);
+    }
+    const size_t text_bytes = first_scene.size() + second_scene.size();
+    EXPECT_LT(allocated_bytes, 200 * text_bytes);
 }
 
 TEST(ImportCharacters, SnippetWindowsFollowTheOriginalTextWhenLowerCasingChangesLength) {

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "extractor/decoded_text.hpp"
 
 namespace pelmora::extractor {
 namespace {
@@ -40,7 +39,7 @@ TEST(TryMatchName, FindsNamesOfOneToThreeWords) {
         {"empty", "", std::nullopt},
     };
     for (const auto& row : cases) {
-        const auto match = try_match_name(decode_text(row.text).characters);
+        const auto match = try_match_name(row.text);
         ASSERT_EQ(match.has_value(), row.name.has_value()) << row.label;
         if (!match) continue;
         EXPECT_EQ(match->name, *row.name) << row.label;

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "extractor/decoded_text.hpp"
 #include "extractor/dialogue_pass.hpp"
 #include "extractor/mention_pass.hpp"
 
@@ -15,10 +14,9 @@ namespace {
 using Counts = std::map<std::string, std::pair<uint32_t, uint32_t>>;  // name -> (mentions, dialogue)
 
 Counts count_scene(const std::string& text) {
-    const DecodedText decoded = decode_text(text);
     SceneTally tally;
-    count_mentions(text, decoded, tally);
-    count_dialogue_attributions(text, decoded, tally);
+    count_mentions(text, tally);
+    count_dialogue_attributions(text, tally);
     Counts counts;
     for (const auto& [name, name_counts] : tally) counts[std::string(name)] = {name_counts.mentions, name_counts.dialogue};
     return counts;

@@ -16,6 +16,13 @@ namespace fixture = testing::docx_fixture;
 
 const std::string kGoodDocument = fixture::document_of({{"Text."}});
 
+// " a0=\"1\" a1=\"1\" …", `count` attributes.
+std::string many_attributes(int count) {
+    std::string attributes;
+    for (int index = 0; index < count; ++index) attributes += " a" + std::to_string(index) + "=\"1\"";
+    return attributes;
+}
+
 TEST(DocxFailures, ErrorTexts) {
     struct Case {
         const char* name;
@@ -65,6 +72,10 @@ TEST(DocxFailures, ErrorTexts) {
         {"an undefined entity",
          raw_docx({fixture::member(fixture::kMainPart, fixture::document("<w:p><w:r><w:t>a&nbsp;b</w:t></w:r></w:p>"), 8)}),
          "Entity 'nbsp' not defined in word/document.xml at line 2"},
+        {"an element with more attributes than any document needs",
+         raw_docx({fixture::member(fixture::kMainPart, fixture::document("<w:p" + many_attributes(1000) + "/>"), 8)}),
+         "word/document.xml cannot be read: it has an element with more than 256 attributes (line 2), more than "
+         "any manuscript needs"},
         {"a malformed character reference",
          raw_docx({fixture::member(fixture::kMainPart, fixture::document("<w:p><w:r><w:t>&#xZZ;</w:t></w:r></w:p>"), 8)}),
          "CharRef: invalid hexadecimal value in word/document.xml at line 2"},

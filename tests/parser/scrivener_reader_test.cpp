@@ -203,6 +203,14 @@ std::string binder_with_one_scene() {
            R"(</ScrivenerProject>)";
 }
 
+// A file that claims `bytes` without holding them on disk, as a sparse file does.
+void write_sparse_file(const std::filesystem::path& path, uintmax_t bytes) {
+    testing::write_test_file(path, "");
+    std::filesystem::resize_file(path, bytes);
+}
+
+constexpr uintmax_t kMiB = 1u << 20;
+
 // Each row builds a package (or leaves the path empty) and expects the exact
 // error text, "{package}" standing for the package path, or only its start
 // where the XML reader's own words follow.
@@ -241,6 +249,14 @@ const FailureCase kFailureCases[] = {
              "</ScrivenerProject>");
      },
      "XML error at line 1: Entity 'nbsp' not defined"},
+    {"binder item with more attributes than any project needs",
+     [](const std::filesystem::path& package) {
+         std::string attributes;
+         for (int index = 0; index < 1000; ++index) attributes += " a" + std::to_string(index) + "='1'";
+         ScrivenerPackageBuilder(package).write_binder("<ScrivenerProject>\n<Binder><BinderItem UUID=\"A\"" +
+                                                       attributes + "/></Binder></ScrivenerProject>");
+     },
+     "XML error at line 2: an element with more than 256 attributes"},
     {"binder that is not UTF-8",
      [](const std::filesystem::path& package) {
          ScrivenerPackageBuilder(package).write_binder("<ScrivenerProject>\xE9</ScrivenerProject>");
@@ -253,6 +269,27 @@ const FailureCase kFailureCases[] = {
          builder.write_newer_text("S", "{\\rtf1 caf\xE9}");
      },
      "{package}/Files/Data/S/content.rtf is not valid UTF-8 text"},
+    // Sizes are checked before reading: none of these files is read.
+    {"binder that claims gigabytes",
+     [](const std::filesystem::path& package) { write_sparse_file(package / "Novel.scrivx", 3072 * kMiB); },
+     "{package}/Novel.scrivx is too large to import: 3072 MiB, more than the 64 MiB a Scrivener binder file may "
+     "have"},
+    {"scene text just past the limit of one text",
+     [](const std::filesystem::path& package) {
+         ScrivenerPackageBuilder(package).write_binder(binder_with_one_scene());
+         write_sparse_file(package / "Files" / "Data" / "S" / "content.rtf", 64 * kMiB + 1);
+     },
+     "{package}/Files/Data/S/content.rtf is too large to import: 65 MiB, more than the 64 MiB one text of a "
+     "Scrivener project may have"},
+    {"synopsis that claims a gigabyte",
+     [](const std::filesystem::path& package) {
+         ScrivenerPackageBuilder builder(package);
+         builder.write_binder(binder_with_one_scene());
+         builder.write_newer_text("S", "{\\rtf1 Mara waits.}");
+         write_sparse_file(package / "Files" / "Data" / "S" / "synopsis.txt", 1024 * kMiB);
+     },
+     "{package}/Files/Data/S/synopsis.txt is too large to import: 1024 MiB, more than the 64 MiB one text of a "
+     "Scrivener project may have"},
 };
 
 class ScrivenerFailureTest : public ::testing::TestWithParam<FailureCase> {};
@@ -283,6 +320,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScrivenerFailureTest, ::testing::ValuesIn(kFailu
                              }
                              return name;
                          });
+
+// Every text read counts, sheets and synopses too; the file that passes the
+// package's total is named, whatever its own size.
+TEST(ScrivenerReaderTest, TheProjectsTextsTogetherHaveALimit) {
+    const PackageLimits limits{.binder_bytes = 4096, .text_file_bytes = 64, .package_text_bytes = 160};
+    const std::string text = "{\\rtf1 Thirty-two bytes of text}";  // 32 bytes
+    ASSERT_EQ(text.size(), 32u);
+    TempDir temp;
+    ScrivenerPackageBuilder package(temp.path() / "Long.scriv");
+    package.write_binder(
+        R"(<ScrivenerProject><Binder><BinderItem UUID="D" Type="DraftFolder"><Children>)"
+        R"(<BinderItem UUID="A" Type="Text"><Title>A</Title></BinderItem>)"
+        R"(<BinderItem UUID="B" Type="Text"><Title>B</Title></BinderItem></Children></BinderItem>)"
+        R"(<BinderItem UUID="F" Type="Folder"><Title>Characters</Title><Children>)"
+        R"(<BinderItem UUID="M" Type="Text"><Title>Mara</Title></BinderItem></Children></BinderItem>)"
+        R"(</Binder></ScrivenerProject>)");
+    for (const char* id : {"A", "B", "M"}) package.write_newer_text(id, text);
+    package.write_newer_synopsis("A", std::string(32, 's'));
+
+    // 128 bytes in all.
+    auto parsed = parse(package.path().string(), limits);
+    ASSERT_TRUE(parsed) << parsed.error().message;
+    EXPECT_EQ(parsed->scenes.size(), 2u);
+
+    // Now 168, and the last one read (B's synopsis) passes 160.
+    package.write_newer_synopsis("B", std::string(40, 's'));
+    parsed = parse(package.path().string(), limits);
+    ASSERT_FALSE(parsed);
+    EXPECT_EQ(parsed.error().message, package.path().string() +
+                                          "/Files/Data/B/synopsis.txt cannot be imported: with it the project's "
+                                          "texts pass 1 MiB, more than a manuscript may have");
+}
 
 TEST(ScrivenerReaderTest, UnreadableSceneTextFailsWithTheSystemMessage) {
     // Root reads files whatever their permissions.

@@ -1,8 +1,11 @@
-// The pure steps of assembling the analysis request: alias splitting, search
-// terms, and the narrator rule.
+// Assembling the analysis request: alias splitting, search terms, the scene
+// lists read from a store, and the narrator rule.
 #include <gtest/gtest.h>
 
+#include "db/open_store.hpp"
+#include "db/statement.hpp"
 #include "service/analysis_request_assembly.hpp"
+#include "support/temp_dir.hpp"
 
 namespace pelmora {
 namespace {
@@ -42,6 +45,27 @@ TEST(ZeroAppearanceSearchTerms, ListsOnlyCharactersWithoutAppearances) {
     };
     SearchList expected = {{"The Doctor", {"the doctor", "doctor", "doc", "ana"}}, {"Cy", {"cy"}}};
     EXPECT_EQ(zero_appearance_search_terms(characters), expected);
+}
+
+TEST(BuildScenePayloads, ACharacterLinkedToASceneIsListedThereOnceWhenItsNameIsAlsoInTheText) {
+    testing::TempDir dir;
+    auto store = open_store(dir.path());
+    ASSERT_TRUE(store) << store.error().message;
+    ASSERT_TRUE(execute_batch(store->get(), R"(
+        INSERT INTO manuscripts (id, title, user_sub) VALUES ('m', 'Tide', 'u');
+        INSERT INTO scenes (id, manuscript_id, position, content)
+        VALUES ('s1', 'm', 0, 'Lena waved; lena again. Ana too.'), ('s2', 'm', 1, 'Lena alone.');
+        INSERT INTO characters (id, manuscript_id, canonical_name, aliases, total_appearances, nlp_verified)
+        VALUES ('c1', 'm', 'Lena', 'Le', 0, 1), ('c2', 'm', 'Ana', NULL, 0, 1);
+        INSERT INTO scene_characters (scene_id, character_id) VALUES ('s1', 'c1');
+    )"));
+    auto characters = build_character_payloads(store->get(), "m");
+    ASSERT_TRUE(characters) << characters.error().message;
+    auto scenes = build_scene_payloads(store->get(), "m", zero_appearance_search_terms(*characters));
+    ASSERT_TRUE(scenes) << scenes.error().message;
+    ASSERT_EQ(scenes->size(), 2u);
+    EXPECT_EQ((*scenes)[0].characters, (Texts{"Lena", "Ana"}));
+    EXPECT_EQ((*scenes)[1].characters, (Texts{"Lena"}));
 }
 
 TEST(ApplyNarrator, PutsTheNarratorFirstWhereMissingAndInEveryScene) {

@@ -93,7 +93,8 @@ TEST_F(AnalysisRunTest, PendingThenCompleteIsStoredAndReturned) {
 
     EXPECT_EQ(stored_json(analysis["id"]), reply.body);
     auto read_back = call("get_analysis_cache", R"({"manuscriptId":"m1","versionHash":"hash1"})");
-    if (read_back.body.find("not implemented") == std::string::npos) EXPECT_EQ(read_back.body, reply.body);
+    ASSERT_TRUE(read_back.ok) << read_back.body;
+    EXPECT_EQ(read_back.body, reply.body);
 
     std::vector<std::string> targets;
     for (const auto& request : service_.requests()) {
@@ -381,6 +382,52 @@ TEST_F(AnalysisRunTest, AFailedSendIsRetriedAfterFiveSeconds) {
     EXPECT_EQ(time_.sleeps(), (std::vector<std::chrono::milliseconds>{3s, 5s, 5s}));
 }
 
+// A service that keeps connections open may still close one without
+// answering; the request must not go out a second time behind the run's back.
+TEST_F(AnalysisRunTest, AReplyDroppedOnAKeptAliveConnectionIsOneFailedSend) {
+    struct Case {
+        const char* name;
+        std::vector<ScriptedReply> polls;
+        std::vector<ScriptedReply> recovery;
+        size_t poll_requests;
+        size_t recovery_requests;
+        std::vector<std::chrono::milliseconds> sleeps;
+        std::string error_prefix;  // empty: the run succeeds
+    };
+    const Case cases[] = {
+        {"one dropped poll, then complete", {dropped(), json_reply(200, kComplete)}, {}, 2, 0, {3s, 5s}, ""},
+        {"every poll dropped", {dropped()}, {}, 3, 0, {3s, 5s, 5s}, "poll error after 3 attempts: "},
+        {"the recovery dropped",
+         {json_reply(404, "")},
+         {dropped(), json_reply(200, std::string(R"({"result":)") + kSampleAnalysisResult + "}")},
+         1,
+         1,
+         {3s},
+         "fallback result fetch failed: "},
+    };
+    for (const auto& c : cases) {
+        sql("DELETE FROM analysis_cache");
+        FakeAnalysisService kept_alive(0, FakeConnections::KeptAlive);
+        core().app.settings.analysis_service_base_url = kept_alive.base_url();
+        kept_alive.script(FakeRoute::Job, c.polls);
+        kept_alive.script(FakeRoute::Result, c.recovery);
+        const size_t sleeps_before = time_.sleeps().size();
+
+        auto reply = run(R"({"manuscriptId":"m1"})");
+        if (c.error_prefix.empty()) {
+            EXPECT_TRUE(reply.ok) << c.name << ": " << reply.body;
+        } else {
+            EXPECT_FALSE(reply.ok) << c.name;
+            EXPECT_EQ(reply.body.rfind(c.error_prefix, 0), 0u) << c.name << ": " << reply.body;
+        }
+        EXPECT_EQ(kept_alive.requests_to(FakeRoute::Job).size(), c.poll_requests) << c.name;
+        EXPECT_EQ(kept_alive.requests_to(FakeRoute::Result).size(), c.recovery_requests) << c.name;
+        const auto sleeps = time_.sleeps();
+        EXPECT_EQ(std::vector<std::chrono::milliseconds>(sleeps.begin() + sleeps_before, sleeps.end()), c.sleeps)
+            << c.name;
+    }
+}
+
 TEST_F(AnalysisRunTest, AManuscriptWithoutVersionHashIsNeverLookedUpNorRecovered) {
     seed_manuscript("m-nohash", "writer-1", "'en'", "NULL");
     auto reply = run(R"({"manuscriptId":"m-nohash"})");
@@ -400,6 +447,16 @@ TEST_F(AnalysisRunTest, AJobStillPendingAfterTenMinutesTimesOut) {
     // Cycles start at 0 s, 3 s, … 600 s; the one at 603 s is past the deadline.
     EXPECT_EQ(service_.requests_to(FakeRoute::Job).size(), 201u);
     EXPECT_EQ(stored_count(), "0");
+}
+
+TEST_F(AnalysisRunTest, TheRecoveryQueryIsPercentEncoded) {
+    seed_manuscript("m-odd", "writer-1", "'en'", "'draft 2+final/ü&x=y'");
+    service_.script(FakeRoute::Job, {json_reply(404, "")});
+    EXPECT_EQ(run(R"({"manuscriptId":"m-odd"})").body, "analysis result expired; please run again");
+    auto recoveries = service_.requests_to(FakeRoute::Result);
+    ASSERT_EQ(recoveries.size(), 1u);
+    EXPECT_EQ(recoveries[0].target,
+              "/v1/analysis/result?version_hash=draft%202%2Bfinal%2F%C3%BC%26x%3Dy&type=standard");
 }
 
 TEST_F(AnalysisRunTest, TheJobIdIsOnePathSegment) {
@@ -425,7 +482,8 @@ TEST_F(AnalysisRunTest, TheDatabaseIsFreeWhileAPollIsOpen) {
     ASSERT_EQ(writer.wait_for(10s), std::future_status::ready);
     EXPECT_EQ(writer.get(), "Tide, revised");
     auto listed = call("get_manuscripts", "{}");
-    EXPECT_TRUE(listed.ok || listed.body.find("not implemented") != std::string::npos) << listed.body;
+    ASSERT_TRUE(listed.ok) << listed.body;
+    EXPECT_EQ(Json::parse(listed.body)[0]["title"], "Tide, revised");
 
     service_.release_held();
     ASSERT_EQ(running.wait_for(10s), std::future_status::ready);

@@ -94,13 +94,13 @@ struct FakeAnalysisService::Server {
     httplib::Server http;
 };
 
-FakeAnalysisService::FakeAnalysisService(int port) : server_(new Server) {
+FakeAnalysisService::FakeAnalysisService(int port, FakeConnections connections) : server_(new Server) {
     // A client that hangs up must not end the test process.
     signal(SIGPIPE, SIG_IGN);
     auto& http = server_->http;
-    // One request per connection, so a dropped connection never makes the
-    // client silently resend a request on a fresh one.
-    http.set_keep_alive_max_count(1);
+    // By default one request per connection, so that only the tests that ask
+    // for it see a client reuse one.
+    http.set_keep_alive_max_count(connections == FakeConnections::KeptAlive ? 1000 : 1);
 
     auto serve = [this](FakeRoute route) {
         return [this, route](const httplib::Request& request, httplib::Response& response) {

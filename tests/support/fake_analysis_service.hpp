@@ -32,6 +32,12 @@ struct ScriptedReply {
 
 ScriptedReply json_reply(int status, std::string body);
 
+// How the fake treats a connection after its reply.
+enum class FakeConnections {
+    OnePerRequest,  // closed after each reply: a client never reuses one
+    KeptAlive,      // kept open for the client's next request, as real services do
+};
+
 struct RecordedRequest {
     FakeRoute route = FakeRoute::Unknown;
     std::string method;
@@ -50,7 +56,7 @@ extern const char* const kSampleAnalysisResult;
 class FakeAnalysisService {
 public:
     // Listens on 127.0.0.1, port 0 (any free one) unless given.
-    explicit FakeAnalysisService(int port = 0);
+    explicit FakeAnalysisService(int port = 0, FakeConnections connections = FakeConnections::OnePerRequest);
     ~FakeAnalysisService();
     FakeAnalysisService(const FakeAnalysisService&) = delete;
     FakeAnalysisService& operator=(const FakeAnalysisService&) = delete;

@@ -25,7 +25,7 @@ ElementKind kind_of(std::string_view local_name) {
 struct ReadingState {
     std::vector<ElementKind> open_elements;
     std::vector<Paragraph> open_paragraphs;  // innermost last
-    std::vector<Paragraph> finished;
+    const std::function<void(Paragraph&&)>& on_paragraph;
 
     bool parent_is(ElementKind kind) const { return !open_elements.empty() && open_elements.back() == kind; }
     Paragraph* innermost() { return open_paragraphs.empty() ? nullptr : &open_paragraphs.back(); }
@@ -64,7 +64,7 @@ void on_end_element(ReadingState& state) {
     const ElementKind kind = state.open_elements.back();
     state.open_elements.pop_back();
     if (kind == ElementKind::Paragraph && !state.open_paragraphs.empty()) {
-        state.finished.push_back(std::move(state.open_paragraphs.back()));
+        state.on_paragraph(std::move(state.open_paragraphs.back()));
         state.open_paragraphs.pop_back();
     }
 }
@@ -77,10 +77,10 @@ void on_text(ReadingState& state, std::string_view text) {
 
 }  // namespace
 
-Expected<std::vector<Paragraph>> read_paragraphs(std::string_view document_xml) {
+Expected<void> read_paragraphs(std::string_view document_xml, const std::function<void(Paragraph&&)>& on_paragraph) {
     auto reader = parser::XmlPullReader::open(document_xml, {.document_name = "word/document.xml"});
     if (!reader) return reader.error();
-    ReadingState state;
+    ReadingState state{{}, {}, on_paragraph};
     while (true) {
         auto has_node = reader->next();
         if (!has_node) return has_node.error();
@@ -103,7 +103,7 @@ Expected<std::vector<Paragraph>> read_paragraphs(std::string_view document_xml) 
         }
     }
     // Paragraphs still open here belong to a document the reader rejected.
-    return std::move(state.finished);
+    return {};
 }
 
 }  // namespace pelmora::docx

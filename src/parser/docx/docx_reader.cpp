@@ -16,15 +16,18 @@ Expected<parser::ParsedManuscript> parse(const std::string& path) {
     if (!document_xml) return document_xml.error();
     if (!is_valid_utf8(*document_xml)) return make_error(kMainPart + " cannot be read: it is not valid UTF-8 text");
 
-    auto paragraphs = read_paragraphs(*document_xml);
-    if (!paragraphs) return paragraphs.error();
-    // The XML text is no longer needed; free it before the scenes are built.
+    // Scenes are built as the paragraphs close: the document's text is held
+    // once, in its scenes, never also as a list of paragraphs or lines.
+    SceneSegmenter segmenter;
+    auto read = read_paragraphs(*document_xml, [&segmenter](Paragraph&& paragraph) { segmenter.add(paragraph); });
+    if (!read) return read.error();
+    // The XML text is no longer needed; free it before the full text is built.
     std::string().swap(*document_xml);
 
     parser::ParsedManuscript manuscript;
     manuscript.title = parser::title_from_path(path);
     manuscript.file_format = "docx";
-    manuscript.scenes = segment_scenes(*paragraphs);
+    manuscript.scenes = std::move(segmenter).finish();
     size_t full_text_length = 0;
     for (const auto& scene : manuscript.scenes) full_text_length += scene.content.size() + 1;
     manuscript.full_text.reserve(full_text_length);

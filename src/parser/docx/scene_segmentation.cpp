@@ -13,119 +13,95 @@
 #include "parser/docx/heading_style.hpp"
 
 namespace pelmora::docx {
-namespace {
 
-class Segmenter {
-public:
-    void add(const Paragraph& paragraph) {
-        std::string line = trim_unicode(paragraph.text);
-        const auto level = heading_level(paragraph.style);
-        const auto chapter_number = line.empty() ? std::nullopt : detect_chapter(line);
-        if (level == HeadingLevel::Chapter || chapter_number) {
-            open_chapter(chapter_number, std::move(line));
-        } else if (level == HeadingLevel::Scene || (!line.empty() && is_scene_heading_line(line))) {
-            open_scene(std::move(line));
-        } else if (paragraph.page_break) {
-            break_page(paragraph);
-        } else if (!line.empty()) {
-            pending_lines_.push_back(std::move(line));
-        }
+void SceneSegmenter::add(const Paragraph& paragraph) {
+    std::string line = trim_unicode(paragraph.text);
+    const auto level = heading_level(paragraph.style);
+    const auto chapter_number = line.empty() ? std::nullopt : detect_chapter(line);
+    if (level == HeadingLevel::Chapter || chapter_number) {
+        open_chapter(chapter_number, std::move(line));
+    } else if (level == HeadingLevel::Scene || (!line.empty() && is_scene_heading_line(line))) {
+        open_scene(std::move(line));
+    } else if (paragraph.page_break) {
+        break_page(paragraph);
+    } else if (!line.empty()) {
+        add_line(line);
     }
+}
 
-    std::vector<parser::ParsedScene> finish() && {
-        flush();
-        if (scenes_.empty()) scenes_.emplace_back();
-        give_each_scene_a_chapter_when_none_has_one();
-        return std::move(scenes_);
+std::vector<parser::ParsedScene> SceneSegmenter::finish() && {
+    flush();
+    if (scenes_.empty()) scenes_.emplace_back();
+    give_each_scene_a_chapter_when_none_has_one();
+    return std::move(scenes_);
+}
+
+void SceneSegmenter::open_chapter(std::optional<uint32_t> number, std::string heading) {
+    flush();
+    ++chapter_headings_seen_;
+    // A heading without a number ("Prologue") is numbered by its place
+    // among the chapter headings, so unnumbered chapters read 1, 2, 3.
+    current_chapter_ = number ? *number : chapter_headings_seen_;
+    in_chapter_ = true;
+    current_scene_ = 1;
+    set_pending_title(std::move(heading));
+}
+
+void SceneSegmenter::open_scene(std::string heading) {
+    flush();
+    ++current_scene_;
+    set_pending_title(std::move(heading));
+}
+
+// Text before the break ends the scene before it (LibreOffice puts the
+// break at the end of the last paragraph of a page); text after it, or
+// the whole text when the break comes first, titles the next scene.
+void SceneSegmenter::break_page(const Paragraph& paragraph) {
+    const std::string_view text = paragraph.text;
+    const size_t offset = std::min(paragraph.page_break_offset, text.size());
+    const std::string before = trim_unicode(text.substr(0, offset));
+    if (!before.empty()) add_line(before);
+    open_scene(trim_unicode(text.substr(offset)));
+}
+
+// Grown by a quarter at a time rather than doubled: a scene can be most of a
+// document of hundreds of MiB, and while it grows the document's XML is still
+// held, so the spare room of doubling would be the largest cost of the read.
+void SceneSegmenter::add_line(std::string_view line) {
+    const size_t needed = pending_content_.size() + line.size() + 1;
+    if (needed > pending_content_.capacity()) pending_content_.reserve(needed + needed / 4);
+    if (!pending_content_.empty()) pending_content_.push_back('\n');
+    pending_content_.append(line);
+}
+
+void SceneSegmenter::set_pending_title(std::string heading) {
+    pending_title_ = heading.empty() ? std::nullopt : std::optional<std::string>(std::move(heading));
+}
+
+void SceneSegmenter::flush() {
+    if (pending_content_.empty() && !pending_title_) return;
+    parser::ParsedScene scene;
+    scene.content = std::exchange(pending_content_, std::string());
+    scene.title = std::exchange(pending_title_, std::nullopt);
+    if (in_chapter_) {
+        scene.chapter_number = current_chapter_;
+        scene.scene_number = current_scene_;
     }
+    scene.position = scenes_.size();
+    scene.word_count = count_words(scene.content);
+    scenes_.push_back(std::move(scene));
+}
 
-private:
-    void open_chapter(std::optional<uint32_t> number, std::string heading) {
-        flush();
-        ++chapter_headings_seen_;
-        // A heading without a number ("Prologue") is numbered by its place
-        // among the chapter headings, so unnumbered chapters read 1, 2, 3.
-        current_chapter_ = number ? *number : chapter_headings_seen_;
-        in_chapter_ = true;
-        current_scene_ = 1;
-        set_pending_title(std::move(heading));
+void SceneSegmenter::give_each_scene_a_chapter_when_none_has_one() {
+    if (scenes_.size() < 2) return;
+    for (const auto& scene : scenes_) {
+        if (scene.chapter_number) return;
     }
-
-    void open_scene(std::string heading) {
-        flush();
-        ++current_scene_;
-        set_pending_title(std::move(heading));
+    for (size_t index = 0; index < scenes_.size(); ++index) {
+        // Saturates rather than wraps for more than four billion scenes.
+        scenes_[index].chapter_number = static_cast<uint32_t>(std::min<size_t>(index + 1, UINT32_MAX));
+        scenes_[index].scene_number = 1;
     }
-
-    // Text before the break ends the scene before it (LibreOffice puts the
-    // break at the end of the last paragraph of a page); text after it, or
-    // the whole text when the break comes first, titles the next scene.
-    void break_page(const Paragraph& paragraph) {
-        const std::string_view text = paragraph.text;
-        const size_t offset = std::min(paragraph.page_break_offset, text.size());
-        std::string before = trim_unicode(text.substr(0, offset));
-        if (!before.empty()) pending_lines_.push_back(std::move(before));
-        open_scene(trim_unicode(text.substr(offset)));
-    }
-
-    void set_pending_title(std::string heading) {
-        pending_title_ = heading.empty() ? std::nullopt : std::optional<std::string>(std::move(heading));
-    }
-
-    void flush() {
-        if (pending_lines_.empty() && !pending_title_) return;
-        parser::ParsedScene scene;
-        scene.content = join_lines();
-        scene.title = std::exchange(pending_title_, std::nullopt);
-        if (in_chapter_) {
-            scene.chapter_number = current_chapter_;
-            scene.scene_number = current_scene_;
-        }
-        scene.position = scenes_.size();
-        scene.word_count = count_words(scene.content);
-        scenes_.push_back(std::move(scene));
-        pending_lines_.clear();
-    }
-
-    std::string join_lines() const {
-        size_t length = 0;
-        for (const auto& line : pending_lines_) length += line.size() + 1;
-        std::string content;
-        content.reserve(length);
-        for (const auto& line : pending_lines_) {
-            if (&line != &pending_lines_.front()) content.push_back('\n');
-            content.append(line);
-        }
-        return content;
-    }
-
-    void give_each_scene_a_chapter_when_none_has_one() {
-        if (scenes_.size() < 2) return;
-        for (const auto& scene : scenes_) {
-            if (scene.chapter_number) return;
-        }
-        for (size_t index = 0; index < scenes_.size(); ++index) {
-            // Saturates rather than wraps for more than four billion scenes.
-            scenes_[index].chapter_number = static_cast<uint32_t>(std::min<size_t>(index + 1, UINT32_MAX));
-            scenes_[index].scene_number = 1;
-        }
-    }
-
-    std::vector<parser::ParsedScene> scenes_;
-    std::vector<std::string> pending_lines_;
-    std::optional<std::string> pending_title_;
-    bool in_chapter_ = false;
-    uint32_t current_chapter_ = 0;
-    uint32_t current_scene_ = 0;
-    uint32_t chapter_headings_seen_ = 0;
-};
-
-}  // namespace
-
-std::vector<parser::ParsedScene> segment_scenes(const std::vector<Paragraph>& paragraphs) {
-    Segmenter segmenter;
-    for (const auto& paragraph : paragraphs) segmenter.add(paragraph);
-    return std::move(segmenter).finish();
 }
 
 }  // namespace pelmora::docx

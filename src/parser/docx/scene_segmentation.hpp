@@ -1,6 +1,9 @@
 // Splitting a Word document's paragraphs into scenes grouped in chapters.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "parser/docx/paragraph.hpp"
@@ -8,10 +11,35 @@
 
 namespace pelmora::docx {
 
-// Chapters open at first-level headings and at lines such as "Chapter 5";
-// scenes at second-level headings, lines such as "Scene 2" and page breaks.
-// Never empty: a document without text gives one empty scene. When no scene
-// carries a chapter, each of two or more scenes becomes its own chapter.
-std::vector<parser::ParsedScene> segment_scenes(const std::vector<Paragraph>& paragraphs);
+// Takes the paragraphs one at a time, in document order, so that only the
+// scene being collected is held besides the finished ones. Chapters open at
+// first-level headings and at lines such as "Chapter 5"; scenes at
+// second-level headings, lines such as "Scene 2" and page breaks.
+class SceneSegmenter {
+public:
+    void add(const Paragraph& paragraph);
+
+    // Never empty: a document without text gives one empty scene. When no
+    // scene carries a chapter, each of two or more scenes becomes its own
+    // chapter.
+    std::vector<parser::ParsedScene> finish() &&;
+
+private:
+    void open_chapter(std::optional<uint32_t> number, std::string heading);
+    void open_scene(std::string heading);
+    void break_page(const Paragraph& paragraph);
+    void add_line(std::string_view line);
+    void set_pending_title(std::string heading);
+    void flush();
+    void give_each_scene_a_chapter_when_none_has_one();
+
+    std::vector<parser::ParsedScene> scenes_;
+    std::string pending_content_;  // the body lines so far, joined with "\n"
+    std::optional<std::string> pending_title_;
+    bool in_chapter_ = false;
+    uint32_t current_chapter_ = 0;
+    uint32_t current_scene_ = 0;
+    uint32_t chapter_headings_seen_ = 0;
+};
 
 }  // namespace pelmora::docx

@@ -19,6 +19,7 @@ std::string binder_failure_text(const parser::XmlFailure& failure) {
         case parser::XmlFailureKind::CannotOpen:
             return "XML error: the reader could not be created";
         case parser::XmlFailureKind::ParserError:
+        case parser::XmlFailureKind::TooManyAttributes:
             return fmt::format("XML error at line {}: {}", failure.line,
                                failure.parser_message.empty() ? "malformed XML" : failure.parser_message);
         case parser::XmlFailureKind::ReadFailed:

@@ -118,8 +118,8 @@ bool PackageFolder::is_directory(const std::vector<std::string>& components) con
     return open_folder_chain(descriptor_, components, components.size()).has_value();
 }
 
-Expected<std::optional<std::string>> PackageFolder::read_regular_file(
-    const std::vector<std::string>& components) const {
+Expected<std::optional<std::string>> PackageFolder::read_regular_file(const std::vector<std::string>& components,
+                                                                      const SizeLimit& limit) const {
     const std::optional<std::string> nothing;
     if (components.empty()) return nothing;
     const auto parent = open_folder_chain(descriptor_, components, components.size() - 1);
@@ -142,8 +142,15 @@ Expected<std::optional<std::string>> PackageFolder::read_regular_file(
     struct stat opened {};
     if (::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode) || !same_file(before, opened)) return nothing;
 
+    // A sparse file claims its whole length without a byte on disk, so the
+    // size decides before a single byte is read.
+    const auto declared_size = static_cast<uint64_t>(opened.st_size);
+    if (declared_size > limit.max_bytes) {
+        return make_error(limit.too_large(path_of(components), declared_size), ErrorKind::TooLarge);
+    }
+
     std::string content;
-    content.reserve(static_cast<size_t>(opened.st_size));
+    content.reserve(static_cast<size_t>(declared_size));
     char buffer[1 << 16];
     for (;;) {
         const ssize_t count = ::read(file.get(), buffer, sizeof buffer);
@@ -153,6 +160,9 @@ Expected<std::optional<std::string>> PackageFolder::read_regular_file(
         }
         if (count == 0) break;
         content.append(buffer, static_cast<size_t>(count));
+        if (content.size() > limit.max_bytes) {
+            return make_error(limit.too_large(path_of(components), content.size()), ErrorKind::TooLarge);
+        }
     }
     return std::optional<std::string>(std::move(content));
 }

@@ -5,6 +5,8 @@
 // act on the reader).
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +14,13 @@
 #include "common/expected.hpp"
 
 namespace pelmora::scrivener {
+
+// The most one read may take. A file past it is not read: the read fails
+// with the text `too_large` gives for the file's path and size in bytes.
+struct SizeLimit {
+    uint64_t max_bytes = 0;
+    std::function<std::string(const std::string& path, uint64_t size)> too_large;
+};
 
 class PackageFolder {
 public:
@@ -35,8 +44,11 @@ public:
     // The bytes of the regular file the components name. Nothing when there
     // is no such file: missing, or a link, FIFO, device or folder in its
     // place. An error (the file system's message) when the file is there
-    // but cannot be read.
-    Expected<std::optional<std::string>> read_regular_file(const std::vector<std::string>& components) const;
+    // but cannot be read, and the limit's text when its size passes the
+    // limit (checked before reading, and again while reading, for a file
+    // that grows meanwhile).
+    Expected<std::optional<std::string>> read_regular_file(const std::vector<std::string>& components,
+                                                           const SizeLimit& limit) const;
 
     // The full path of the components, for messages.
     std::string path_of(const std::vector<std::string>& components) const;

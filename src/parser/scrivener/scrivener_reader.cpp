@@ -19,6 +19,7 @@
 #include "parser/scrivener/character_sheet.hpp"
 #include "parser/scrivener/package_folder.hpp"
 #include "parser/scrivener/package_layout.hpp"
+#include "parser/scrivener/package_limits.hpp"
 
 namespace pelmora::scrivener {
 namespace {
@@ -40,11 +41,12 @@ std::string_view extension_of(std::string_view name) {
 
 // The text at `components`: nothing when no regular file is there (an id
 // refused by the layout gives no components); an error when the file is
-// there but cannot be read or is not UTF-8.
+// there but passes the limit, cannot be read or is not UTF-8.
 Expected<std::optional<std::string>> read_text_file(const PackageFolder& folder,
-                                                    const std::optional<Components>& components) {
+                                                    const std::optional<Components>& components,
+                                                    const SizeLimit& limit) {
     if (!components) return std::optional<std::string>();
-    auto bytes = folder.read_regular_file(*components);
+    auto bytes = folder.read_regular_file(*components, limit);
     if (!bytes) return bytes.error();
     if (*bytes && !is_valid_utf8(**bytes)) {
         return make_error(fmt::format("{} is not valid UTF-8 text", to_lossy_utf8(folder.path_of(*components))));
@@ -52,15 +54,25 @@ Expected<std::optional<std::string>> read_text_file(const PackageFolder& folder,
     return bytes;
 }
 
+// An item's text, counted against the package's budget.
+Expected<std::optional<std::string>> read_budgeted_text(const PackageFolder& folder,
+                                                        const std::optional<Components>& components,
+                                                        PackageTextBudget& budget) {
+    auto text = read_text_file(folder, components, budget.text_limit());
+    if (text && *text) budget.spend((*text)->size());
+    return text;
+}
+
 Expected<std::vector<parser::ParsedCharacterSheet>> read_character_sheets(const PackageFolder& folder,
                                                                           const std::vector<BinderItem>& items,
-                                                                          PackageLayoutKind layout) {
+                                                                          PackageLayoutKind layout,
+                                                                          PackageTextBudget& budget) {
     std::vector<parser::ParsedCharacterSheet> sheets;
     sheets.reserve(items.size());
     for (const BinderItem& item : items) {
         parser::ParsedCharacterSheet sheet;
         sheet.name = item.title;
-        auto rtf_text = read_text_file(folder, content_path(item.id, layout));
+        auto rtf_text = read_budgeted_text(folder, content_path(item.id, layout), budget);
         if (!rtf_text) return rtf_text.error();
         if (*rtf_text) {
             const std::string plain = rtf::strip(**rtf_text);
@@ -73,15 +85,18 @@ Expected<std::vector<parser::ParsedCharacterSheet>> read_character_sheets(const 
 }
 
 // The newer layout keeps a synopsis beside the text; the binder's copy is
-// then ignored. An unreadable synopsis is no failure.
-std::optional<std::string> scene_synopsis(const PackageFolder& folder, const BinderItem& item,
-                                          PackageLayoutKind layout) {
+// then ignored. An unreadable synopsis is no failure, but one past the size
+// limits is: it is no synopsis a writer wrote.
+Expected<std::optional<std::string>> scene_synopsis(const PackageFolder& folder, const BinderItem& item,
+                                                    PackageLayoutKind layout, PackageTextBudget& budget) {
+    const std::optional<std::string> none;
     if (layout == PackageLayoutKind::Older) return item.synopsis;
-    auto synopsis = read_text_file(folder, synopsis_path(item.id, layout));
-    if (!synopsis || !*synopsis) return std::nullopt;
+    auto synopsis = read_budgeted_text(folder, synopsis_path(item.id, layout), budget);
+    if (!synopsis && synopsis.error().kind == ErrorKind::TooLarge) return synopsis.error();
+    if (!synopsis || !*synopsis) return none;
     std::string trimmed = trim_unicode(**synopsis);
-    if (trimmed.empty()) return std::nullopt;
-    return trimmed;
+    if (trimmed.empty()) return none;
+    return std::optional<std::string>(std::move(trimmed));
 }
 
 // One scene per draft item whose text exists and is not empty. A skipped
@@ -89,20 +104,22 @@ std::optional<std::string> scene_synopsis(const PackageFolder& folder, const Bin
 // positions stay consecutive.
 Expected<std::vector<parser::ParsedScene>> read_scenes(const PackageFolder& folder,
                                                        const std::vector<BinderItem>& items,
-                                                       PackageLayoutKind layout) {
+                                                       PackageLayoutKind layout, PackageTextBudget& budget) {
     std::vector<parser::ParsedScene> scenes;
     for (const BinderItem& item : items) {
-        auto rtf_text = read_text_file(folder, content_path(item.id, layout));
+        auto rtf_text = read_budgeted_text(folder, content_path(item.id, layout), budget);
         if (!rtf_text) return rtf_text.error();
         if (!*rtf_text) continue;
         std::string content = rtf::strip(**rtf_text);
         if (trim_unicode(content).empty()) continue;
+        auto synopsis = scene_synopsis(folder, item, layout, budget);
+        if (!synopsis) return synopsis.error();
 
         parser::ParsedScene scene;
         scene.word_count = count_words(content);
         scene.content = std::move(content);
         if (!item.title.empty()) scene.title = item.title;
-        scene.synopsis = scene_synopsis(folder, item, layout);
+        scene.synopsis = std::move(*synopsis);
         scene.chapter_number = item.chapter_number;
         scene.scene_number = item.scene_number;
         scene.position = scenes.size();
@@ -122,7 +139,7 @@ std::string join_contents(const std::vector<parser::ParsedScene>& scenes) {
 
 }  // namespace
 
-Expected<parser::ParsedManuscript> parse(const std::string& path) {
+Expected<parser::ParsedManuscript> parse(const std::string& path, const PackageLimits& limits) {
     if (!is_directory(path)) {
         return make_error(fmt::format(fmt::runtime(texts::kScrivenerNotADirectory), to_lossy_utf8(path)));
     }
@@ -136,8 +153,9 @@ Expected<parser::ParsedManuscript> parse(const std::string& path) {
         return make_error(fmt::format(fmt::runtime(texts::kNoScrivxFile), to_lossy_utf8(path)));
     }
 
+    PackageTextBudget budget(limits);
     const Components binder_path{*binder_name};
-    auto binder_text = read_text_file(*folder, binder_path);
+    auto binder_text = read_text_file(*folder, binder_path, budget.binder_limit());
     if (!binder_text) return binder_text.error();
     if (!*binder_text) {
         return make_error(fmt::format("{} is not a regular file", to_lossy_utf8(folder->path_of(binder_path))));
@@ -158,11 +176,11 @@ Expected<parser::ParsedManuscript> parse(const std::string& path) {
     const std::vector<BinderItem> draft_items = select_draft_items(*items);
     const std::vector<BinderItem> character_items = select_character_items(*items);
 
-    auto sheets = read_character_sheets(*folder, character_items, layout);
+    auto sheets = read_character_sheets(*folder, character_items, layout, budget);
     if (!sheets) return sheets.error();
     manuscript.character_sheets = std::move(*sheets);
 
-    auto scenes = read_scenes(*folder, draft_items, layout);
+    auto scenes = read_scenes(*folder, draft_items, layout, budget);
     if (!scenes) return scenes.error();
     manuscript.scenes = std::move(*scenes);
     manuscript.full_text = join_contents(manuscript.scenes);

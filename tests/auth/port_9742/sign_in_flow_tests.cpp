@@ -103,7 +103,7 @@ TEST_F(SignInFlow, SignsInRefreshesAndSignsOut) {
     EXPECT_EQ(tokens.begin().key(), "access_token");
     std::string id_token = tokens["id_token"];
     EXPECT_EQ(extract_sub_from_id_token(id_token), testing::kProviderAccount);
-    EXPECT_EQ(recorder_->focus_count, 1);
+    EXPECT_EQ(recorder_->wait_for_focus(1), 1);
 
     auto visit = browser_.get();
     ASSERT_TRUE(visit.ok) << visit.error;
