@@ -13,6 +13,11 @@ PACKAGES=(
   chromium fonts-dejavu-core fonts-noto-cjk
   clang libclang-rt-14-dev
   zlib1g-dev p7zip-full libreoffice-writer-nogui
+  # Faces the PDF report ships for what its own faces lack (ui/src/pdf/fallbackFontFiles.ts),
+  # and poppler's tools, with which its tests read the PDFs back.
+  fonts-dejavu-extra fonts-droid-fallback fonts-nanum poppler-utils
+  # Only for remaking the committed Charter faces of the PDF (ui/scripts/make-pdf-charter-fonts.py).
+  python3-fonttools python3-brotli
 )
 
 need=()
