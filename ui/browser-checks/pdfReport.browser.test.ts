@@ -2,21 +2,21 @@
 // faces come from the bundle (nothing else may be fetched) and the file reads
 // back whole, every script in a face.
 import { execFileSync, spawnSync } from 'node:child_process';
-import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
+import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { chromium, type Browser } from 'playwright-core';
+import type { Browser } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { build } from 'vite';
 import { kOutputRoot, kUiRoot } from './buildForBrowser';
+import { kHasChromium, launchChromium } from './debianChromium';
 import { serveFolder, type StaticServer } from './staticServer';
 
-const kChromium = '/usr/bin/chromium';
 const kPdfFolder = join(kOutputRoot, 'pdf');
 
 let browser: Browser;
 let server: StaticServer;
 
-describe.skipIf(!existsSync(kChromium))('the PDF report in Chromium', () => {
+describe.skipIf(!kHasChromium)('the PDF report in Chromium', () => {
   beforeAll(async () => {
     const distDir = join(kOutputRoot, 'pdf-page-dist');
     await build({
@@ -27,10 +27,7 @@ describe.skipIf(!existsSync(kChromium))('the PDF report in Chromium', () => {
     });
     server = await serveFolder(distDir);
     mkdirSync(kPdfFolder, { recursive: true });
-    browser = await chromium.launch({
-      executablePath: kChromium,
-      args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking'],
-    });
+    browser = await launchChromium();
   });
 
   afterAll(async () => {

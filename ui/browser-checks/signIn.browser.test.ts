@@ -1,16 +1,16 @@
 // Renders the built interface in Debian's Chromium with the fake transport
 // installed before the page starts, and saves screenshots of the sign-in
 // screen (light, dark), its information panel and the signed-in library.
-import { existsSync, mkdirSync } from 'node:fs';
+import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { chromium, type Browser, type Page } from 'playwright-core';
+import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { DemoOptions } from '../src/bridge/fakeBridge';
 import { catalogues } from '../src/i18n/catalogues';
 import { buildFakeTransportScript, buildInterface, kOutputRoot } from './buildForBrowser';
+import { kHasChromium, launchChromium } from './debianChromium';
 import { serveFolder, type StaticServer } from './staticServer';
 
-const kChromium = '/usr/bin/chromium';
 const kScreenshots = join(kOutputRoot, 'screenshots');
 const kEnglishTagline = 'Editorial analysis made for novelists, by novelists';
 
@@ -18,17 +18,14 @@ let browser: Browser;
 let server: StaticServer;
 let fakeTransport: string;
 
-describe.skipIf(!existsSync(kChromium))('built interface in Chromium', () => {
+describe.skipIf(!kHasChromium)('built interface in Chromium', () => {
   beforeAll(async () => {
     const distDir = join(kOutputRoot, 'browser-dist');
     await buildInterface(distDir);
     fakeTransport = await buildFakeTransportScript();
     server = await serveFolder(distDir);
     mkdirSync(kScreenshots, { recursive: true });
-    browser = await chromium.launch({
-      executablePath: kChromium,
-      args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking'],
-    });
+    browser = await launchChromium();
   });
 
   afterAll(async () => {
