@@ -13,6 +13,9 @@ PACKAGES=(
   chromium fonts-dejavu-core fonts-noto-cjk fonts-noto-color-emoji
   clang libclang-rt-14-dev
   zlib1g-dev p7zip-full libreoffice-writer-nogui
+  # Faces the PDF report ships for what its own faces lack (ui/src/pdf/fallbackFontFiles.ts),
+  # and poppler's tools, with which its tests read the PDFs back.
+  fonts-dejavu-extra fonts-droid-fallback fonts-nanum poppler-utils
   # Only for remaking the committed heading fonts (ui/scripts/make-heading-fonts.py).
   python3-fonttools python3-brotli fonts-sil-charis
 )

@@ -1,11 +1,14 @@
 import react from '@vitejs/plugin-react';
-import { defineConfig } from 'vite';
+import { defineConfig, searchForWorkspaceRoot } from 'vite';
 
 // The built files are served by the app from its own embedded copy of dist/,
 // so addresses stay relative and everything lands in one script and one stylesheet.
 export default defineConfig({
   base: './',
   plugins: [react()],
+  // The dev server may also hand out the PDF report's fallback faces, which
+  // come from Debian's font folders (src/pdf/fallbackFontFiles.ts).
+  server: { fs: { allow: [searchForWorkspaceRoot(process.cwd()), '/usr/share/fonts/truetype'] } },
   build: {
     outDir: 'dist',
     emptyOutDir: true,

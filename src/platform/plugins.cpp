@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/error_texts.hpp"
+#include "platform/dialog_start.hpp"
 #include "platform/file_writes.hpp"
 #include "platform/interface_files.hpp"
 #include "platform/page_call.hpp"
@@ -160,12 +161,9 @@ void apply_default_path(GtkFileChooser* chooser, const Json& options, bool savin
         gtk_file_chooser_set_current_folder(chooser, default_path->c_str());
         return;
     }
-    gchar* folder = g_path_get_dirname(default_path->c_str());
-    gchar* name = g_path_get_basename(default_path->c_str());
-    if (g_path_is_absolute(default_path->c_str())) gtk_file_chooser_set_current_folder(chooser, folder);
-    if (saving) gtk_file_chooser_set_current_name(chooser, name);
-    g_free(folder);
-    g_free(name);
+    DialogStart start = dialog_start(*default_path);
+    if (start.folder) gtk_file_chooser_set_current_folder(chooser, start.folder->c_str());
+    if (saving) gtk_file_chooser_set_current_name(chooser, start.name.c_str());
 }
 
 // In automation runs dialogs cannot be driven, so they answer with the

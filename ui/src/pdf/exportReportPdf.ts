@@ -1,7 +1,18 @@
 // Exports the report the analysis screen shows as a PDF file the writer saves.
-// For now it only marks the export as under way and done: the PDF, the save
-// dialog and the write are still to come.
+// The PDF is rendered before the save dialog opens, so a cancelled dialog only
+// discards it. The file is written in one call, which replaces an old file
+// only once the new one is complete: nothing is removed first, so a failed
+// write leaves the old file as it was. The PDF follows the manuscript's
+// language; the messages follow the interface's.
+import i18next from 'i18next';
+import { saveFileDialog, writeFileBytes } from '../bridge/plugins';
+import { rejectionText } from '../bridge/rejectionText';
 import type { AnalysisCache, Manuscript } from '../bridge/types';
+import { parseReport } from '../report/parseReport';
+import { exportFailureKey } from './exportFailureKey';
+import { pickPdfLabels } from './pdfLabels';
+import { renderReportPdf } from './renderReportPdf';
+import { analysisTypeLabel, documentTitle } from './reportTexts';
 
 export interface ReportExportTarget {
   manuscript: Manuscript | null;
@@ -11,9 +22,30 @@ export interface ReportExportTarget {
 }
 
 export async function exportReportPdf(target: ReportExportTarget): Promise<void> {
+  const { manuscript, shownAnalysis } = target;
+  if (manuscript === null || shownAnalysis === null) return;
   target.setExporting(true);
+  target.setError(null);
   try {
-    // The rendering, the save dialog and the write go here.
+    const sections = parseReport(shownAnalysis);
+    const strings = pickPdfLabels(manuscript.language_code);
+    const typeLabel = analysisTypeLabel(strings, shownAnalysis.analysis_type);
+    const bytes = await renderReportPdf({
+      manuscript,
+      ...sections,
+      generatedAt: shownAnalysis.generated_at,
+      strings,
+      analysisTypeLabel: typeLabel,
+      analysisType: shownAnalysis.analysis_type,
+    });
+    const path = await saveFileDialog({
+      filters: [{ name: 'PDF', extensions: ['pdf'] }],
+      defaultPath: `${documentTitle(manuscript.title, typeLabel)}.pdf`,
+    });
+    if (path === null) return;
+    await writeFileBytes(path, bytes);
+  } catch (failure) {
+    target.setError(i18next.t(exportFailureKey(rejectionText(failure))));
   } finally {
     target.setExporting(false);
   }

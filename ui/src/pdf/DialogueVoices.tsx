@@ -1,0 +1,23 @@
+// One card per speaking character: the voice, its consistency, sample lines.
+import { Text, View } from '@react-pdf/renderer';
+import type { DialogueVoice } from '../report/reportSections';
+import { FieldRow, QuoteBlock } from './PdfBuildingBlocks';
+import type { PdfLabelSet } from './pdfLabelSet';
+import { pdfStyles } from './pdfStyles';
+
+export function DialogueVoices({ voices, strings }: { voices: DialogueVoice[]; strings: PdfLabelSet }) {
+  return voices.map((voice, index) => (
+    <View key={index} style={pdfStyles.charCard}>
+      <Text style={pdfStyles.charName}>{voice.character}</Text>
+      <FieldRow label={strings.fieldVoice} value={voice.voice_description} />
+      {voice.consistency_notes !== '' && <FieldRow label={strings.fieldConsistency} value={voice.consistency_notes} />}
+      {voice.sample_quotes.length > 0 && (
+        <FieldRow label={strings.fieldSamples}>
+          {voice.sample_quotes.map((quote, quoteIndex) => (
+            <QuoteBlock key={quoteIndex} quote={quote} />
+          ))}
+        </FieldRow>
+      )}
+    </View>
+  ));
+}

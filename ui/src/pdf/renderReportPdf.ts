@@ -1,0 +1,21 @@
+// Lays out the report and writes the whole PDF file into memory.
+import { pdf } from '@react-pdf/renderer';
+import { PdfReport, type PdfReportProps } from './PdfReport';
+
+export async function renderReportPdf(props: PdfReportProps): Promise<Uint8Array> {
+  // PdfReport holds no state and uses no hooks: it yields the document itself.
+  const file = await pdf(PdfReport(props)).toBuffer();
+  const chunks: Uint8Array[] = [];
+  await new Promise<void>((resolve, reject) => {
+    file.on('data', (chunk: Uint8Array) => chunks.push(chunk));
+    file.on('end', () => resolve());
+    file.on('error', reject);
+  });
+  const bytes = new Uint8Array(chunks.reduce((size, chunk) => size + chunk.length, 0));
+  let offset = 0;
+  for (const chunk of chunks) {
+    bytes.set(chunk, offset);
+    offset += chunk.length;
+  }
+  return bytes;
+}
