@@ -1,5 +1,6 @@
-// An app handle for sign-in tests: events are recorded, the secret store is
-// kept in memory (with failures to order), and the window's focus is counted.
+// An app handle for sign-in tests: events are recorded, the secret store's two
+// items are kept in memory (with failures to order), and the window's focus is
+// counted.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -33,6 +34,11 @@ struct Recorder {
     std::optional<std::string> fail_secret_load;  // the error text to fail with
     std::optional<std::string> fail_secret_save;
     std::optional<std::string> fail_secret_remove;
+    // The token pair's item, beside the refresh token's.
+    std::optional<std::string> stored_session;
+    int stored_session_saves = 0;
+    std::optional<std::string> fail_stored_session_load;
+    std::optional<std::string> fail_stored_session_save;
 
     // Waits (at most 20 s) until `count` events have been emitted.
     std::vector<RecordedEvent> wait_for_events(size_t count) {
@@ -49,6 +55,11 @@ struct Recorder {
     std::optional<std::string> secret() {
         std::scoped_lock lock(mutex);
         return stored_secret;
+    }
+
+    std::optional<std::string> session_pair() {
+        std::scoped_lock lock(mutex);
+        return stored_session;
     }
 };
 
@@ -79,6 +90,23 @@ inline void attach_recorder(AppHandle& app, const std::shared_ptr<Recorder>& rec
         ++recorder->secret_removals;
         if (recorder->fail_secret_remove) return make_error(*recorder->fail_secret_remove);
         recorder->stored_secret.reset();
+        return {};
+    };
+    app.stored_session.load = [recorder]() -> Expected<std::optional<std::string>> {
+        std::scoped_lock lock(recorder->mutex);
+        if (recorder->fail_stored_session_load) return make_error(*recorder->fail_stored_session_load);
+        return recorder->stored_session;
+    };
+    app.stored_session.save = [recorder](const std::string& secret) -> Expected<void> {
+        std::scoped_lock lock(recorder->mutex);
+        if (recorder->fail_stored_session_save) return make_error(*recorder->fail_stored_session_save);
+        recorder->stored_session = secret;
+        ++recorder->stored_session_saves;
+        return {};
+    };
+    app.stored_session.remove = [recorder]() -> Expected<void> {
+        std::scoped_lock lock(recorder->mutex);
+        recorder->stored_session.reset();
         return {};
     };
 }

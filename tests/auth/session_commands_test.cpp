@@ -1,6 +1,7 @@
 // The synchronous session commands through the real dispatcher.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 
 #include "commands/session_commands.hpp"
@@ -49,11 +50,42 @@ TEST_F(SessionCommands, RestoreThenLogout) {
     }
     EXPECT_EQ(recorder_->secret(), "stored");
 
+    recorder_->stored_session = R"({"access_token":"acc","id_token":"id"})";
     auto logged_out = call_command(core(), "auth_logout");
     ASSERT_TRUE(logged_out.ok);
     EXPECT_EQ(logged_out.body, "null");
     EXPECT_FALSE(recorder_->secret());
+    EXPECT_FALSE(recorder_->session_pair());
     EXPECT_EQ(call_command(core(), "get_auth_state").body, R"({"access_token":null,"id_token":null})");
+    EXPECT_EQ(call_command(core(), "get_manuscripts").body, "Not authenticated");
+}
+
+TEST_F(SessionCommands, ReadingTheStoredSessionGivesThePairAndNothingElse) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> stored;
+        std::optional<std::string> load_failure;
+        bool ok;
+        std::string body;
+    } cases[] = {
+        {"a kept pair", R"({"access_token":"acc","id_token":"id.token.sig"})", std::nullopt, true,
+         R"({"access_token":"acc","id_token":"id.token.sig"})"},
+        {"nothing kept", std::nullopt, std::nullopt, true, R"({"access_token":null,"id_token":null})"},
+        {"a damaged item", "not json", std::nullopt, true, R"({"access_token":null,"id_token":null})"},
+        {"an item without the ID token", R"({"access_token":"acc"})", std::nullopt, true,
+         R"({"access_token":null,"id_token":null})"},
+        {"a store that cannot be read", std::nullopt, "Couldn't access platform secure storage: locked", false,
+         "Couldn't access platform secure storage: locked"},
+    };
+    recorder_->stored_secret = "refresh-token";
+    for (const auto& row : cases) {
+        recorder_->stored_session = row.stored;
+        recorder_->fail_stored_session_load = row.load_failure;
+        auto reply = call_command(core(), "auth_read_stored_session");
+        EXPECT_EQ(reply.ok, row.ok) << row.name;
+        EXPECT_EQ(reply.body, row.body) << row.name;
+    }
+    // Reading signs nobody in: only auth_restore_session does.
     EXPECT_EQ(call_command(core(), "get_manuscripts").body, "Not authenticated");
 }
 

@@ -64,6 +64,7 @@ TEST_F(TokenRefresh, StoresARotatedTokenAndRepliesOnlyTheSessionTokens) {
               std::vector<std::string>{
                   "grant_type=refresh_token&client_id=TestClient0123456789abcdefghijkl&refresh_token=refresh-old"});
     EXPECT_EQ(recorder_->secret(), "refresh-new");
+    EXPECT_EQ(recorder_->session_pair(), R"({"access_token":"access-2","id_token":")" + id_token + R"("})");
     AuthState state = session_copy();
     EXPECT_EQ(state.refresh_token, "refresh-new");
     EXPECT_EQ(state.user_sub, "writer-3");
@@ -77,6 +78,7 @@ TEST_F(TokenRefresh, WithoutRotationTheStoredTokenStaysAndIsUsedAgain) {
     ASSERT_TRUE(auth_try_refresh(app_, auth_).has_value());
     EXPECT_EQ(recorder_->secret(), "refresh-kept");
     EXPECT_EQ(recorder_->secret_saves, 0);
+    EXPECT_EQ(recorder_->stored_session_saves, 1);
     EXPECT_FALSE(session_copy().refresh_token);
     ASSERT_TRUE(auth_try_refresh(app_, auth_).has_value());
     auto forms = endpoint_.forms();
@@ -106,12 +108,14 @@ TEST_F(TokenRefresh, FailuresChangeNeitherTheSessionNorTheStore) {
         {"no access token", 200, R"({"id_token":"i"})", "No access_token in refresh response"},
     };
     recorder_->stored_secret = "refresh-stored";
+    recorder_->stored_session = R"({"access_token":"kept","id_token":"kept-id"})";
     for (const auto& row : cases) {
         endpoint_.reply_with(row.status, row.reply);
         auto refreshed = auth_try_refresh(app_, auth_);
         ASSERT_FALSE(refreshed.has_value()) << row.name;
         EXPECT_EQ(refreshed.error().message, row.error) << row.name;
         EXPECT_EQ(recorder_->secret(), "refresh-stored") << row.name;
+        EXPECT_EQ(recorder_->session_pair(), R"({"access_token":"kept","id_token":"kept-id"})") << row.name;
         EXPECT_FALSE(session_copy().access_token) << row.name;
     }
 }
@@ -125,6 +129,7 @@ TEST_F(TokenRefresh, ASignOutDuringTheRequestIsFinal) {
     ASSERT_FALSE(refreshed.has_value());
     EXPECT_EQ(refreshed.error().message, "Signed out while the session was being refreshed");
     EXPECT_FALSE(recorder_->secret());
+    EXPECT_FALSE(recorder_->session_pair());
     EXPECT_FALSE(session_copy().user_sub);
 }
 

@@ -1,0 +1,62 @@
+// Replies and events that reach the page after it has sent nothing for a
+// while: WebKit lets its own script context for the page's messages go after
+// about ten idle seconds, and the bridge must keep answering without it. The
+// sign-in with port 9742 taken is the quickest way there: each click on Sign
+// in ends in an `auth-error` event.
+import assert from 'node:assert/strict';
+import net from 'node:net';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { after, before, test } from 'node:test';
+
+import { invoke, listenInPage, startApp } from './lib/app.mjs';
+
+const kLoopbackPort = 9742;
+// Longer than WebKit keeps an idle page's script context.
+const kIdleMs = 15000;
+
+function holdPort(port) {
+  return new Promise((resolve, reject) => {
+    const server = net.createServer((socket) => socket.destroy());
+    server.on('error', reject);
+    server.listen(port, '127.0.0.1', () => resolve(server));
+  });
+}
+
+async function clickSignInAndWaitForError(app, errorsBefore) {
+  await app.session.waitFor(
+    `const button = document.querySelector('.signin-button');
+     return button && !button.disabled && button.textContent === 'Sign in';`,
+  );
+  await app.session.click(await app.session.findElement('.signin-button'));
+  await app.session.waitFor('return (window.__received || []).length > arguments[0];', [errorsBefore]);
+}
+
+let portHolder;
+let app;
+before(async () => {
+  portHolder = await holdPort(kLoopbackPort);
+  // "true" stands in for the browser: the authorize page is opened nowhere.
+  app = await startApp({ env: { PELMORA_AUTOMATION_URL_OPENER: 'true' } });
+});
+after(async () => {
+  await app?.close();
+  await new Promise((resolve) => (portHolder ? portHolder.close(resolve) : resolve()));
+});
+
+test('two events after a long idle page both arrive, and the app lives on', async () => {
+  assert.equal(typeof (await listenInPage(app.session, 'auth-error')), 'number');
+  await app.session.waitFor('return document.querySelector(".signin-button") !== null;');
+  await sleep(kIdleMs);
+
+  await clickSignInAndWaitForError(app, 0);
+  await sleep(3000);
+  await clickSignInAndWaitForError(app, 1);
+
+  const errors = await app.session.execute('return window.__received.map((message) => message.payload);');
+  assert.equal(errors.length, 2);
+  for (const error of errors) assert.match(error, /^Failed to start auth listener on :9742 — /);
+  assert.deepEqual(await invoke(app.session, 'get_auth_state'), {
+    ok: true,
+    value: { access_token: null, id_token: null },
+  });
+});
