@@ -13,9 +13,11 @@ if command -v gnome-keyring-daemon >/dev/null 2>&1 && [ -n "${DBUS_SESSION_BUS_A
   eval "$(XDG_DATA_HOME="$keyring_home" gnome-keyring-daemon --start --components=secrets 2>/dev/null)" || true
   export GNOME_KEYRING_CONTROL 2>/dev/null || true
   # Tests that need the Secret Service run, rather than skip, when it is here.
+  # The probe is bounded: a daemon that waits for a prompter nobody can answer
+  # must not hold the whole run.
   if command -v secret-tool >/dev/null 2>&1 && \
-     printf 'probe' | secret-tool store --label='Pelmora test probe' pelmora-probe keyring >/dev/null 2>&1; then
-    secret-tool clear pelmora-probe keyring >/dev/null 2>&1 || true
+     printf 'probe' | timeout 20 secret-tool store --label='Pelmora test probe' pelmora-probe keyring >/dev/null 2>&1; then
+    timeout 20 secret-tool clear pelmora-probe keyring >/dev/null 2>&1 || true
     export PELMORA_SECRET_SERVICE_AVAILABLE=1
   else
     echo "with-keyring.sh: no working Secret Service on this bus; keyring tests will skip" >&2

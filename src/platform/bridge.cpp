@@ -83,6 +83,7 @@ void call_core(Shell& shell, PageCall call, std::unique_ptr<PageReply> reply) {
 gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
                            gpointer data) {
     Shell& shell = *static_cast<Shell*>(data);
+    if (!shell.reply_context) shell.reply_context = jsc_context_new();
     auto page_reply = std::make_unique<PageReply>(reply, shell.reply_context);
     if (!jsc_value_is_string(value)) {
         page_reply->reject("IPC message refused: not a call of this app's bridge");

@@ -192,7 +192,6 @@ WebKitUserContentManager* make_content_manager(Shell& shell) {
 
 void create_main_window(Shell& shell) {
     if (shell.ipc_token.empty()) shell.ipc_token = random_token();
-    if (!shell.reply_context) shell.reply_context = jsc_context_new();
     shell.web_context = make_web_context(shell);
     WebKitUserContentManager* content = make_content_manager(shell);
     shell.web_view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", shell.web_context,
