@@ -116,6 +116,7 @@ export async function browserLog(provider) {
 // Clicks Sign in in a running app pointed at `provider` (its appEnv) and waits
 // until the library greets the writer; answers the greeting.
 export async function signInThroughBrowser(app, provider) {
+  await app.session.waitFor('return document.querySelector(".signin-button") !== null;');
   await app.session.click(await app.session.findElement('.signin-button'));
   try {
     return await app.session.waitFor(
