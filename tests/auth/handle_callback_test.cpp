@@ -80,18 +80,18 @@ TEST_F(HandleCallback, ExchangesTheCodeAndSignsIn) {
 }
 
 TEST_F(HandleCallback, WithoutARefreshTokenLeavesTheSecretStoreAlone) {
-    recorder_->stored_secret = "older-refresh";
+    recorder_->refresh_token.secret = "older-refresh";
     endpoint_.reply_with(200, R"({"access_token":"a","id_token":")" + make_id_token("w") + R"("})");
     ASSERT_TRUE(handle_callback(app_, auth_, "/callback?code=c&state=the-state").has_value());
     EXPECT_EQ(recorder_->secret(), "older-refresh");
-    EXPECT_EQ(recorder_->secret_saves, 0);
+    EXPECT_EQ(recorder_->refresh_token.saves, 0);
     EXPECT_FALSE(session_copy().refresh_token);
-    EXPECT_EQ(recorder_->stored_session_saves, 1);
+    EXPECT_EQ(recorder_->token_pair.saves, 1);
 }
 
 TEST_F(HandleCallback, FailedSecretWritesStillSignIn) {
-    recorder_->fail_secret_save = "Platform secure storage failure: disk full";
-    recorder_->fail_stored_session_save = "Couldn't access platform secure storage: locked";
+    recorder_->refresh_token.fail_save = "Platform secure storage failure: disk full";
+    recorder_->token_pair.fail_save = "Couldn't access platform secure storage: locked";
     endpoint_.reply_with(200, R"({"access_token":"a","id_token":")" + make_id_token("w") + R"(","refresh_token":"r"})");
     ::testing::internal::CaptureStderr();
     auto done = handle_callback(app_, auth_, "/callback?code=c&state=the-state");

@@ -47,7 +47,7 @@ TEST(StalledProvider, TokenRequestsGiveUpAndChangeNothing) {
     for (const auto& row : cases) {
         StalledProvider provider;
         auto recorder = std::make_shared<testing::Recorder>();
-        recorder->stored_secret = "refresh-stored";
+        recorder->refresh_token.secret = "refresh-stored";
         AppHandle app = testing::make_recording_app(recorder, provider.domain(), "");
         app.settings.token_connect_limit = std::chrono::milliseconds(200);
         app.settings.token_request_limit = std::chrono::milliseconds(400);
