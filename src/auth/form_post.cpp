@@ -5,6 +5,8 @@
 #include <memory>
 #include <mutex>
 
+#include "app/app_handle.hpp"
+
 namespace pelmora::auth {
 namespace {
 

@@ -4,8 +4,11 @@
 
 #include <string>
 
-#include "app/app_handle.hpp"
 #include "common/expected.hpp"
+
+namespace pelmora {
+struct Settings;
+}
 
 namespace pelmora::auth {
 
