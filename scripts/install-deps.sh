@@ -8,7 +8,7 @@ PACKAGES=(
   libicu-dev libxml2-dev libpcre2-dev libzip-dev liblzma-dev libzstd-dev libbz2-dev
   libcld2-dev libbrotli-dev libgtest-dev libgmock-dev libcpp-httplib-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev libsecret-1-dev
-  webkit2gtk-driver xvfb xauth dbus dbus-x11 gnome-keyring libsecret-tools
+  webkit2gtk-driver xvfb xauth dbus dbus-x11 gnome-keyring libsecret-tools valgrind
   desktop-file-utils xdg-utils
   chromium fonts-dejavu-core fonts-noto-cjk fonts-noto-color-emoji
   clang libclang-rt-14-dev

@@ -10,6 +10,14 @@ if command -v gnome-keyring-daemon >/dev/null 2>&1 && [ -n "${DBUS_SESSION_BUS_A
   # The password must not be empty: with an empty one the daemon asks a
   # prompter for it, which has no display here, and the keyring stays locked.
   eval "$(printf 'pelmora-tests' | XDG_DATA_HOME="$keyring_home" gnome-keyring-daemon --unlock --components=secrets 2>/dev/null)" || true
+  # The unlocked daemon must own the Secret Service name before --start looks
+  # for it: otherwise --start begins a second, locked daemon, whose first
+  # store waits for an unlock prompt.
+  for _ in $(seq 1 50); do
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+      org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q 'boolean true' && break
+    sleep 0.1
+  done
   eval "$(XDG_DATA_HOME="$keyring_home" gnome-keyring-daemon --start --components=secrets 2>/dev/null)" || true
   export GNOME_KEYRING_CONTROL 2>/dev/null || true
   # Tests that need the Secret Service run, rather than skip, when it is here.

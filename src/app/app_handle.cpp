@@ -7,7 +7,11 @@
 namespace pelmora {
 
 Settings build_settings() {
-    return Settings{config::kIdentityProviderDomain, config::kOauthClientId, config::kAnalysisServiceBaseUrl, {}};
+    Settings settings;
+    settings.identity_provider_domain = config::kIdentityProviderDomain;
+    settings.oauth_client_id = config::kOauthClientId;
+    settings.analysis_service_base_url = config::kAnalysisServiceBaseUrl;
+    return settings;
 }
 
 AppHandle make_headless_app_handle(std::filesystem::path data_dir) {
@@ -23,6 +27,7 @@ AppHandle make_headless_app_handle(std::filesystem::path data_dir) {
     app.secrets.load = []() -> Expected<std::optional<std::string>> { return std::optional<std::string>(); };
     app.secrets.save = [](const std::string&) -> Expected<void> { return {}; };
     app.secrets.remove = []() -> Expected<void> { return {}; };
+    app.stored_session = app.secrets;
     app.clock = system_wall_clock();
     app.monotonic_clock = system_monotonic_clock();
     app.sleep = thread_sleeper();

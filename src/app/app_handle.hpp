@@ -3,6 +3,7 @@
 // members, so the core runs headless with fakes in tests.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -27,12 +28,16 @@ struct Settings {
     // run` and the tests point it at the certificate of their throwaway
     // provider, so the provider is still only ever spoken to over verified TLS.
     std::string identity_provider_ca_file;
+    // Limits of one token request: a provider that stalls (a captive portal,
+    // a stuck proxy) must not hold a sign-in or the start-up forever.
+    std::chrono::milliseconds token_connect_limit = std::chrono::seconds(10);
+    std::chrono::milliseconds token_request_limit = std::chrono::seconds(30);
 };
 
 Settings build_settings();
 
-// One secret, kept by (service "pelmora", account "refresh_token") in the
-// platform's secret store. load() answers absent when there is no item.
+// One secret item of the platform's secret store, found by (service, account).
+// load() answers absent when there is no item.
 struct SecretStore {
     std::function<Expected<std::optional<std::string>>()> load;
     std::function<Expected<void>(const std::string& secret)> save;
@@ -52,7 +57,11 @@ struct AppHandle {
     // its failure as `auth-error`. Until sign-in completion is wired in, the
     // headless handle answers that it is not available.
     std::function<Expected<void>(const std::string& url)> complete_sign_in_callback;
+    // The refresh token (service "pelmora", account "refresh_token").
     SecretStore secrets;
+    // The access and ID token of the last sign-in or refresh (service
+    // "pelmora", account "session_tokens"), for a restart without the network.
+    SecretStore stored_session;
     WallClock clock;
     // The clock of deadlines and the pause between polls; tests fake both.
     MonotonicClock monotonic_clock;

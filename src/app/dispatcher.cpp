@@ -124,7 +124,7 @@ struct CommandEntry {
     Handler handler;
 };
 
-constexpr std::array<CommandEntry, 27> kCommands = {{
+constexpr std::array<CommandEntry, 28> kCommands = {{
     {"get_manuscripts", Mode::Serial,
      [](CoreState& core, const Arguments&) { return answer(get_manuscripts(core.db, core.auth)); }},
     {"get_manuscript", Mode::Serial,
@@ -228,6 +228,9 @@ constexpr std::array<CommandEntry, 27> kCommands = {{
          ARG(id_token, text, "idToken");
          return answer(auth_restore_session(core.auth, *access_token, *id_token));
      }},
+    // A wait on the secret store: off the serial thread.
+    {"auth_read_stored_session", Mode::Async,
+     [](CoreState& core, const Arguments&) { return answer(auth_read_stored_session(core.app)); }},
     {"auth_try_refresh", Mode::Async,
      [](CoreState& core, const Arguments&) { return answer(auth_try_refresh(core.app, core.auth)); }},
     {"run_analysis", Mode::Async,

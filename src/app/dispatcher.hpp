@@ -1,5 +1,5 @@
 // The single entry through which the interface calls the core: selects one of
-// the 27 commands by its exact name, reads its arguments from the call's JSON
+// the 28 commands by its exact name, reads its arguments from the call's JSON
 // object and answers exactly once with the JSON reply or the error text.
 #pragma once
 

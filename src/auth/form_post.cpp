@@ -5,6 +5,8 @@
 #include <memory>
 #include <mutex>
 
+#include "app/app_handle.hpp"
+
 namespace pelmora::auth {
 namespace {
 
@@ -24,7 +26,7 @@ struct CurlDeleter {
 
 }  // namespace
 
-Expected<std::string> post_form(const std::string& url, const std::string& form_body, const std::string& ca_file) {
+Expected<std::string> post_form(const std::string& url, const std::string& form_body, const Settings& settings) {
     init_curl_once();
     std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
     if (!curl) return make_error("could not start an HTTP request", ErrorKind::Network);
@@ -40,6 +42,9 @@ Expected<std::string> post_form(const std::string& url, const std::string& form_
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &reply_body);
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, error_text);
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings.token_connect_limit.count()));
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.token_request_limit.count()));
+    const std::string& ca_file = settings.identity_provider_ca_file;
     if (!ca_file.empty()) curl_easy_setopt(handle, CURLOPT_CAINFO, ca_file.c_str());
 
     CURLcode result = curl_easy_perform(handle);

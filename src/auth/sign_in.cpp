@@ -128,7 +128,7 @@ Expected<void> handle_callback(const AppHandle& app, AuthStateWrapper& auth, con
             state.pkce_verifier.reset();
             state.csrf_state.reset();
         }
-        save_refresh_token(app, *reply, texts::kSaveFailedLine);
+        save_reply_secrets(app, *reply, texts::kSaveFailedLine);
     }
 
     nlohmann::ordered_json tokens;

@@ -29,5 +29,6 @@ inline constexpr const char* kListenerErrorLine = "Auth listener error: {}\n";
 inline constexpr const char* kCallbackErrorLine = "Auth callback error: {}\n";
 inline constexpr const char* kSaveFailedLine = "Failed to save refresh token to keychain: {}\n";
 inline constexpr const char* kSaveRotatedFailedLine = "Failed to save rotated refresh token: {}\n";
+inline constexpr const char* kSaveSessionFailedLine = "Failed to save the session tokens to the keychain: {}\n";
 
 }  // namespace pelmora::auth::texts

@@ -60,15 +60,13 @@ std::string token_url(const Settings& settings) {
 }
 
 Expected<TokenReply> exchange_code(const Settings& settings, std::string_view code, std::string_view code_verifier) {
-    auto body = post_form(token_url(settings), code_exchange_form(settings, code, code_verifier),
-                          settings.identity_provider_ca_file);
+    auto body = post_form(token_url(settings), code_exchange_form(settings, code, code_verifier), settings);
     if (!body) return body.error();
     return parse_token_reply(*body, TokenGrantKind::AuthorizationCode);
 }
 
 Expected<TokenReply> refresh_access_token(const Settings& settings, std::string_view refresh_token) {
-    auto body = post_form(token_url(settings), refresh_form(settings, refresh_token),
-                          settings.identity_provider_ca_file);
+    auto body = post_form(token_url(settings), refresh_form(settings, refresh_token), settings);
     if (!body) return body.error();
     return parse_token_reply(*body, TokenGrantKind::RefreshToken);
 }

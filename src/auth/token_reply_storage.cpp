@@ -5,8 +5,19 @@
 #include <cstdio>
 
 #include "auth/id_token.hpp"
+#include "auth/sign_in_texts.hpp"
+#include "auth/stored_session.hpp"
 
 namespace pelmora::auth {
+namespace {
+
+void save_secret(const SecretStore& store, const std::string& secret, const char* failure_line) {
+    if (!store.save) return;
+    auto saved = store.save(secret);
+    if (!saved) std::fputs(fmt::format(fmt::runtime(failure_line), saved.error().message).c_str(), stderr);
+}
+
+}  // namespace
 
 void keep_tokens(AuthState& state, const TokenReply& reply) {
     state.access_token = reply.access_token;
@@ -15,10 +26,10 @@ void keep_tokens(AuthState& state, const TokenReply& reply) {
     state.user_sub = extract_sub_from_id_token(reply.id_token);
 }
 
-void save_refresh_token(const AppHandle& app, const TokenReply& reply, const char* failure_line) {
-    if (!reply.refresh_token || !app.secrets.save) return;
-    auto saved = app.secrets.save(*reply.refresh_token);
-    if (!saved) std::fputs(fmt::format(fmt::runtime(failure_line), saved.error().message).c_str(), stderr);
+void save_reply_secrets(const AppHandle& app, const TokenReply& reply, const char* refresh_failure_line) {
+    if (reply.refresh_token) save_secret(app.secrets, *reply.refresh_token, refresh_failure_line);
+    save_secret(app.stored_session, stored_session_text(reply.access_token, reply.id_token),
+                texts::kSaveSessionFailedLine);
 }
 
 }  // namespace pelmora::auth

@@ -1,6 +1,7 @@
 // What a token reply leaves behind, the same after a browser sign-in and a
-// refresh: its tokens in the session, its refresh token in the secret store.
-// Callers hold the secret lock around both, so a sign-out cannot fall between.
+// refresh: its tokens in the session, its refresh token and its token pair in
+// the secret store. Callers hold the secret lock around both, so a sign-out
+// cannot fall between.
 #pragma once
 
 #include "app/app_handle.hpp"
@@ -13,9 +14,10 @@ namespace pelmora::auth {
 // unreadable) into the session; the call holds the session lock.
 void keep_tokens(AuthState& state, const TokenReply& reply);
 
-// Stores a refresh token the reply brought; without one the stored token
-// stays. A failed write does not fail the sign-in: `failure_line`, a format
-// taking the store's message, goes to stderr.
-void save_refresh_token(const AppHandle& app, const TokenReply& reply, const char* failure_line);
+// Stores a refresh token the reply brought (without one the stored token
+// stays) and the reply's token pair. A failed write does not fail the
+// sign-in or refresh, it only writes a line to stderr: for the refresh token
+// `refresh_failure_line`, a format taking the store's message.
+void save_reply_secrets(const AppHandle& app, const TokenReply& reply, const char* refresh_failure_line);
 
 }  // namespace pelmora::auth

@@ -4,6 +4,7 @@
 
 #include "auth/id_token.hpp"
 #include "auth/sign_in.hpp"
+#include "auth/stored_session.hpp"
 
 namespace pelmora {
 
@@ -41,7 +42,16 @@ Expected<void> auth_logout(const AppHandle& app, AuthStateWrapper& auth) {
     // ignored: signing out always succeeds.
     std::scoped_lock secret_lock(auth.secret_mutex);
     if (app.secrets.remove) (void)app.secrets.remove();
+    if (app.stored_session.remove) (void)app.stored_session.remove();
     return {};
+}
+
+Expected<AuthStateInfo> auth_read_stored_session(const AppHandle& app) {
+    if (!app.stored_session.load) return AuthStateInfo{};
+    auto stored = app.stored_session.load();
+    if (!stored) return stored.error();
+    if (!*stored) return AuthStateInfo{};
+    return auth::read_stored_session_text(**stored);
 }
 
 }  // namespace pelmora

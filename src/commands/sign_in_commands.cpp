@@ -57,7 +57,7 @@ Expected<AuthStateInfo> auth_try_refresh(const AppHandle& app, AuthStateWrapper&
         auth::keep_tokens(state, *reply);
     }
     // Without a rotated token the stored one stays valid and stays stored.
-    auth::save_refresh_token(app, *reply, auth::texts::kSaveRotatedFailedLine);
+    auth::save_reply_secrets(app, *reply, auth::texts::kSaveRotatedFailedLine);
     return AuthStateInfo{reply->access_token, reply->id_token};
 }
 

@@ -1,5 +1,6 @@
 #include "platform/automation_overrides.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/shell.hpp"
@@ -22,6 +23,11 @@ AutomationOverrides read_automation_overrides() {
     overrides.oauth_client_id = variable("PELMORA_AUTOMATION_OAUTH_CLIENT_ID");
     overrides.analysis_service_base_url = variable("PELMORA_AUTOMATION_ANALYSIS_SERVICE_URL");
     overrides.url_opener = variable("PELMORA_AUTOMATION_URL_OPENER");
+    if (auto limit = variable("PELMORA_AUTOMATION_TOKEN_REQUEST_LIMIT_MS")) {
+        char* end = nullptr;
+        long milliseconds = std::strtol(limit->c_str(), &end, 10);
+        if (*end == '\0' && milliseconds > 0) overrides.token_request_limit = std::chrono::milliseconds(milliseconds);
+    }
     return overrides;
 }
 
@@ -31,6 +37,10 @@ void apply_automation_overrides(const AutomationOverrides& overrides, AppHandle&
     if (overrides.identity_provider_ca_file) settings.identity_provider_ca_file = *overrides.identity_provider_ca_file;
     if (overrides.oauth_client_id) settings.oauth_client_id = *overrides.oauth_client_id;
     if (overrides.analysis_service_base_url) settings.analysis_service_base_url = *overrides.analysis_service_base_url;
+    if (overrides.token_request_limit) {
+        settings.token_request_limit = *overrides.token_request_limit;
+        settings.token_connect_limit = std::min(settings.token_connect_limit, *overrides.token_request_limit);
+    }
     if (overrides.url_opener) {
         app.open_url = [program = *overrides.url_opener](const std::string& url) { return open_with_program(program, url); };
     }

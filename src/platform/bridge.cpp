@@ -83,7 +83,8 @@ void call_core(Shell& shell, PageCall call, std::unique_ptr<PageReply> reply) {
 gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
                            gpointer data) {
     Shell& shell = *static_cast<Shell*>(data);
-    auto page_reply = std::make_unique<PageReply>(reply, jsc_value_get_context(value));
+    if (!shell.reply_context) shell.reply_context = jsc_context_new();
+    auto page_reply = std::make_unique<PageReply>(reply, shell.reply_context);
     if (!jsc_value_is_string(value)) {
         page_reply->reject("IPC message refused: not a call of this app's bridge");
         return TRUE;
@@ -143,6 +144,7 @@ void PageReply::answer(bool ok, const std::string& body) {
 Shell::~Shell() {
     events_request.reset();
     core.reset();
+    if (reply_context) g_object_unref(reply_context);
 }
 
 bool is_app_page_uri(const char* uri) {

@@ -19,6 +19,9 @@
  *   transformCallback(handler: (message: unknown) => void): number;
  *   // Drops a callback registered with transformCallback.
  *   unregisterCallback(id: number): void;
+ *   // Start-up data: the system's languages, most preferred first ("sv-SE", "sv", "de-AT", "de"),
+ *   // frozen. The web view's navigator shows only the first of them.
+ *   readonly systemLanguages: readonly string[];
  * }
  * ```
  *
@@ -42,6 +45,7 @@
   const stringifyJson = JSON.stringify;
   const TOKEN = '__PELMORA_TOKEN__';
   const EVENTS_COMMAND = '__pelmora_events';
+  const SYSTEM_LANGUAGES = Object.freeze(__PELMORA_LANGUAGES__);
 
   const callbacks = new Map();
   let nextCallbackId = 1;
@@ -134,7 +138,7 @@
   }
 
   Object.defineProperty(window, '__PELMORA_IPC__', {
-    value: Object.freeze({ invoke, transformCallback, unregisterCallback }),
+    value: Object.freeze({ invoke, transformCallback, unregisterCallback, systemLanguages: SYSTEM_LANGUAGES }),
     writable: false,
     enumerable: false,
     configurable: false,

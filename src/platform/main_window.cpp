@@ -29,6 +29,9 @@ std::string replace_all(std::string text, std::string_view placeholder, const st
 
 std::string random_token() { return new_uuid_v4() + new_uuid_v4(); }
 
+constexpr std::string_view kLanguageNameCharacters =
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-";
+
 void on_interface_request(WebKitURISchemeRequest* request, gpointer data) {
     Shell& shell = *static_cast<Shell*>(data);
     const char* path = webkit_uri_scheme_request_get_path(request);
@@ -56,19 +59,30 @@ void on_interface_request(WebKitURISchemeRequest* request, gpointer data) {
     g_bytes_unref(bytes);
 }
 
-// The system's languages, most preferred first, as "en-US" and "en".
+// The system's languages, most preferred first, as "en-US" and "en". Only
+// letters, digits and hyphens: the list is also written into the bridge script.
 std::vector<std::string> system_languages() {
     std::vector<std::string> languages;
     for (const gchar* const* name = g_get_language_names(); *name; ++name) {
         std::string language(*name);
         if (language == "C" || language == "POSIX") continue;
-        if (language.find_first_of(".@") != std::string::npos) continue;
+        if (language.find_first_not_of(kLanguageNameCharacters) != std::string::npos) continue;
         for (char& letter : language) {
             if (letter == '_') letter = '-';
         }
         if (std::find(languages.begin(), languages.end(), language) == languages.end()) languages.push_back(language);
     }
     return languages;
+}
+
+// ["sv-SE","sv","de-AT","de"]; the names hold no character that needs escaping.
+std::string language_list_literal(const std::vector<std::string>& languages) {
+    std::string literal = "[";
+    for (const auto& language : languages) {
+        if (literal.size() > 1) literal += ",";
+        literal += "\"" + language + "\"";
+    }
+    return literal + "]";
 }
 
 bool opens_outside(const char* uri) {
@@ -160,6 +174,9 @@ WebKitUserContentManager* make_content_manager(Shell& shell) {
     WebKitUserContentManager* content = webkit_user_content_manager_new();
     std::string source = replace_all(kIpcScript, "__PELMORA_TOKEN__", shell.ipc_token);
     source = replace_all(std::move(source), "__PELMORA_SCHEME__", config::kInterfaceScheme);
+    // The web view's navigator shows only the first of these; the interface's
+    // language choice needs them all.
+    source = replace_all(std::move(source), "__PELMORA_LANGUAGES__", language_list_literal(system_languages()));
     std::string own_pages = std::string(config::kInterfaceOrigin) + "/*";
     const gchar* allow_list[] = {own_pages.c_str(), nullptr};
     WebKitUserScript* script =

@@ -22,7 +22,10 @@ struct PageCall {
 };
 
 // The promise of one page call. Answers at most once; must live and die on
-// the GUI thread.
+// the GUI thread. Its answer is built in `context`, the shell's own
+// JavaScript context, never in the one WebKit handed to the message handler:
+// WebKit lets that one go after a while without page messages, and a reply
+// holding the last reference would tear its engine down under WebKit's feet.
 class PageReply {
 public:
     PageReply(WebKitScriptMessageReply* reply, JSCContext* context);

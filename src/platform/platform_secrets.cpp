@@ -4,6 +4,9 @@
 
 namespace pelmora::platform {
 
-void install_platform_secrets(AppHandle& app) { app.secrets = make_libsecret_store(); }
+void install_platform_secrets(AppHandle& app) {
+    app.secrets = make_libsecret_store();
+    app.stored_session = make_libsecret_store(kSecretService, kStoredSessionAccount);
+}
 
 }  // namespace pelmora::platform

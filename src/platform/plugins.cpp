@@ -1,9 +1,6 @@
 // The plugin commands the interface uses: native dialogs, writing and removing
 // the files the writer picked, showing URLs in the browser, and event
 // subscriptions. Every other admitted plugin command answers "not found".
-#include <sys/types.h>
-#include <unistd.h>
-
 #include <fmt/format.h>
 
 #include <string>
@@ -309,23 +306,6 @@ void call_plugin(Shell& shell, PageCall call, std::unique_ptr<PageReply> reply) 
     if (command == "plugin:event|listen") return listen(shell, call, *reply);
     if (command == "plugin:event|unlisten") return unlisten(shell, call, *reply);
     reply->reject(fmt::format(fmt::runtime(texts::kCommandNotFound), command));
-}
-
-Expected<void> open_with_system(const std::string& url) { return open_with_program("xdg-open", url); }
-
-Expected<void> open_with_program(const std::string& program, const std::string& url) {
-    const gchar* argv[] = {program.c_str(), url.c_str(), nullptr};
-    GError* error = nullptr;
-    // Its own session, so the browser outlives us and no shell sees the URL.
-    auto detach = [](gpointer) { setsid(); };
-    gboolean started = g_spawn_async(nullptr, const_cast<gchar**>(argv), nullptr,
-                                     GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_STDOUT_TO_DEV_NULL |
-                                                 G_SPAWN_STDERR_TO_DEV_NULL | G_SPAWN_STDIN_FROM_DEV_NULL),
-                                     detach, nullptr, nullptr, &error);
-    if (started) return {};
-    std::string message = fmt::format("Failed to open url {}: {}", url, error ? error->message : "unknown error");
-    if (error) g_error_free(error);
-    return make_error(message);
 }
 
 }  // namespace pelmora::platform

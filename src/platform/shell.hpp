@@ -19,6 +19,7 @@
 #include "platform/event_hub.hpp"
 #include "platform/main_thread.hpp"
 #include "platform/plugin_access.hpp"
+#include "platform/url_opener.hpp"
 
 namespace pelmora::platform {
 
@@ -43,6 +44,11 @@ struct Shell {
     std::unique_ptr<CoreState> core;
     int exit_status = 0;
 
+    // Every reply and event value for the page is built here. Created on the
+    // GUI thread at the page's first message (a script context made before
+    // WebKit has set up its own engine keeps WebDriver from attaching) and
+    // released when the shell ends.
+    JSCContext* reply_context = nullptr;
     std::string ipc_token;  // known only to the script injected into the app's own pages
     EventHub events;
     std::vector<EventDelivery> outgoing_events;  // waiting for the page's next events request
@@ -69,12 +75,6 @@ void connect_bridge(Shell& shell, WebKitUserContentManager* content);
 
 // Hands URLs of the app's scheme to the core as "deep-link://new-url".
 void deliver_opened_urls(Shell& shell, const std::vector<std::string>& urls);
-
-// Shows a URL with the system's default handler, as a detached process.
-Expected<void> open_with_system(const std::string& url);
-// Runs `program` (looked up on PATH) with the URL as its only argument,
-// detached and without a shell.
-Expected<void> open_with_program(const std::string& program, const std::string& url);
 
 bool is_app_page_uri(const char* uri);
 

@@ -40,6 +40,7 @@ protected:
         EXPECT_FALSE(state.access_token);
         EXPECT_FALSE(state.user_sub);
         EXPECT_FALSE(recorder_->secret());
+        EXPECT_FALSE(recorder_->session_pair());
         EXPECT_TRUE(recorder_->events_now().empty());
     }
 
@@ -69,6 +70,8 @@ TEST_F(HandleCallback, ExchangesTheCodeAndSignsIn) {
     EXPECT_FALSE(state.pkce_verifier);
     EXPECT_FALSE(state.csrf_state);
     EXPECT_EQ(recorder_->secret(), "refresh-1");
+    // Kept for a restart without the network; the refresh token is not in it.
+    EXPECT_EQ(recorder_->session_pair(), R"({"access_token":"access-1","id_token":")" + id_token + R"("})");
     auto events = recorder_->events_now();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].name, "auth-complete");
@@ -77,22 +80,26 @@ TEST_F(HandleCallback, ExchangesTheCodeAndSignsIn) {
 }
 
 TEST_F(HandleCallback, WithoutARefreshTokenLeavesTheSecretStoreAlone) {
-    recorder_->stored_secret = "older-refresh";
+    recorder_->refresh_token.secret = "older-refresh";
     endpoint_.reply_with(200, R"({"access_token":"a","id_token":")" + make_id_token("w") + R"("})");
     ASSERT_TRUE(handle_callback(app_, auth_, "/callback?code=c&state=the-state").has_value());
     EXPECT_EQ(recorder_->secret(), "older-refresh");
-    EXPECT_EQ(recorder_->secret_saves, 0);
+    EXPECT_EQ(recorder_->refresh_token.saves, 0);
     EXPECT_FALSE(session_copy().refresh_token);
+    EXPECT_EQ(recorder_->token_pair.saves, 1);
 }
 
-TEST_F(HandleCallback, AFailedSecretWriteStillSignsIn) {
-    recorder_->fail_secret_save = "Platform secure storage failure: disk full";
+TEST_F(HandleCallback, FailedSecretWritesStillSignIn) {
+    recorder_->refresh_token.fail_save = "Platform secure storage failure: disk full";
+    recorder_->token_pair.fail_save = "Couldn't access platform secure storage: locked";
     endpoint_.reply_with(200, R"({"access_token":"a","id_token":")" + make_id_token("w") + R"(","refresh_token":"r"})");
     ::testing::internal::CaptureStderr();
     auto done = handle_callback(app_, auth_, "/callback?code=c&state=the-state");
     std::string diagnostics = ::testing::internal::GetCapturedStderr();
     ASSERT_TRUE(done.has_value());
-    EXPECT_EQ(diagnostics, "Failed to save refresh token to keychain: Platform secure storage failure: disk full\n");
+    EXPECT_EQ(diagnostics,
+              "Failed to save refresh token to keychain: Platform secure storage failure: disk full\n"
+              "Failed to save the session tokens to the keychain: Couldn't access platform secure storage: locked\n");
     EXPECT_EQ(session_copy().user_sub, "w");
 }
 
@@ -153,6 +160,7 @@ TEST_F(HandleCallback, ASignOutDuringTheExchangeIsFinal) {
     EXPECT_FALSE(state.access_token);
     EXPECT_FALSE(state.user_sub);
     EXPECT_FALSE(recorder_->secret());
+    EXPECT_FALSE(recorder_->session_pair());
     EXPECT_TRUE(recorder_->events_now().empty());
 }
 

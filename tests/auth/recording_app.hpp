@@ -1,5 +1,6 @@
-// An app handle for sign-in tests: events are recorded, the secret store is
-// kept in memory (with failures to order), and the window's focus is counted.
+// An app handle for sign-in tests: events are recorded, the secret store's two
+// items are kept in memory (with failures to order), and the window's focus is
+// counted.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,17 +23,23 @@ struct RecordedEvent {
     std::string payload_json;
 };
 
+// One item of the secret store, kept in memory.
+struct RecordedItem {
+    std::optional<std::string> secret;
+    int saves = 0;
+    int removals = 0;
+    std::optional<std::string> fail_load;  // the error text to fail with
+    std::optional<std::string> fail_save;
+    std::optional<std::string> fail_remove;
+};
+
 struct Recorder {
     std::mutex mutex;  // guards: everything below
     std::condition_variable changed;
     std::vector<RecordedEvent> events;
-    std::optional<std::string> stored_secret;
-    int secret_saves = 0;
-    int secret_removals = 0;
+    RecordedItem refresh_token;
+    RecordedItem token_pair;  // beside the refresh token
     int focus_count = 0;
-    std::optional<std::string> fail_secret_load;  // the error text to fail with
-    std::optional<std::string> fail_secret_save;
-    std::optional<std::string> fail_secret_remove;
 
     // Waits (at most 20 s) until `count` events have been emitted.
     std::vector<RecordedEvent> wait_for_events(size_t count) {
@@ -56,9 +63,41 @@ struct Recorder {
 
     std::optional<std::string> secret() {
         std::scoped_lock lock(mutex);
-        return stored_secret;
+        return refresh_token.secret;
+    }
+
+    std::optional<std::string> session_pair() {
+        std::scoped_lock lock(mutex);
+        return token_pair.secret;
     }
 };
+
+inline SecretStore recorded_store(const std::shared_ptr<Recorder>& recorder, RecordedItem Recorder::*member) {
+    SecretStore store;
+    store.load = [recorder, member]() -> Expected<std::optional<std::string>> {
+        std::scoped_lock lock(recorder->mutex);
+        RecordedItem& item = (*recorder).*member;
+        if (item.fail_load) return make_error(*item.fail_load);
+        return item.secret;
+    };
+    store.save = [recorder, member](const std::string& secret) -> Expected<void> {
+        std::scoped_lock lock(recorder->mutex);
+        RecordedItem& item = (*recorder).*member;
+        if (item.fail_save) return make_error(*item.fail_save);
+        item.secret = secret;
+        ++item.saves;
+        return {};
+    };
+    store.remove = [recorder, member]() -> Expected<void> {
+        std::scoped_lock lock(recorder->mutex);
+        RecordedItem& item = (*recorder).*member;
+        ++item.removals;
+        if (item.fail_remove) return make_error(*item.fail_remove);
+        item.secret.reset();
+        return {};
+    };
+    return store;
+}
 
 inline void attach_recorder(AppHandle& app, const std::shared_ptr<Recorder>& recorder) {
     app.emit_event = [recorder](const std::string& name, const std::string& payload) {
@@ -71,25 +110,8 @@ inline void attach_recorder(AppHandle& app, const std::shared_ptr<Recorder>& rec
         ++recorder->focus_count;
         recorder->changed.notify_all();
     };
-    app.secrets.load = [recorder]() -> Expected<std::optional<std::string>> {
-        std::scoped_lock lock(recorder->mutex);
-        if (recorder->fail_secret_load) return make_error(*recorder->fail_secret_load);
-        return recorder->stored_secret;
-    };
-    app.secrets.save = [recorder](const std::string& secret) -> Expected<void> {
-        std::scoped_lock lock(recorder->mutex);
-        if (recorder->fail_secret_save) return make_error(*recorder->fail_secret_save);
-        recorder->stored_secret = secret;
-        ++recorder->secret_saves;
-        return {};
-    };
-    app.secrets.remove = [recorder]() -> Expected<void> {
-        std::scoped_lock lock(recorder->mutex);
-        ++recorder->secret_removals;
-        if (recorder->fail_secret_remove) return make_error(*recorder->fail_secret_remove);
-        recorder->stored_secret.reset();
-        return {};
-    };
+    app.secrets = recorded_store(recorder, &Recorder::refresh_token);
+    app.stored_session = recorded_store(recorder, &Recorder::token_pair);
 }
 
 // A headless app handle whose identity provider is `domain`, trusted through `ca_file`.

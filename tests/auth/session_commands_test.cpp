@@ -1,6 +1,7 @@
 // The synchronous session commands through the real dispatcher.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 
 #include "commands/session_commands.hpp"
@@ -33,7 +34,7 @@ TEST_F(SessionCommands, RestoreThenLogout) {
         ASSERT_TRUE(session.has_value());
         (*session)->refresh_token = "from-an-earlier-sign-in";
     }
-    recorder_->stored_secret = "stored";
+    recorder_->refresh_token.secret = "stored";
     std::string id_token = make_id_token("writer-1");
     auto restored = call_command(core(), "auth_restore_session",
                                  R"({"accessToken":"acc","idToken":")" + id_token + R"("})");
@@ -49,11 +50,42 @@ TEST_F(SessionCommands, RestoreThenLogout) {
     }
     EXPECT_EQ(recorder_->secret(), "stored");
 
+    recorder_->token_pair.secret = R"({"access_token":"acc","id_token":"id"})";
     auto logged_out = call_command(core(), "auth_logout");
     ASSERT_TRUE(logged_out.ok);
     EXPECT_EQ(logged_out.body, "null");
     EXPECT_FALSE(recorder_->secret());
+    EXPECT_FALSE(recorder_->session_pair());
     EXPECT_EQ(call_command(core(), "get_auth_state").body, R"({"access_token":null,"id_token":null})");
+    EXPECT_EQ(call_command(core(), "get_manuscripts").body, "Not authenticated");
+}
+
+TEST_F(SessionCommands, ReadingTheStoredSessionGivesThePairAndNothingElse) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> stored;
+        std::optional<std::string> load_failure;
+        bool ok;
+        std::string body;
+    } cases[] = {
+        {"a kept pair", R"({"access_token":"acc","id_token":"id.token.sig"})", std::nullopt, true,
+         R"({"access_token":"acc","id_token":"id.token.sig"})"},
+        {"nothing kept", std::nullopt, std::nullopt, true, R"({"access_token":null,"id_token":null})"},
+        {"a damaged item", "not json", std::nullopt, true, R"({"access_token":null,"id_token":null})"},
+        {"an item without the ID token", R"({"access_token":"acc"})", std::nullopt, true,
+         R"({"access_token":null,"id_token":null})"},
+        {"a store that cannot be read", std::nullopt, "Couldn't access platform secure storage: locked", false,
+         "Couldn't access platform secure storage: locked"},
+    };
+    recorder_->refresh_token.secret = "refresh-token";
+    for (const auto& row : cases) {
+        recorder_->token_pair.secret = row.stored;
+        recorder_->token_pair.fail_load = row.load_failure;
+        auto reply = call_command(core(), "auth_read_stored_session");
+        EXPECT_EQ(reply.ok, row.ok) << row.name;
+        EXPECT_EQ(reply.body, row.body) << row.name;
+    }
+    // Reading signs nobody in: only auth_restore_session does.
     EXPECT_EQ(call_command(core(), "get_manuscripts").body, "Not authenticated");
 }
 
@@ -66,10 +98,10 @@ TEST_F(SessionCommands, AnUnreadableIdTokenSignsNobodyIn) {
 
 TEST_F(SessionCommands, LogoutSucceedsWhateverTheSecretStoreSays) {
     testing::sign_in_as(core(), "writer-1");
-    recorder_->fail_secret_remove = "Couldn't access platform secure storage: no bus";
+    recorder_->refresh_token.fail_remove = "Couldn't access platform secure storage: no bus";
     auto logged_out = call_command(core(), "auth_logout");
     ASSERT_TRUE(logged_out.ok) << logged_out.body;
-    EXPECT_EQ(recorder_->secret_removals, 1);
+    EXPECT_EQ(recorder_->refresh_token.removals, 1);
     auto session = core().auth.state.lock();
     ASSERT_TRUE(session.has_value());
     const AuthState& state = **session;
@@ -78,7 +110,7 @@ TEST_F(SessionCommands, LogoutSucceedsWhateverTheSecretStoreSays) {
 }
 
 TEST_F(SessionCommands, APoisonedSessionLockLeavesTheSecretInPlace) {
-    recorder_->stored_secret = "stored";
+    recorder_->refresh_token.secret = "stored";
     try {
         auto session = core().auth.state.lock();
         throw std::runtime_error("a task failed while holding the session");
@@ -90,7 +122,7 @@ TEST_F(SessionCommands, APoisonedSessionLockLeavesTheSecretInPlace) {
         EXPECT_EQ(reply.body, "poisoned lock: another task failed inside") << command;
     }
     EXPECT_EQ(recorder_->secret(), "stored");
-    EXPECT_EQ(recorder_->secret_removals, 0);
+    EXPECT_EQ(recorder_->refresh_token.removals, 0);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST_F(TokenRefresh, NoStoredTokenSendsNoRequest) {
 }
 
 TEST_F(TokenRefresh, ASecretStoreFailureIsTheFailure) {
-    recorder_->fail_secret_load = "Couldn't access platform secure storage: no bus";
+    recorder_->refresh_token.fail_load = "Couldn't access platform secure storage: no bus";
     auto refreshed = auth_try_refresh(app_, auth_);
     ASSERT_FALSE(refreshed.has_value());
     EXPECT_EQ(refreshed.error().message, "Couldn't access platform secure storage: no bus");
@@ -45,7 +45,7 @@ TEST_F(TokenRefresh, ASecretStoreFailureIsTheFailure) {
 }
 
 TEST_F(TokenRefresh, StoresARotatedTokenAndRepliesOnlyTheSessionTokens) {
-    recorder_->stored_secret = "refresh-old";
+    recorder_->refresh_token.secret = "refresh-old";
     {
         auto session = auth_.state.lock();
         ASSERT_TRUE(session.has_value());
@@ -64,6 +64,7 @@ TEST_F(TokenRefresh, StoresARotatedTokenAndRepliesOnlyTheSessionTokens) {
               std::vector<std::string>{
                   "grant_type=refresh_token&client_id=TestClient0123456789abcdefghijkl&refresh_token=refresh-old"});
     EXPECT_EQ(recorder_->secret(), "refresh-new");
+    EXPECT_EQ(recorder_->session_pair(), R"({"access_token":"access-2","id_token":")" + id_token + R"("})");
     AuthState state = session_copy();
     EXPECT_EQ(state.refresh_token, "refresh-new");
     EXPECT_EQ(state.user_sub, "writer-3");
@@ -72,11 +73,12 @@ TEST_F(TokenRefresh, StoresARotatedTokenAndRepliesOnlyTheSessionTokens) {
 }
 
 TEST_F(TokenRefresh, WithoutRotationTheStoredTokenStaysAndIsUsedAgain) {
-    recorder_->stored_secret = "refresh-kept";
+    recorder_->refresh_token.secret = "refresh-kept";
     endpoint_.reply_with(200, R"({"access_token":"a","id_token":")" + make_id_token("w") + R"("})");
     ASSERT_TRUE(auth_try_refresh(app_, auth_).has_value());
     EXPECT_EQ(recorder_->secret(), "refresh-kept");
-    EXPECT_EQ(recorder_->secret_saves, 0);
+    EXPECT_EQ(recorder_->refresh_token.saves, 0);
+    EXPECT_EQ(recorder_->token_pair.saves, 1);
     EXPECT_FALSE(session_copy().refresh_token);
     ASSERT_TRUE(auth_try_refresh(app_, auth_).has_value());
     auto forms = endpoint_.forms();
@@ -85,7 +87,7 @@ TEST_F(TokenRefresh, WithoutRotationTheStoredTokenStaysAndIsUsedAgain) {
 }
 
 TEST_F(TokenRefresh, AnUnreadableSubjectStillRefreshesButSignsNobodyIn) {
-    recorder_->stored_secret = "r";
+    recorder_->refresh_token.secret = "r";
     endpoint_.reply_with(200, R"({"access_token":"a","id_token":"no-dots"})");
     ASSERT_TRUE(auth_try_refresh(app_, auth_).has_value());
     EXPECT_FALSE(session_copy().user_sub);
@@ -105,19 +107,21 @@ TEST_F(TokenRefresh, FailuresChangeNeitherTheSessionNorTheStore) {
         {"no ID token", 200, R"({"access_token":"a","refresh_token":"rotated"})", "No id_token in refresh response"},
         {"no access token", 200, R"({"id_token":"i"})", "No access_token in refresh response"},
     };
-    recorder_->stored_secret = "refresh-stored";
+    recorder_->refresh_token.secret = "refresh-stored";
+    recorder_->token_pair.secret = R"({"access_token":"kept","id_token":"kept-id"})";
     for (const auto& row : cases) {
         endpoint_.reply_with(row.status, row.reply);
         auto refreshed = auth_try_refresh(app_, auth_);
         ASSERT_FALSE(refreshed.has_value()) << row.name;
         EXPECT_EQ(refreshed.error().message, row.error) << row.name;
         EXPECT_EQ(recorder_->secret(), "refresh-stored") << row.name;
+        EXPECT_EQ(recorder_->session_pair(), R"({"access_token":"kept","id_token":"kept-id"})") << row.name;
         EXPECT_FALSE(session_copy().access_token) << row.name;
     }
 }
 
 TEST_F(TokenRefresh, ASignOutDuringTheRequestIsFinal) {
-    recorder_->stored_secret = "refresh-old";
+    recorder_->refresh_token.secret = "refresh-old";
     endpoint_.reply_with(200, R"({"access_token":"a","id_token":")" + make_id_token("w") +
                                   R"(","refresh_token":"refresh-new"})");
     endpoint_.before_reply([this] { ASSERT_TRUE(auth_logout(app_, auth_).has_value()); });
@@ -125,13 +129,14 @@ TEST_F(TokenRefresh, ASignOutDuringTheRequestIsFinal) {
     ASSERT_FALSE(refreshed.has_value());
     EXPECT_EQ(refreshed.error().message, "Signed out while the session was being refreshed");
     EXPECT_FALSE(recorder_->secret());
+    EXPECT_FALSE(recorder_->session_pair());
     EXPECT_FALSE(session_copy().user_sub);
 }
 
 TEST_F(TokenRefresh, ConcurrentRefreshesRunOneAfterAnother) {
     // Each request rotates: the second refresh must send the token the first
     // one stored, and the store must end with the newest token.
-    recorder_->stored_secret = "refresh-0";
+    recorder_->refresh_token.secret = "refresh-0";
     std::mutex mutex;
     int issued = 0;
     endpoint_.before_reply([&] {

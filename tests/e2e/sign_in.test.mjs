@@ -5,14 +5,13 @@
 // greeting the writer by first name, the store answering for that writer,
 // and sign-out back to the sign-in screen.
 import assert from 'node:assert/strict';
-import { readFile } from 'node:fs/promises';
 import { after, before, describe, test } from 'node:test';
 
 import { invoke, saveScreenshot } from './lib/app.mjs';
-import { kWriter, startAppWithIdentityProvider } from './lib/identity-provider.mjs';
+import { browserLog, kWriter, signInThroughBrowser, startAppWithIdentityProvider } from './lib/identity-provider.mjs';
+import { readKept, secretServiceAvailable } from './lib/kept-session.mjs';
 
 const kEnglishTagline = 'Editorial analysis made for novelists, by novelists';
-const kSignInTimeoutMs = 45000;
 
 // The sign-in screen's state as the writer sees it.
 const kReadSignInScreen = `
@@ -25,10 +24,6 @@ const kReadSignInScreen = `
     name: document.querySelector('.signin-name')?.textContent ?? null,
     tagline: tagline.firstChild?.nodeType === Node.TEXT_NODE ? tagline.firstChild.textContent : '',
   };`;
-
-async function browserLog(provider) {
-  return readFile(provider.browserLog, 'utf8').catch(() => '(the scripted browser wrote nothing)');
-}
 
 describe('signing in against the local identity provider', () => {
   let provider;
@@ -53,19 +48,7 @@ describe('signing in against the local identity provider', () => {
   });
 
   test('Sign in completes in the browser and shows the writer\'s library', async () => {
-    await app.session.click(await app.session.findElement('.signin-button'));
-    let title;
-    try {
-      title = await app.session.waitFor(
-        `const title = document.querySelector('.page-title');
-         return title && title.textContent.includes(arguments[0]) ? title.textContent : null;`,
-        [kWriter.firstName],
-        kSignInTimeoutMs,
-      );
-    } catch (error) {
-      const shown = await app.session.execute('return document.body.innerText;').catch(() => null);
-      throw new Error(`${error.message}\nwindow: ${JSON.stringify(shown)}\nbrowser:\n${await browserLog(provider)}`);
-    }
+    const title = await signInThroughBrowser(app, provider);
     assert.match(title, new RegExp(`\\b${kWriter.firstName}\\b`));
     assert.match(await browserLog(provider), /^landed on localhost:9742\/callback \(200\)\npage heading: Sign-in complete$/m);
     assert.equal(await app.session.execute('return document.querySelector(".signin-screen");'), null);
@@ -79,6 +62,14 @@ describe('signing in against the local identity provider', () => {
     const claims = JSON.parse(Buffer.from(state.value.id_token.split('.')[1], 'base64url').toString('utf8'));
     assert.equal(claims.sub, kWriter.accountId);
     assert.deepEqual(await invoke(app.session, 'get_manuscripts', {}), { ok: true, value: [] });
+  });
+
+  test('the secret store keeps the token pair for the next start, and the page reads back only that', async (t) => {
+    if (!secretServiceAvailable()) return t.skip('no Secret Service on this bus');
+    const state = (await invoke(app.session, 'get_auth_state')).value;
+    assert.deepEqual(JSON.parse(await readKept('session_tokens')), state);
+    assert.notEqual(await readKept('refresh_token'), null);
+    assert.deepEqual(await invoke(app.session, 'auth_read_stored_session'), { ok: true, value: state });
   });
 
   test('Sign out returns to the sign-in screen', async () => {
@@ -95,5 +86,9 @@ describe('signing in against the local identity provider', () => {
       ok: true,
       value: { access_token: null, id_token: null },
     });
+    if (secretServiceAvailable()) {
+      assert.equal(await readKept('session_tokens'), null);
+      assert.equal(await readKept('refresh_token'), null);
+    }
   });
 });

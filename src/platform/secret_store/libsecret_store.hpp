@@ -1,6 +1,7 @@
-// The refresh token's home on Linux: one item in the Secret Service (the
-// GNOME keyring or any other provider of it), found by the attributes
-// service "pelmora" and account "refresh_token". No GLib type shows here.
+// The sign-in's secrets on Linux: items in the Secret Service (the GNOME
+// keyring or any other provider of it), found by the attributes service
+// "pelmora" and account "refresh_token" (or "session_tokens" for the token
+// pair). No GLib type shows here.
 #pragma once
 
 #include <string>
@@ -11,6 +12,8 @@ namespace pelmora::platform {
 
 inline constexpr const char* kSecretService = "pelmora";
 inline constexpr const char* kSecretAccount = "refresh_token";
+// The token pair of the last sign-in or refresh, beside the refresh token.
+inline constexpr const char* kStoredSessionAccount = "session_tokens";
 
 // Failures read "Couldn't access platform secure storage: {}" when the
 // Secret Service cannot be reached or is locked, "Platform secure storage

@@ -20,15 +20,26 @@ export async function makeDataHome() {
 
 // Starts the app under WebDriver. `dialogReply` is what every native dialog
 // answers in this run (dialogs cannot be driven); `urls` are handed over as
-// on a cold start by URL; `env` adds variables (the PELMORA_AUTOMATION_* ones).
-export async function startApp({ dialogReply, urls = [], dataHome, env: extraEnv = {} } = {}) {
+// on a cold start by URL; `env` adds variables (the PELMORA_AUTOMATION_* ones);
+// `binary` runs something else in the app's place (a wrapper that starts it),
+// `readyTimeoutMs` waits longer for a slow start.
+export async function startApp({
+  dialogReply,
+  urls = [],
+  dataHome,
+  env: extraEnv = {},
+  binary = appBinary(),
+  readyTimeoutMs = 15000,
+} = {}) {
   const home = dataHome ?? (await makeDataHome());
   const env = { ...process.env, ...extraEnv, XDG_DATA_HOME: home, NO_AT_BRIDGE: '1' };
   if (dialogReply !== undefined) env.PELMORA_AUTOMATION_DIALOG_REPLY = JSON.stringify(dialogReply);
-  const session = await WebDriverSession.start({ binary: appBinary(), args: ['--automation', ...urls], env });
+  const session = await WebDriverSession.start({ binary, args: ['--automation', ...urls], env });
   await session.setTimeouts({ script: 20000 });
   await session.waitFor(
     'return typeof window.__PELMORA_IPC__ === "object" && document.readyState === "complete";',
+    [],
+    readyTimeoutMs,
   );
   return {
     session,

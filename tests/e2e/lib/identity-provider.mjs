@@ -4,7 +4,7 @@
 // browser it starts) at it.
 import { execFile, spawn } from 'node:child_process';
 import { existsSync } from 'node:fs';
-import { mkdtemp, rm } from 'node:fs/promises';
+import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -25,6 +25,7 @@ export const kWriter = {
   firstName: 'Imogen',
 };
 export const kClientId = 'PelmoraE2E0123456789abcdefghijkl';
+const kSignInTimeoutMs = 45000;
 
 async function makeCertificate(folder) {
   const certificate = join(folder, 'provider-cert.pem');
@@ -125,5 +126,27 @@ export async function startAppWithIdentityProvider() {
   } catch (error) {
     await provider.close();
     throw error;
+  }
+}
+
+export async function browserLog(provider) {
+  return readFile(provider.browserLog, 'utf8').catch(() => '(the scripted browser wrote nothing)');
+}
+
+// Clicks Sign in in a running app pointed at `provider` (its appEnv) and waits
+// until the library greets the writer; answers the greeting.
+export async function signInThroughBrowser(app, provider) {
+  await app.session.waitFor('return document.querySelector(".signin-button") !== null;');
+  await app.session.click(await app.session.findElement('.signin-button'));
+  try {
+    return await app.session.waitFor(
+      `const title = document.querySelector('.page-title');
+       return title && title.textContent.includes(arguments[0]) ? title.textContent : null;`,
+      [kWriter.firstName],
+      kSignInTimeoutMs,
+    );
+  } catch (error) {
+    const shown = await app.session.execute('return document.body.innerText;').catch(() => null);
+    throw new Error(`${error.message}\nwindow: ${JSON.stringify(shown)}\nbrowser:\n${await browserLog(provider)}`);
   }
 }

@@ -125,6 +125,12 @@ describe('core command functions send their keys with their defaults', () => {
       cmd: 'auth_restore_session',
       args: { accessToken: 'a', idToken: 'i' },
     },
+    {
+      name: 'auth_read_stored_session',
+      call: () => commands.authReadStoredSession(),
+      cmd: 'auth_read_stored_session',
+      args: {},
+    },
     { name: 'auth_try_refresh', call: () => commands.authTryRefresh(), cmd: 'auth_try_refresh', args: {} },
     { name: 'auth_login', call: () => commands.authLogin(), cmd: 'auth_login', args: {} },
     { name: 'auth_logout', call: () => commands.authLogout(), cmd: 'auth_logout', args: {} },

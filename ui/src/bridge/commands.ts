@@ -60,6 +60,7 @@ export interface CommandMap {
   };
   submit_feedback: { args: { body: string; accessToken: string | null }; reply: null };
   auth_restore_session: { args: { accessToken: string; idToken: string }; reply: null };
+  auth_read_stored_session: { args: NoArgs; reply: AuthStateInfo };
   auth_try_refresh: { args: NoArgs; reply: AuthStateInfo };
   auth_login: { args: NoArgs; reply: null };
   auth_logout: { args: NoArgs; reply: null };
@@ -144,6 +145,10 @@ export const submitFeedback = (args: CommandMap['submit_feedback']['args']) =>
 
 export const authRestoreSession = (args: CommandMap['auth_restore_session']['args']) =>
   callCommand('auth_restore_session', args);
+
+// The token pair the core keeps in the platform's secret store (both null
+// when none is kept); never the refresh token.
+export const authReadStoredSession = () => callCommand('auth_read_stored_session', {});
 
 export const authTryRefresh = () => callCommand('auth_try_refresh', {});
 

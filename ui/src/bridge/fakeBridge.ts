@@ -140,7 +140,7 @@ export function fakeIdToken(claims: Record<string, unknown>): string {
 }
 
 export interface DemoOptions {
-  /** Start signed in (the refresh succeeds) instead of at the sign-in screen. */
+  /** Start signed in (a kept session) instead of at the sign-in screen. */
   signedIn?: boolean;
   /** Delay before a browser sign-in completes, in ms; negative: it fails. */
   signInDelayMs?: number;
@@ -160,6 +160,8 @@ export function createDemoIpc(options: DemoOptions = {}): FakeIpc {
   let signedIn = options.signedIn ?? false;
   const delay = options.signInDelayMs ?? 1200;
   const ipc = createFakeIpc({
+    // Like the core, the demo keeps the pair of a signed-in writer.
+    auth_read_stored_session: () => (signedIn ? tokens : { access_token: null, id_token: null }),
     auth_try_refresh: () => {
       if (!signedIn) throw 'No refresh token stored';
       return tokens;

@@ -11,6 +11,8 @@ export interface PelmoraIpc {
   invoke(cmd: string, args?: IpcArgs, options?: IpcOptions): Promise<unknown>;
   transformCallback(handler: (message: unknown) => void): number;
   unregisterCallback(id: number): void;
+  /** Start-up data: the system's languages, most preferred first ("sv-SE", "sv", "de-AT", …). */
+  readonly systemLanguages?: readonly string[];
 }
 
 declare global {
@@ -25,4 +27,13 @@ export const kNoTransportText = 'Pelmora bridge unavailable: the page is not run
 
 export function currentIpc(): PelmoraIpc | null {
   return window.__PELMORA_IPC__ ?? null;
+}
+
+// The system's whole language list as the app hands it over, or null outside
+// the app and when the system names no language.
+export function systemLanguages(): readonly string[] | null {
+  const languages = currentIpc()?.systemLanguages;
+  if (!Array.isArray(languages)) return null;
+  const tags = languages.filter((language): language is string => typeof language === 'string');
+  return tags.length ? tags : null;
 }

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { bestMatch, pickStartLanguage } from './languages';
+import { bestMatch, navigatorCandidates, pickStartLanguage } from './languages';
 
 describe('starting language', () => {
   it.each([
@@ -22,5 +22,23 @@ describe('starting language', () => {
 
   it('the same tag twice changes nothing', () => {
     expect(bestMatch(['es-MX', 'es-MX'])).toBe('es');
+  });
+});
+
+describe('candidates', () => {
+  // The web view's navigator knows only the first system language.
+  const webView = { languages: ['sv-SE'], language: 'sv-SE' } as unknown as Navigator;
+
+  it.each([
+    {
+      name: "the system's whole list comes first, in order",
+      system: ['sv-SE', 'sv', 'de-AT', 'de'],
+      candidates: ['sv-SE', 'sv', 'de-AT', 'de', 'sv-SE'],
+      language: 'de',
+    },
+    { name: "without the system's list the navigator's stands", system: null, candidates: ['sv-SE', 'sv-SE'], language: 'en' },
+  ])('$name', ({ system, candidates, language }) => {
+    expect(navigatorCandidates(system, webView)).toStrictEqual(candidates);
+    expect(pickStartLanguage(undefined, navigatorCandidates(system, webView))).toBe(language);
   });
 });

@@ -36,10 +36,16 @@ export function pickStartLanguage(
   return bestMatch(navigatorCandidates);
 }
 
-// The navigator's preferred languages in order, then its user language where
+// The preferred languages in order, then the navigator's user language where
 // the web view has one, then its language (the same tag may appear twice).
-export function navigatorCandidates(nav: Navigator = window.navigator): string[] {
-  const candidates: string[] = [...(nav.languages ?? [])];
+// The preferred languages are the system's whole list when the app hands it
+// over (the web view's navigator holds only its first entry), otherwise the
+// navigator's own list.
+export function navigatorCandidates(
+  systemLanguages: readonly string[] | null = null,
+  nav: Navigator = window.navigator,
+): string[] {
+  const candidates: string[] = [...(systemLanguages ?? nav.languages ?? [])];
   const userLanguage = (nav as Navigator & { userLanguage?: string }).userLanguage;
   if (userLanguage) candidates.push(userLanguage);
   if (nav.language) candidates.push(nav.language);

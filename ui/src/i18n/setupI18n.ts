@@ -4,6 +4,7 @@
 import i18next from 'i18next';
 import LanguageDetector from 'i18next-browser-languagedetector';
 import { initReactI18next } from 'react-i18next';
+import { systemLanguages } from '../bridge/ipc';
 import { readPrefs } from '../stores/preferences';
 import { catalogues } from './catalogues';
 import { followInterfaceLanguage } from './documentLanguage';
@@ -18,7 +19,7 @@ export function detectStartLanguage(): string {
   } catch {
     stored = undefined;
   }
-  return pickStartLanguage(stored, navigatorCandidates());
+  return pickStartLanguage(stored, navigatorCandidates(systemLanguages()));
 }
 
 export async function setupI18n(): Promise<typeof i18next> {

@@ -2,7 +2,6 @@ import { act, fireEvent, render, screen, waitFor } from '@testing-library/react'
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createFakeIpc, fakeIdToken, installFakeIpc, type FakeIpc } from '../bridge/fakeBridge';
 import { useManuscriptStore } from '../stores/manuscriptStore';
-import { clearSession, saveSession } from '../stores/sessionVault';
 import { AppRoot } from './AppRoot';
 
 let ipc: FakeIpc;
@@ -13,7 +12,6 @@ const backButton = () => document.querySelector('.topbar-back');
 const click = (element: Element) => act(() => fireEvent.click(element));
 
 beforeEach(() => {
-  clearSession();
   useManuscriptStore.getState().reset();
   ipc = installFakeIpc(
     createFakeIpc({
@@ -71,7 +69,7 @@ describe('a browser sign-in that ends without a user', () => {
 
 describe('signed in', () => {
   beforeEach(() => {
-    saveSession('a0', idToken());
+    ipc.setHandler('auth_read_stored_session', () => ({ access_token: 'a0', id_token: idToken() }));
   });
 
   it('starts at the library without a back button; the logo adds an entry there', async () => {

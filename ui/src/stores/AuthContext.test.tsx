@@ -3,7 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createFakeIpc, fakeIdToken, installFakeIpc, type FakeIpc } from '../bridge/fakeBridge';
 import { AuthProvider, useAuth, type AuthContextValue } from './AuthContext';
 import { useManuscriptStore } from './manuscriptStore';
-import { clearSession, getAccessToken, readStoredSession, saveSession, setCurrentAccessToken } from './sessionVault';
+import { getAccessToken, setCurrentAccessToken } from './sessionVault';
 
 const inAnHour = () => Math.floor(Date.now() / 1000) + 3600;
 const ada = () => fakeIdToken({ sub: 'u1', name: 'Ada Lovelace', email: 'ada@example.com', exp: inAnHour() });
@@ -23,10 +23,13 @@ const mount = () =>
     </AuthProvider>,
   );
 
+// What the core's secret store hands back at start.
+const keep = (accessToken: string | null, idToken: string | null) =>
+  ipc.setHandler('auth_read_stored_session', () => ({ access_token: accessToken, id_token: idToken }));
+
 const settled = () => waitFor(() => expect(screen.getByTestId('state').textContent).not.toBe('loading'));
 
 beforeEach(() => {
-  clearSession();
   setCurrentAccessToken(null);
   useManuscriptStore.getState().reset();
   ipc = installFakeIpc(
@@ -45,7 +48,7 @@ afterEach(() => {
 describe('start sequence', () => {
   it('a kept session is restored without waiting and without a balance request', async () => {
     const idToken = ada();
-    saveSession('access-1', idToken);
+    keep('access-1', idToken);
     ipc.setHandler('auth_restore_session', () => new Promise(() => {})); // never answers
     mount();
     await settled();
@@ -58,18 +61,31 @@ describe('start sequence', () => {
   });
 
   it.each([
-    { name: 'an expired kept ID token', idToken: () => fakeIdToken({ exp: Math.floor(Date.now() / 1000) + 20 }) },
-    { name: 'a kept ID token that does not decode', idToken: () => 'not-a-token' },
-  ])('$name is dropped and the refresh runs', async ({ idToken }) => {
-    saveSession('access-old', idToken());
+    {
+      name: 'an expired kept ID token',
+      kept: () => keep('access-old', fakeIdToken({ exp: Math.floor(Date.now() / 1000) + 20 })),
+    },
+    { name: 'a kept ID token that does not decode', kept: () => keep('access-old', 'not-a-token') },
+    { name: 'no kept pair', kept: () => keep(null, null) },
+    { name: 'only the access token kept', kept: () => keep('access-old', null) },
+    {
+      name: 'a secret store that cannot be read',
+      kept: () =>
+        ipc.setHandler('auth_read_stored_session', () => {
+          throw "Couldn't access platform secure storage: locked";
+        }),
+    },
+  ])('$name: the refresh runs', async ({ kept }) => {
+    kept();
     ipc.setHandler('auth_try_refresh', () => {
       throw 'No refresh token stored';
     });
     mount();
     await settled();
-    expect(readStoredSession()).toBeNull();
+    expect(screen.getByTestId('state').textContent).toBe('signed-out');
     expect(ipc.callsOf('auth_try_refresh')).toHaveLength(1);
     expect(ipc.callsOf('auth_restore_session')).toHaveLength(0);
+    expect(getAccessToken()).toBeNull();
   });
 
   it.each([
@@ -116,7 +132,6 @@ describe('start sequence', () => {
     view.unmount();
     await act(async () => answer({ access_token: 'access-late', id_token: ada() }));
     expect(getAccessToken()).toBeNull();
-    expect(readStoredSession()).toBeNull();
     expect(ipc.callsOf('get_credit_balance')).toHaveLength(0);
   });
 
@@ -139,7 +154,6 @@ describe('sign-in events', () => {
     act(() => ipc.emit('auth-complete', { access_token: 'access-6', id_token: ada() }));
     expect(screen.getByTestId('state').textContent).toBe('Ada Lovelace');
     expect(getAccessToken()).toBe('access-6');
-    expect(readStoredSession()).toStrictEqual({ accessToken: 'access-6', idToken: expect.any(String) });
     await waitFor(() => expect(useManuscriptStore.getState().creditBalance).toBe(7));
   });
 
@@ -187,10 +201,10 @@ describe('sign-in events', () => {
 
 describe('signOut', () => {
   beforeEach(() => {
-    saveSession('access-7', ada());
+    keep('access-7', ada());
   });
 
-  it('clears the session, the kept pair, the list and the balance', async () => {
+  it('clears the session, the list and the balance', async () => {
     mount();
     await settled();
     useManuscriptStore.setState({ manuscripts: [{ id: 'm1' } as never], creditBalance: 4 });
@@ -199,7 +213,6 @@ describe('signOut', () => {
     expect(latest.user).toBeNull();
     expect(latest.accessToken).toBeNull();
     expect(getAccessToken()).toBeNull();
-    expect(readStoredSession()).toBeNull();
     expect(useManuscriptStore.getState().manuscripts).toEqual([]);
     expect(useManuscriptStore.getState().creditBalance).toBeNull();
   });
@@ -212,13 +225,13 @@ describe('signOut', () => {
     await settled();
     await expect(latest.signOut()).rejects.toBe('poisoned lock: another task failed inside');
     expect(latest.user?.name).toBe('Ada Lovelace');
-    expect(readStoredSession()).not.toBeNull();
+    expect(getAccessToken()).toBe('access-7');
   });
 });
 
 describe('signIn', () => {
   it('calls auth_login and passes its rejection on', async () => {
-    saveSession('access-8', ada());
+    keep('access-8', ada());
     ipc.setHandler('auth_login', () => {
       throw 'Failed to open browser';
     });

@@ -6,7 +6,7 @@ import { authLogin, authLogout, authRestoreSession, authTryRefresh } from '../br
 import { listenEvent, type Unsubscribe } from '../bridge/events';
 import { useManuscriptStore } from './manuscriptStore';
 import { decodeClaims, type SessionClaims } from './sessionClaims';
-import { clearSession, readStoredSession, saveSession, setCurrentAccessToken } from './sessionVault';
+import { readStoredSession, setCurrentAccessToken, type StoredSession } from './sessionVault';
 
 export { getAccessToken } from './sessionVault';
 
@@ -58,11 +58,11 @@ export function AuthProvider({ children }: { children: ReactNode }) {
     // Takes a token pair as the session (the later of two adoptions wins) and
     // refreshes the balance for it. A reply that lands after the provider is
     // gone is dropped: it must not leave tokens behind nor ask for a balance.
+    // The core has already kept the pair in the secret store.
     const adoptSession = (accessToken: string, idToken: string): SessionClaims | null => {
       if (!mounted) return null;
       const claims = decodeClaims(idToken);
       setCurrentAccessToken(accessToken);
-      saveSession(accessToken, idToken);
       setSession({ user: claims, accessToken });
       void useManuscriptStore.getState().fetchCreditBalance(accessToken, emailOf(claims));
       return claims;
@@ -97,14 +97,17 @@ export function AuthProvider({ children }: { children: ReactNode }) {
       }),
     );
 
-    const stored = readStoredSession();
-    if (stored) {
+    const restoreStoredSession = (stored: StoredSession) => {
       setCurrentAccessToken(stored.accessToken);
       setSession({ user: decodeClaims(stored.idToken), accessToken: stored.accessToken });
       // Sent before loading ends, so before any screen's first store command.
       authRestoreSession({ accessToken: stored.accessToken, idToken: stored.idToken }).catch(() => {});
       setIsLoading(false);
-    } else {
+    };
+
+    // A refresh that fails, also one whose provider never answers within the
+    // core's time limit, settles on the sign-in screen.
+    const refreshSession = () =>
       authTryRefresh()
         .then((reply) => {
           if (!reply?.access_token || !reply?.id_token) return;
@@ -116,7 +119,12 @@ export function AuthProvider({ children }: { children: ReactNode }) {
         .finally(() => {
           if (mounted) setIsLoading(false);
         });
-    }
+
+    void readStoredSession().then((stored) => {
+      if (!mounted) return;
+      if (stored) restoreStoredSession(stored);
+      else void refreshSession();
+    });
 
     return () => {
       mounted = false;
@@ -129,10 +137,10 @@ export function AuthProvider({ children }: { children: ReactNode }) {
   }, []);
 
   const signOut = useCallback(async () => {
+    // The core removes the kept pair with the refresh token.
     await authLogout();
     setSession({ user: null, accessToken: null });
     setCurrentAccessToken(null);
-    clearSession();
     useManuscriptStore.getState().reset();
   }, []);
 

@@ -1,6 +1,8 @@
-// Where the session's token pair lives: in memory for this run only. Tokens are
-// secrets and are never written to local storage; across restarts the core
-// restores the session from the refresh token in the platform's secret store.
+// Where the session's token pair lives. Tokens are secrets and never touch
+// local storage: the core keeps the pair of the last sign-in or refresh in the
+// platform's secret store (and removes it at sign-out), so that a restart
+// restores the session without the network; the page only reads it back.
+import { authReadStoredSession } from '../bridge/commands';
 import { decodeClaims, isExpired } from './sessionClaims';
 
 export interface StoredSession {
@@ -8,30 +10,23 @@ export interface StoredSession {
   idToken: string;
 }
 
-let stored: { accessToken: string | null; idToken: string | null } = {
-  accessToken: null,
-  idToken: null,
-};
 let currentAccessToken: string | null = null;
 
-export function saveSession(accessToken: string, idToken: string): void {
-  stored = { accessToken, idToken };
-}
-
-export function clearSession(): void {
-  stored = { accessToken: null, idToken: null };
-}
-
-// The kept pair, or null; a pair whose ID token does not decode or has expired
-// is dropped on the way.
-export function readStoredSession(nowMs: number = Date.now()): StoredSession | null {
-  const { accessToken, idToken } = stored;
-  if (!accessToken || !idToken) return null;
-  const claims = decodeClaims(idToken);
-  if (!claims || isExpired(claims, nowMs)) {
-    clearSession();
+// The kept pair, or null: when nothing is kept, when the secret store cannot
+// be read, or when the ID token does not decode or has expired (the next
+// sign-in or refresh replaces such a pair).
+export async function readStoredSession(): Promise<StoredSession | null> {
+  let stored;
+  try {
+    stored = await authReadStoredSession();
+  } catch {
     return null;
   }
+  const accessToken = stored?.access_token;
+  const idToken = stored?.id_token;
+  if (!accessToken || !idToken) return null;
+  const claims = decodeClaims(idToken);
+  if (!claims || isExpired(claims, Date.now())) return null;
   return { accessToken, idToken };
 }
 

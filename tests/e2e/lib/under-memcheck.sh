@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Runs the app ($PELMORA_MEMCHECK_APP, with these arguments) under valgrind's
+# memcheck, one report per process in $PELMORA_MEMCHECK_LOG (a --log-file
+# pattern with %p). The caller sets Malloc=1, so the JavaScript engine's
+# allocations go through malloc, where memcheck sees them.
+exec valgrind --tool=memcheck --log-file="$PELMORA_MEMCHECK_LOG" "$PELMORA_MEMCHECK_APP" "$@"
