@@ -101,8 +101,13 @@ describe.each(Object.keys(pdfLabels))('the %s label set', (code) => {
     const allCapitals = kOrdinaryCase.filter((key) => !/\p{Ll}/u.test(set[key]));
     expect(allCapitals).toStrictEqual([]);
   });
+});
 
-  it.skipIf(code === 'en')('translates every label', () => {
+// Every label of a translated set is its own, but for the few that read the
+// same in that language.
+describe.each(Object.keys(pdfLabels).filter((code) => code !== 'en'))('the %s label set', (code) => {
+  it('translates every label', () => {
+    const labels = Object.entries(pdfLabels[code]) as [keyof PdfLabelSet, string][];
     const untranslated = labels.filter(([key, text]) => text === en[key]).map(([key]) => key);
     expect(untranslated).toStrictEqual(kSameAsEnglish[code] ?? []);
   });

@@ -2,8 +2,8 @@
 // and the header's buttons when a report is shown.
 import type { ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
-import { Link } from 'react-router';
 import type { AnalysisCache, AnalysisType, Manuscript } from '../../bridge/types';
+import { ManuscriptBreadcrumb } from '../../components/ManuscriptBreadcrumb';
 import { reportKind } from '../../report/reportValues';
 
 function pillLabel(t: ReturnType<typeof useTranslation>['t'], type: AnalysisType, forToggle: boolean): string {
@@ -28,15 +28,7 @@ export function AnalysisHeader({ manuscriptId, manuscript, toggle, shownAnalysis
   return (
     <div className="page-header">
       <div>
-        <nav className="breadcrumb">
-          <Link className="breadcrumb-link" to="/library">
-            {t('nav.library')}
-          </Link>
-          <span className="breadcrumb-sep">›</span>
-          <Link className="breadcrumb-link" to={`/manuscript/${manuscriptId}`}>
-            {manuscript?.title ?? '—'}
-          </Link>
-        </nav>
+        <ManuscriptBreadcrumb manuscriptId={manuscriptId} title={manuscript?.title ?? null} />
         <h1 className="page-title analysis-title-row">
           {t('analysis.title')}
           {toggle ? (

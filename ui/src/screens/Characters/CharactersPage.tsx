@@ -2,7 +2,8 @@
 // import was unsure of, removes or adds characters, and in a first-person
 // manuscript chooses the narrator.
 import { useTranslation } from 'react-i18next';
-import { Link, useParams } from 'react-router';
+import { useParams } from 'react-router';
+import { ManuscriptBreadcrumb } from '../../components/ManuscriptBreadcrumb';
 import { AddCharacterForm } from './AddCharacterForm';
 import { ConfirmedCharacterRow } from './ConfirmedCharacterRow';
 import { NarratorSentence } from './NarratorSentence';
@@ -37,15 +38,7 @@ function CharacterReviewScreen({ manuscriptId }: { manuscriptId: string | undefi
     <>
       <div className="page-header">
         <div>
-          <div className="breadcrumb">
-            <Link to="/library" className="breadcrumb-link">
-              {t('nav.library')}
-            </Link>
-            <span className="breadcrumb-sep">›</span>
-            <Link to={`/manuscript/${manuscriptId ?? ''}`} className="breadcrumb-link">
-              {manuscript ? manuscript.title : '—'}
-            </Link>
-          </div>
+          <ManuscriptBreadcrumb manuscriptId={manuscriptId ?? ''} title={manuscript ? manuscript.title : null} />
           <h1 className="page-title">{t('characters.title')}</h1>
         </div>
       </div>
