@@ -1,6 +1,6 @@
 // A small W3C WebDriver client for WebKitWebDriver: enough to start the app,
-// run script in its page, click elements, read and set the window's size and
-// take screenshots.
+// run script in its page, click and type into elements, reload the page, read
+// and set the window's size and take screenshots.
 import { spawn } from 'node:child_process';
 import { readFileSync, readdirSync } from 'node:fs';
 import net from 'node:net';
@@ -125,6 +125,21 @@ export class WebDriverSession {
   // mouse events to its centre (an element hidden or covered is an error).
   click(elementId) {
     return this.command('POST', `/element/${elementId}/click`, {});
+  }
+
+  // Waits until the script returns an element; returns its reference.
+  async waitForElement(script, args = [], timeoutMs = undefined) {
+    return (await this.waitFor(script, args, timeoutMs))[kElementKey];
+  }
+
+  // Types like a user into the element, which takes the focus first.
+  sendKeys(elementId, text) {
+    return this.command('POST', `/element/${elementId}/value`, { text });
+  }
+
+  // Reloads the page, as the web view's reload does.
+  refresh() {
+    return this.command('POST', '/refresh', {});
   }
 
   elementText(elementId) {
