@@ -83,15 +83,17 @@ async function control(standIns, method, path, body) {
   return response.status === 204 ? null : response.json();
 }
 
-// Waits until `path` is gone (bounded).
-async function waitUntilGone(path, timeoutMs) {
+// Waits until `condition` resolves true, asking every 100 ms; after
+// `timeoutMs` fails with what `explain` says.
+async function until(condition, timeoutMs, explain) {
   const deadline = Date.now() + timeoutMs;
-  for (;;) {
-    if (await access(path).then(() => false, () => true)) return;
-    if (Date.now() > deadline) throw new Error(`${path} is still there after ${timeoutMs} ms`);
+  while (!(await condition())) {
+    if (Date.now() > deadline) throw new Error(await explain());
     await sleep(100);
   }
 }
+
+const isGone = (path) => access(path).then(() => false, () => true);
 
 // Starts the run; `writer` is who the scripted browser signs in as;
 // `dialogReply` is what every native dialog answers (the path an open dialog
@@ -186,8 +188,18 @@ export async function startLocalRun({ writer = kStandInWriters[0], dataHome, dia
     // meanwhile answers them once released.
     hold: (operation) => control(standIns, 'POST', 'hold', { operation }),
     release: (operation) => control(standIns, 'POST', 'release', { operation }),
+    // Waits until a request of the held operation waits at the stand-in.
+    async waitForHeld(operation, timeoutMs = 15000) {
+      await until(async () => ((await run.serviceState()).held[operation] ?? 0) > 0, timeoutMs,
+        () => `no request of "${operation}" reached the stand-in`);
+    },
     // The stand-ins' log: one line per request the service answered.
     serviceLog: () => readFile(standIns.log_file, 'utf8'),
+    // Waits until the service has answered a request its log line matches.
+    async waitForServiceLog(pattern, timeoutMs = 15000) {
+      await until(async () => pattern.test(await run.serviceLog()), timeoutMs,
+        () => `the stand-ins' log has no line like ${pattern}`);
+    },
     // The addresses of the pages the app opened in the (scripted) browser, in order.
     async openedPages() {
       const text = await readFile(openedPages, 'utf8').catch(() => '');
@@ -195,13 +207,9 @@ export async function startLocalRun({ writer = kStandInWriters[0], dataHome, dia
     },
     // Waits until the app has opened its `count`-th page; returns its address.
     async waitForOpenedPage(count = 1, timeoutMs = 15000) {
-      const deadline = Date.now() + timeoutMs;
-      for (;;) {
-        const pages = await run.openedPages();
-        if (pages.length >= count) return pages[count - 1];
-        if (Date.now() > deadline) throw new Error(`the app opened ${pages.length} pages, not ${count}\n${await run.browserLog()}`);
-        await sleep(100);
-      }
+      await until(async () => (await run.openedPages()).length >= count, timeoutMs,
+        async () => `the app did not open ${count} pages\n${await run.browserLog()}`);
+      return (await run.openedPages())[count - 1];
     },
     // The checkout page at `approvalUrl` as the browser shows it ({status, text}),
     // and its Pay or Cancel button pressed ({status, location}: where the
@@ -213,7 +221,7 @@ export async function startLocalRun({ writer = kStandInWriters[0], dataHome, dia
     // Ends the app; its stand-ins end with it. The data folder stays.
     async stop() {
       await session.close();
-      await waitUntilGone(standIns.runDir, kStandInsEndWithinMs);
+      await until(() => isGone(standIns.runDir), kStandInsEndWithinMs, () => `${standIns.runDir} is still there`);
     },
     // The app ended and started again on the same data folder (the writer's
     // store, preferences and keyring), with new stand-ins as `make run` has.
