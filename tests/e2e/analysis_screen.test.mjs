@@ -47,12 +47,21 @@ describe('analyses of a manuscript, waited for on the screen and away from it', 
     await clickText(run.session, '.breadcrumb-link', kLighthouse.title);
     await waitForText(run.session, '.section-heading', 'Structure');
   }
-  // Opens the type choice, picks `option` and presses Run (labelled `runLabel`).
-  async function runFromModal(opener, option, runLabel) {
-    await clickText(run.session, 'button', opener);
+  // Opens the type choice from the header, picks `option` and presses Run
+  // (labelled `runLabel`); the run's polls wait at the stand-in until
+  // released, so that it stays under way.
+  async function startHeldRun(option, runLabel) {
+    await run.hold('job');
+    await clickText(run.session, 'button', '✦ New Analysis');
     await clickText(run.session, '.analysis-modal-option-title', option, { partial: true });
     await clickText(run.session, '.analysis-modal-buttons button', runLabel);
     await run.session.waitFor('return !!document.querySelector(".analysis-running");');
+    await run.waitForHeld('job');
+  }
+  // The held run's waiting poll learns that the service failed.
+  async function failHeldRun() {
+    await run.failNext('job', { status: 503, body: kOverloaded });
+    await run.release('job');
   }
 
   before(async () => {
@@ -94,10 +103,7 @@ describe('analyses of a manuscript, waited for on the screen and away from it', 
 
   test('leaving mid-run and coming back resumes the progress view, which gives way to the report when the run ends', async () => {
     const { session } = run;
-    await run.hold('job');
-    await runFromModal('✦ New Analysis', 'Deep Analysis', '✦ Run Deep Analysis');
-    await run.waitForHeld('job');
-
+    await startHeldRun('Deep Analysis', '✦ Run Deep Analysis');
     await leaveForOverview();
     await enterAnalysis();
     await waitForText(session, '.analysis-running-phase', 'of 3');
@@ -115,13 +121,9 @@ describe('analyses of a manuscript, waited for on the screen and away from it', 
   test('a re-run that fails while the screen is left ends, on return, with the failure text and the earlier report', async () => {
     const { session } = run;
     const earlier = await storedAnalysis('standard');
-    await run.hold('job');
-    await runFromModal('✦ New Analysis', 'Standard', '✦ Run Analysis');
-    await run.waitForHeld('job');
-
+    await startHeldRun('Standard', '✦ Run Analysis');
     await leaveForOverview();
-    await run.failNext('job', { status: 503, body: kOverloaded });
-    await run.release('job');
+    await failHeldRun();
     await run.waitForServiceLog(/GET \/v1\/analysis\/job\/\S+ 503/);
 
     await enterAnalysis();
@@ -140,15 +142,12 @@ describe('analyses of a manuscript, waited for on the screen and away from it', 
   test('a resumed wait whose run then fails ends with the failure text and the report shown before', async () => {
     const { session } = run;
     const earlier = await storedAnalysis('deep');
-    await run.hold('job');
-    await runFromModal('✦ New Analysis', 'Deep Analysis', '✦ Run Deep Analysis');
-    await run.waitForHeld('job');
+    await startHeldRun('Deep Analysis', '✦ Run Deep Analysis');
     await leaveForOverview();
     await enterAnalysis();
     await waitForText(session, '.analysis-running-phase', 'of 3');
 
-    await run.failNext('job', { status: 503, body: kOverloaded });
-    await run.release('job');
+    await failHeldRun();
     await waitForText(session, '.error-banner', `analysis failed: ${kOverloaded}`);
     await waitForText(session, '.analysis-report .section-heading', 'Continuity Errors');
     assert.equal(await isShown(session, '.analysis-running'), false);
