@@ -244,7 +244,11 @@ describe('type in the real window', () => {
       );
       assert.equal(heading.error, undefined);
       if (kScripts[language] !== 'cjk') assert.equal(heading.bundled, true, `"${heading.text}" is drawn by the bundled faces alone`);
+      // The subtitle stands a few pixels under the heading: hidden while the
+      // heading's ink is measured, so only the heading's own ink is counted.
+      await app.session.execute(`document.querySelector('.page-subtitle')?.style.setProperty('visibility', 'hidden');`);
       const library = await screenshot(app, `typesetting-${language}-library.png`);
+      await app.session.execute(`document.querySelector('.page-subtitle')?.style.removeProperty('visibility');`);
       const headingInk = inkRows(inkMask(library, heading.rect, { textColour: kTextColour, margin: 10 }));
       assert.ok(headingInk.top >= Math.floor(heading.rect.top), `"${heading.text}": ink from ${headingInk.top}, box ${JSON.stringify(heading.rect)}`);
       assert.ok(headingInk.bottom < Math.ceil(heading.rect.bottom), `"${heading.text}": ink to ${headingInk.bottom}, box ${JSON.stringify(heading.rect)}`);
