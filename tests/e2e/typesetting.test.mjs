@@ -89,7 +89,13 @@ const kDrawnByHeadingFaces = `
       context.font = font(generic);
       return context.measureText(text).width;
     };
-    return width('serif') === width('monospace') && width('serif') === width('cursive');
+    // A face that has just loaded can take a moment to reach the canvas:
+    // ask again for up to two seconds before calling the text not covered.
+    for (let attempt = 0; attempt < 20; attempt += 1) {
+      if (width('serif') === width('monospace') && width('serif') === width('cursive')) return true;
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    return false;
   };`;
 
 describe('type in the real window', () => {
