@@ -51,7 +51,7 @@ async function request(base, method, path, body) {
   const reply = await response.json();
   if (!response.ok) {
     const detail = reply && reply.value ? `${reply.value.error}: ${reply.value.message}` : response.statusText;
-    throw new Error(`WebDriver ${method} ${path} failed: ${detail}`);
+    throw Object.assign(new Error(`WebDriver ${method} ${path} failed: ${detail}`), { code: reply?.value?.error });
   }
   return reply.value;
 }
@@ -162,10 +162,17 @@ export class WebDriverSession {
     return Buffer.from(await this.command('GET', '/screenshot'), 'base64');
   }
 
+  // Asks until the script returns a truthy value. A page being replaced (a
+  // reload) cannot answer; that counts as not yet.
   async waitFor(script, args = [], timeoutMs = 15000) {
     const deadline = Date.now() + timeoutMs;
     for (;;) {
-      const value = await this.execute(script, args);
+      let value = null;
+      try {
+        value = await this.execute(script, args);
+      } catch (error) {
+        if (error.code !== 'no such frame' || Date.now() > deadline) throw error;
+      }
       if (value) return value;
       if (Date.now() > deadline) throw new Error(`timed out waiting for: ${script}`);
       await sleep(50);
