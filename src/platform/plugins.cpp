@@ -261,12 +261,15 @@ void remove(Shell& shell, const PageCall& call, PageReply& reply) {
 
 // ---- opener and events ----
 
-void open_url(const PageCall& call, PageReply& reply) {
+void open_url(Shell& shell, const PageCall& call, PageReply& reply) {
     auto url = required_text(call, "url", reply);
     if (!url) return;
     auto admitted = check_opener_url(*url, optional_text(call.args, "with"));
     if (!admitted) return reply.reject(admitted.error().message);
-    auto opened = open_with_system(*url);
+    // An automation run's browser is the test's (as for the sign-in page), so
+    // a page the interface opens, such as the checkout, reaches the test.
+    const auto& test_browser = shell.automation_overrides.url_opener;
+    auto opened = test_browser ? open_with_program(*test_browser, *url) : open_with_system(*url);
     if (!opened) return reply.reject(opened.error().message);
     reply.resolve("null");
 }
@@ -302,7 +305,7 @@ void call_plugin(Shell& shell, PageCall call, std::unique_ptr<PageReply> reply) 
     if (command == "plugin:dialog|confirm") return show_confirm_dialog(shell, call, std::move(reply));
     if (command == "plugin:fs|write_file") return write_file(shell, call, *reply);
     if (command == "plugin:fs|remove") return remove(shell, call, *reply);
-    if (command == "plugin:opener|open_url") return open_url(call, *reply);
+    if (command == "plugin:opener|open_url") return open_url(shell, call, *reply);
     if (command == "plugin:event|listen") return listen(shell, call, *reply);
     if (command == "plugin:event|unlisten") return unlisten(shell, call, *reply);
     reply->reject(fmt::format(fmt::runtime(texts::kCommandNotFound), command));

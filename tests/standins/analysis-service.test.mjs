@@ -206,4 +206,24 @@ describe('the stand-in over HTTP', () => {
     assert.deepEqual(state.accounts['writer-d'].feedback.map((entry) => entry.body),
       ['note 0', 'note 1', 'note 2', 'note 3', 'note 4']);
   });
+
+  test('control: a held operation\'s requests wait until released, then get a failure scripted meanwhile', async () => {
+    const control = (path, body) => call('POST', `/_control/${path}`, { token: kControlToken, body });
+    const verify = { language: 'en', candidates: [{ name: 'Mara', context: [] }] };
+    assert.equal((await control('hold', { operation: 'names_verify' })).status, 204);
+    assert.equal((await control('hold', { operation: 'names_verify' })).status, 400);
+    const held = call('POST', '/v1/names/verify', { subject: 'writer-f', body: verify });
+    let state;
+    do state = (await call('GET', '/_control/state', { token: kControlToken })).json;
+    while (state.held.names_verify !== 1);
+    // Other operations go on meanwhile.
+    assert.equal(await balanceOf('writer-f'), 10);
+
+    await control('fail', { operation: 'names_verify', status: 503, body: 'down for a moment' });
+    assert.equal((await control('release', { operation: 'names_verify' })).status, 204);
+    assert.deepEqual(await held, { status: 503, json: undefined, text: 'down for a moment', location: null });
+    assert.deepEqual((await call('POST', '/v1/names/verify', { subject: 'writer-f', body: verify })).json, { results: { Mara: true } });
+    assert.deepEqual((await call('GET', '/_control/state', { token: kControlToken })).json.held, {});
+    assert.equal((await control('release', { operation: 'names_verify' })).status, 400);
+  });
 });

@@ -76,10 +76,20 @@ export function listenInPage(session, event) {
   );
 }
 
-// Saves the window as out/NAME (in the test's working folder, build/tests/e2e).
+// Resolves once the page has painted what its DOM holds now: the second
+// animation frame from here comes after a paint of the first one's changes.
+export function waitForPaint(session) {
+  return session.executeAsync(
+    'const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done(true)));',
+  );
+}
+
+// Saves the window as out/NAME (in the test's working folder, build/tests/e2e),
+// as painted after what the page holds now.
 export async function saveScreenshot(session, name) {
   const folder = join(process.cwd(), 'out');
   await mkdir(folder, { recursive: true });
+  await waitForPaint(session);
   await writeFile(join(folder, name), await session.screenshot());
 }
 

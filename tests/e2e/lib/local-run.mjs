@@ -7,17 +7,21 @@
 //   await run.signIn();                       // the stand-in's login page, played by the scripted browser
 //   await run.invoke('get_credit_balance', { accessToken: await run.accessToken() });
 //   await run.failNext('job', { status: 503, body: 'overloaded' });  // the next poll fails
+//   await run.hold('job'); …; await run.release('job');  // polls wait meanwhile
+//   const [approvalUrl] = await run.openedPages();       // pages the app opened in the browser
 //   const { location } = await run.pressCheckoutButton(approvalUrl, 'Pay');
 //   await run.openUrl(location);              // as the browser hands pelmora:// URLs to the system
-//   await run.close();
+//   const again = await run.restart();        // the app ended and started anew on the same data
+//   await again.close();
 //
 // Signing in binds the fixed port 9742: such test files hold the ctest lock
 // on it (tests/e2e/CMakeLists.txt).
 import { spawn } from 'node:child_process';
-import { readFile, readdir, rm } from 'node:fs/promises';
+import { access, readFile, readdir, rm } from 'node:fs/promises';
 import https from 'node:https';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { setTimeout as sleep } from 'node:timers/promises';
 
 import { appBinary, invoke, makeDataHome, runApp } from './app.mjs';
 import { WebDriverSession } from './webdriver.mjs';
@@ -26,6 +30,7 @@ const kRoot = join(dirname(fileURLToPath(import.meta.url)), '..', '..', '..');
 const kRunScript = join(kRoot, 'scripts', 'run-app.sh');
 const kScriptedBrowser = join(dirname(fileURLToPath(import.meta.url)), 'scripted-browser.mjs');
 const kSignInTimeoutMs = 45000;
+const kStandInsEndWithinMs = 10000;
 
 // The writers the stand-in identity provider knows (tests/auth/oidc/server.mjs);
 // every account starts a run with 10 credits.
@@ -78,10 +83,25 @@ async function control(standIns, method, path, body) {
   return response.status === 204 ? null : response.json();
 }
 
-// Starts the run; `writer` is who the scripted browser signs in as.
-export async function startLocalRun({ writer = kStandInWriters[0], dataHome } = {}) {
+// Waits until `condition` resolves true, asking every 100 ms; after
+// `timeoutMs` fails with what `explain` says.
+async function until(condition, timeoutMs, explain) {
+  const deadline = Date.now() + timeoutMs;
+  while (!(await condition())) {
+    if (Date.now() > deadline) throw new Error(await explain());
+    await sleep(100);
+  }
+}
+
+const isGone = (path) => access(path).then(() => false, () => true);
+
+// Starts the run; `writer` is who the scripted browser signs in as;
+// `dialogReply` is what every native dialog answers (the path an open dialog
+// picks, true for a confirmation), since tests cannot click them.
+export async function startLocalRun({ writer = kStandInWriters[0], dataHome, dialogReply } = {}) {
   const home = dataHome ?? (await makeDataHome());
   const browserLog = join(home, 'browser.log');
+  const openedPages = join(home, 'opened-pages.txt');
   const env = {
     ...process.env,
     XDG_DATA_HOME: home,
@@ -92,7 +112,9 @@ export async function startLocalRun({ writer = kStandInWriters[0], dataHome } = 
     PELMORA_E2E_LOGIN: writer.login,
     PELMORA_E2E_PASSWORD: writer.password,
     PELMORA_E2E_BROWSER_LOG: browserLog,
+    PELMORA_E2E_OPENED_PAGES: openedPages,
   };
+  if (dialogReply !== undefined) env.PELMORA_AUTOMATION_DIALOG_REPLY = JSON.stringify(dialogReply);
   // WebDriver needs the app in automation mode; everything else is as `make run` has it.
   const session = await WebDriverSession.start({ binary: kRunScript, args: [buildDir(), '--automation'], env });
   let standIns;
@@ -134,6 +156,21 @@ export async function startLocalRun({ writer = kStandInWriters[0], dataHome } = 
         throw new Error(`${error.message}\nwindow: ${JSON.stringify(shown)}\nbrowser:\n${await run.browserLog()}`);
       }
     },
+    // After a start or a reload of the page: waits for the library, signing
+    // in first when the app has no session to restore. Returns how it got
+    // there: "restored" or "signed in".
+    async waitForLibrary() {
+      const shown = await session.waitFor(
+        `if (document.querySelector('.signin-button:not([disabled])')) return 'sign-in';
+         const title = document.querySelector('.page-title');
+         return title && title.textContent.includes(arguments[0]) ? 'library' : null;`,
+        [writer.firstName],
+        kSignInTimeoutMs,
+      );
+      if (shown === 'library') return 'restored';
+      await run.signIn();
+      return 'signed in';
+    },
     async accessToken() {
       const state = await run.invoke('get_auth_state');
       if (!state.ok || !state.value.access_token) throw new Error(`no one is signed in: ${JSON.stringify(state)}`);
@@ -146,6 +183,34 @@ export async function startLocalRun({ writer = kStandInWriters[0], dataHome } = 
     failNext: (operation, { status, body = '', times = 1 }) =>
       control(standIns, 'POST', 'fail', { operation, status, body, times }),
     setBalance: (subject, balance) => control(standIns, 'POST', 'balance', { subject, balance }),
+    // While held, the operation's requests wait at the stand-in (the app
+    // waits for them); serviceState().held counts them. A failure scripted
+    // meanwhile answers them once released.
+    hold: (operation) => control(standIns, 'POST', 'hold', { operation }),
+    release: (operation) => control(standIns, 'POST', 'release', { operation }),
+    // Waits until a request of the held operation waits at the stand-in.
+    async waitForHeld(operation, timeoutMs = 15000) {
+      await until(async () => ((await run.serviceState()).held[operation] ?? 0) > 0, timeoutMs,
+        () => `no request of "${operation}" reached the stand-in`);
+    },
+    // The stand-ins' log: one line per request the service answered.
+    serviceLog: () => readFile(standIns.log_file, 'utf8'),
+    // Waits until the service has answered a request its log line matches.
+    async waitForServiceLog(pattern, timeoutMs = 15000) {
+      await until(async () => pattern.test(await run.serviceLog()), timeoutMs,
+        () => `the stand-ins' log has no line like ${pattern}`);
+    },
+    // The addresses of the pages the app opened in the (scripted) browser, in order.
+    async openedPages() {
+      const text = await readFile(openedPages, 'utf8').catch(() => '');
+      return text.split('\n').filter(Boolean);
+    },
+    // Waits until the app has opened its `count`-th page; returns its address.
+    async waitForOpenedPage(count = 1, timeoutMs = 15000) {
+      await until(async () => (await run.openedPages()).length >= count, timeoutMs,
+        async () => `the app did not open ${count} pages\n${await run.browserLog()}`);
+      return (await run.openedPages())[count - 1];
+    },
     // The checkout page at `approvalUrl` as the browser shows it ({status, text}),
     // and its Pay or Cancel button pressed ({status, location}: where the
     // browser is sent, "pelmora://payment-success" or "pelmora://payment-cancel").
@@ -153,6 +218,17 @@ export async function startLocalRun({ writer = kStandInWriters[0], dataHome } = 
     pressCheckoutButton: (approvalUrl, button) => browse(standIns, `${approvalUrl}/${button === 'Pay' ? 'pay' : 'cancel'}`, 'POST'),
     // Hands a URL of the app's scheme to the running app, as a second launch does.
     openUrl: (url) => runApp([url], env),
+    // Ends the app; its stand-ins end with it. The data folder stays.
+    async stop() {
+      await session.close();
+      await until(() => isGone(standIns.runDir), kStandInsEndWithinMs, () => `${standIns.runDir} is still there`);
+    },
+    // The app ended and started again on the same data folder (the writer's
+    // store, preferences and keyring), with new stand-ins as `make run` has.
+    async restart(options = {}) {
+      await run.stop();
+      return startLocalRun({ writer, dataHome: home, ...options });
+    },
     async close() {
       await session.close();
       await rm(home, { recursive: true, force: true });

@@ -1,13 +1,17 @@
 #!/usr/bin/env node
-// Stands in for the system browser during an end-to-end sign-in: the app runs
-// it (PELMORA_AUTOMATION_URL_OPENER) with the authorize URL as its only
-// argument. It follows the provider's redirects with a cookie jar of its own,
+// Stands in for the system browser in end-to-end runs: the app runs it
+// (PELMORA_AUTOMATION_URL_OPENER) with a URL as its only argument. Given the
+// sign-in's authorize URL, it follows the provider's redirects with a cookie jar of its own,
 // posts the login form (which also grants consent) as the writer
 // PELMORA_E2E_LOGIN / PELMORA_E2E_PASSWORD, and follows the last redirect on to
 // the app's loopback listener. Only the provider's certificate is trusted:
 // PELMORA_AUTOMATION_IDENTITY_PROVIDER_CA_FILE, or in a run started the way
 // `make run` starts the app, the one named in the local stand-ins' settings
 // (PELMORA_LOCAL_SERVICES_FILE, which the app passes on).
+//
+// Any other page the app opens (the checkout's) it loads and leaves for the
+// test, as a person would leave it open: its address goes on a line of its
+// own to PELMORA_E2E_OPENED_PAGES, where the test finds it to act on the page.
 //
 // The app starts it detached with its output thrown away, so it writes what it
 // did to PELMORA_E2E_BROWSER_LOG (paths and statuses only, never a code or a
@@ -119,10 +123,19 @@ async function signIn(authorizeUrl) {
   log(`page heading: ${heading ? heading[1] : '(none)'}`);
 }
 
-const [authorizeUrl] = process.argv.slice(2);
+// The app's sign-in asks the provider for an authorization code.
+const isSignIn = (url) => new URL(url).searchParams.get('response_type') === 'code';
+
+async function openPage(url) {
+  const page = await visit(url);
+  log(`opened ${new URL(page.url).pathname.split('/')[1] ?? ''} page (${page.status})`);
+  if (process.env.PELMORA_E2E_OPENED_PAGES) appendFileSync(process.env.PELMORA_E2E_OPENED_PAGES, `${url}\n`);
+}
+
+const [url] = process.argv.slice(2);
 try {
-  if (!authorizeUrl) throw new Error('usage: scripted-browser.mjs URL');
-  await signIn(authorizeUrl);
+  if (!url) throw new Error('usage: scripted-browser.mjs URL');
+  await (isSignIn(url) ? signIn(url) : openPage(url));
   process.exit(0);
 } catch (error) {
   log(`failed: ${error.message}`);

@@ -1,6 +1,6 @@
 // A small W3C WebDriver client for WebKitWebDriver: enough to start the app,
-// run script in its page, click elements, read and set the window's size and
-// take screenshots.
+// run script in its page, click and type into elements, reload the page, read
+// and set the window's size and take screenshots.
 import { spawn } from 'node:child_process';
 import { readFileSync, readdirSync } from 'node:fs';
 import net from 'node:net';
@@ -51,7 +51,7 @@ async function request(base, method, path, body) {
   const reply = await response.json();
   if (!response.ok) {
     const detail = reply && reply.value ? `${reply.value.error}: ${reply.value.message}` : response.statusText;
-    throw new Error(`WebDriver ${method} ${path} failed: ${detail}`);
+    throw Object.assign(new Error(`WebDriver ${method} ${path} failed: ${detail}`), { code: reply?.value?.error });
   }
   return reply.value;
 }
@@ -127,6 +127,21 @@ export class WebDriverSession {
     return this.command('POST', `/element/${elementId}/click`, {});
   }
 
+  // Waits until the script returns an element; returns its reference.
+  async waitForElement(script, args = [], timeoutMs = undefined) {
+    return (await this.waitFor(script, args, timeoutMs))[kElementKey];
+  }
+
+  // Types like a user into the element, which takes the focus first.
+  sendKeys(elementId, text) {
+    return this.command('POST', `/element/${elementId}/value`, { text });
+  }
+
+  // Reloads the page, as the web view's reload does.
+  refresh() {
+    return this.command('POST', '/refresh', {});
+  }
+
   elementText(elementId) {
     return this.command('GET', `/element/${elementId}/text`);
   }
@@ -147,10 +162,17 @@ export class WebDriverSession {
     return Buffer.from(await this.command('GET', '/screenshot'), 'base64');
   }
 
+  // Asks until the script returns a truthy value. A page being replaced (a
+  // reload) cannot answer; that counts as not yet.
   async waitFor(script, args = [], timeoutMs = 15000) {
     const deadline = Date.now() + timeoutMs;
     for (;;) {
-      const value = await this.execute(script, args);
+      let value = null;
+      try {
+        value = await this.execute(script, args);
+      } catch (error) {
+        if (error.code !== 'no such frame' || Date.now() > deadline) throw error;
+      }
       if (value) return value;
       if (Date.now() > deadline) throw new Error(`timed out waiting for: ${script}`);
       await sleep(50);

@@ -14,8 +14,11 @@
 // their own (checkout_url); without one, beside the API. With a control
 // token, the requests under /_control/ that carry it as their bearer token
 // may read the state (GET state), make the next replies of an operation fail
-// (POST fail: {"operation","status","body","times"}) and set a balance (POST
-// balance: {"subject","balance"}). Ends when its standard input closes.
+// (POST fail: {"operation","status","body","times"}), set a balance (POST
+// balance: {"subject","balance"}), and hold an operation's requests until
+// they are released (POST hold, POST release: {"operation"}; a scripted
+// failure answers a held request once it is released). Ends when its
+// standard input closes.
 import { readFileSync } from 'node:fs';
 import http from 'node:http';
 import https from 'node:https';
@@ -25,8 +28,8 @@ import { checkAccessToken } from './access-token.mjs';
 import { checkoutPage, kPackages, returnPage } from './checkout-pages.mjs';
 import { verifyNames } from './name-verdicts.mjs';
 import {
-  accountOf, addFeedback, createServiceState, finishCheckout, openCheckout, pollJob, scriptFailure, setBalance,
-  snapshot, storedResult, submitJob, takeFailure,
+  accountOf, addFeedback, createServiceState, finishCheckout, holdOperation, openCheckout, passHold, pollJob,
+  releaseOperation, scriptFailure, setBalance, snapshot, storedResult, submitJob, takeFailure,
 } from './service-state.mjs';
 
 const kMaxBodyBytes = 64 << 20;
@@ -142,6 +145,10 @@ function controlRoute(state, controlToken, request, path, body) {
     if (request.method === 'POST' && path === '/_control/balance') {
       return (setBalance(state, String(body?.subject ?? ''), body?.balance), noContent());
     }
+    if (request.method === 'POST' && path === '/_control/hold') return (holdOperation(state, body?.operation), noContent());
+    if (request.method === 'POST' && path === '/_control/release') {
+      return (releaseOperation(state, body?.operation), noContent());
+    }
   } catch (error) {
     return refusal(400, 'invalid_request', error.message);
   }
@@ -187,6 +194,7 @@ async function answer(options, state, site, serves, request) {
   for (const [method, pattern, operation, handle] of site.routes) {
     const match = pattern.exec(path);
     if (!match || method !== request.method) continue;
+    await passHold(state, operation);
     const failure = takeFailure(state, operation);
     if (failure) return { reply: { status: failure.status, type: 'application/json', body: failure.body } };
     const token = checkAccessToken(request.headers.authorization, { key: options.tokenKey, audience: site.baseUrl });

@@ -25,6 +25,7 @@ export function createServiceState({
     results: new Map(),
     checkouts: new Map(),
     failures: new Map(),
+    holds: new Map(),
   };
 }
 
@@ -104,8 +105,12 @@ export function finishCheckout(state, checkoutId, outcome) {
 }
 
 // The next `times` requests of `operation` get this reply instead of the real one.
-export function scriptFailure(state, { operation, status, body = '', times = 1 }) {
+function checkOperation(operation) {
   if (!kOperations.includes(operation)) throw new Error(`unknown operation "${operation}"; one of ${kOperations.join(', ')}`);
+}
+
+export function scriptFailure(state, { operation, status, body = '', times = 1 }) {
+  checkOperation(operation);
   if (!Number.isInteger(status) || status < 100 || status > 599) throw new Error('status must be an HTTP status number');
   if (!Number.isInteger(times) || times < 1) throw new Error('times must be a positive integer');
   state.failures.set(operation, { status, body: typeof body === 'string' ? body : JSON.stringify(body), times });
@@ -117,6 +122,31 @@ export function takeFailure(state, operation) {
   failure.times -= 1;
   if (failure.times === 0) state.failures.delete(operation);
   return failure;
+}
+
+// While an operation is held, its requests wait until a test releases it, so
+// that what the app shows while it waits for the service can be looked at.
+export function holdOperation(state, operation) {
+  checkOperation(operation);
+  if (state.holds.has(operation)) throw new Error(`"${operation}" is held already`);
+  let open;
+  const gate = new Promise((resolve) => (open = resolve));
+  state.holds.set(operation, { gate, open, waiting: 0 });
+}
+
+export function releaseOperation(state, operation) {
+  const hold = state.holds.get(operation);
+  if (!hold) throw new Error(`"${operation}" is not held`);
+  state.holds.delete(operation);
+  hold.open();
+}
+
+// Resolves at once unless the operation is held; then when it is released.
+export function passHold(state, operation) {
+  const hold = state.holds.get(operation);
+  if (!hold) return Promise.resolve();
+  hold.waiting += 1;
+  return hold.gate;
 }
 
 export function setBalance(state, subject, balance) {
@@ -140,5 +170,7 @@ export function snapshot(state) {
     checkouts: [...state.checkouts.values()].map(({ id, subject, packageId, state: outcome }) => ({
       id, subject, package_id: packageId, state: outcome,
     })),
+    // Each held operation with the number of its requests waiting.
+    held: Object.fromEntries([...state.holds].map(([operation, hold]) => [operation, hold.waiting])),
   };
 }
