@@ -5,7 +5,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createFakeIpc, fakeIdToken, installFakeIpc, type FakeHandler, type FakeIpc } from '../../bridge/fakeBridge';
 import { AuthContext, AuthProvider, type AuthContextValue } from '../../stores/AuthContext';
 import { useManuscriptStore } from '../../stores/manuscriptStore';
-import { clearSession, setCurrentAccessToken } from '../../stores/sessionVault';
+import { setCurrentAccessToken } from '../../stores/sessionVault';
 import { SettingsPage } from './SettingsPage';
 
 let ipc: FakeIpc;
@@ -52,7 +52,6 @@ afterEach(async () => {
   vi.useRealTimers();
   vi.restoreAllMocks();
   setCurrentAccessToken(null);
-  clearSession();
   await i18next.changeLanguage('en');
 });
 
