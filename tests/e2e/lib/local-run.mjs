@@ -78,12 +78,15 @@ async function control(standIns, method, path, body) {
   return response.status === 204 ? null : response.json();
 }
 
-// Starts the run; `writer` is who the scripted browser signs in as.
-export async function startLocalRun({ writer = kStandInWriters[0], dataHome } = {}) {
+// Starts the run; `writer` is who the scripted browser signs in as. `env`
+// adds variables (PELMORA_AUTOMATION_DIALOG_REPLY, say); `launcher` is a
+// command line the run script is started through (setpriv, say).
+export async function startLocalRun({ writer = kStandInWriters[0], dataHome, env: extraEnv = {}, launcher = [] } = {}) {
   const home = dataHome ?? (await makeDataHome());
   const browserLog = join(home, 'browser.log');
   const env = {
     ...process.env,
+    ...extraEnv,
     XDG_DATA_HOME: home,
     NO_AT_BRIDGE: '1',
     PELMORA_LOCAL_PROVIDER_PORT: '0',
@@ -94,7 +97,8 @@ export async function startLocalRun({ writer = kStandInWriters[0], dataHome } = 
     PELMORA_E2E_BROWSER_LOG: browserLog,
   };
   // WebDriver needs the app in automation mode; everything else is as `make run` has it.
-  const session = await WebDriverSession.start({ binary: kRunScript, args: [buildDir(), '--automation'], env });
+  const [binary, ...launcherArgs] = [...launcher, kRunScript];
+  const session = await WebDriverSession.start({ binary, args: [...launcherArgs, buildDir(), '--automation'], env });
   let standIns;
   try {
     await session.setTimeouts({ script: 20000 });
