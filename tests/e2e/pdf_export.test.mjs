@@ -97,27 +97,33 @@ async function pdfInfo(file) {
   }));
 }
 
-// Renders every page into out/ and returns the share of each page's pixels
-// that carry ink (clearly darker than the paper).
+// Renders every page into out/ and counts, on each, the pixels of ink above
+// the footer: text that poppler reads back but that prints blank (a face
+// whose glyphs did not reach the file) leaves none.
+const kRenderDpi = 60;
+const kFooterBandPoints = 64;
+
 async function renderPages(file, prefix) {
   const folder = join(process.cwd(), 'out');
   await mkdir(folder, { recursive: true });
   for (const old of await readdir(folder)) if (old.startsWith(`${prefix}-`)) await rm(join(folder, old));
-  await run('pdftoppm', ['-png', '-r', '60', file, join(folder, prefix)]);
+  await run('pdftoppm', ['-png', '-r', String(kRenderDpi), file, join(folder, prefix)]);
   const pages = (await readdir(folder)).filter((name) => name.startsWith(`${prefix}-`) && name.endsWith('.png')).sort();
-  const inkShares = [];
+  const inkPerPage = [];
   for (const page of pages) {
     const image = decodePng(await readFile(join(folder, page)));
+    const bodyBottom = image.height - Math.ceil((kFooterBandPoints * kRenderDpi) / 72);
     let ink = 0;
-    for (let y = 0; y < image.height; y += 1) {
+    for (let y = 0; y < bodyBottom; y += 1) {
       for (let x = 0; x < image.width; x += 1) {
         const [r, g, b] = image.pixel(x, y);
-        if (r + g + b < 3 * 160) ink += 1;
+        // Darker than the report's rules and tinted boxes, lighter than the text's edges.
+        if (r + g + b < 600) ink += 1;
       }
     }
-    inkShares.push(ink / (image.width * image.height));
+    inkPerPage.push(ink);
   }
-  return inkShares;
+  return inkPerPage;
 }
 
 // What the file's folder holds: a failed write leaves no staging file behind.
@@ -189,7 +195,8 @@ describe('PDF export from the analysis screen', () => {
     await session.click(await session.findElement('.topbar-logo'));
     await session.waitFor('return document.querySelector(".manuscript-card .btn-outline");');
     await session.click(await session.findElement('.manuscript-card .btn-outline'));
-    await session.waitFor(`return [...document.querySelectorAll('.btn-primary')].some((b) => b.textContent.includes('Analy'));`);
+    // The manuscript's overview, whose header leads on to the analysis.
+    await session.waitFor(`return document.querySelector('.page-header .btn-primary')?.textContent === '✦ Analyse';`);
     await session.click(await session.findElement('.page-header .btn-primary'));
     await session.waitFor("return document.querySelector('.analysis-header-actions .btn-ghost');");
   });
@@ -238,9 +245,8 @@ describe('PDF export from the analysis screen', () => {
       const pages = Number(info.Pages);
 
       const text = await pdfText(kept);
-      assert.match(text, new RegExp(`${kTitle}`));
-      assert.match(text, new RegExp(`Pelmora · ${kTitle}`));
-      assert.match(text, new RegExp(`\\b${pages} / ${pages}\\b`));
+      // The footer of the last page: the title and "N / N".
+      assert.ok(squeezed(text).endsWith(squeezed(`Pelmora · ${kTitle} ${pages} / ${pages}`)), `${row.type}: the last footer`);
       for (const name of kCharacters) assert.match(text, new RegExp(`\\b${name}\\b`), `${row.type}: ${name}`);
       for (const section of kAllSections) {
         assert.equal(squeezed(text).includes(squeezed(section)), row.sections.includes(section), `${row.type}: section ${section}`);
@@ -255,9 +261,9 @@ describe('PDF export from the analysis screen', () => {
       }
       assert.deepEqual(openings, row.sections.slice(1), row.type);
 
-      const inkShares = await renderPages(kept, `pdf-export-${row.type}`);
-      assert.equal(inkShares.length, pages);
-      inkShares.forEach((share, index) => assert.ok(share > 0.002, `${row.type}: page ${index + 1} has ink (${share})`));
+      const inkPerPage = await renderPages(kept, `pdf-export-${row.type}`);
+      assert.equal(inkPerPage.length, pages);
+      inkPerPage.forEach((ink, index) => assert.ok(ink > 100, `${row.type}: page ${index + 1} has ink (${ink} pixels)`));
       await saveScreenshot(app.session, `pdf-export-screen-${row.type}.png`);
 
       // On to the next stored type.
