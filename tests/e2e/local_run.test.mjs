@@ -12,6 +12,7 @@ import { setTimeout as sleep } from 'node:timers/promises';
 import { after, before, describe, test } from 'node:test';
 
 import { listenInPage, makeDataHome, saveScreenshot } from './lib/app.mjs';
+import { forgetKeptSession } from './lib/kept-session.mjs';
 import { isRunning, kStandInWriters, runScript, startLocalRun } from './lib/local-run.mjs';
 
 const kStandInsEndWithinMs = 5000;
@@ -105,6 +106,9 @@ describe('make run: the first writer', () => {
 describe('make run: the second writer, and the app killed', () => {
   let run;
   before(async () => {
+    // The first writer's session stays in this bus's keyring, and a new run
+    // would restore it: the second writer starts from a machine signed out.
+    await forgetKeptSession();
     run = await startLocalRun({ writer: kStandInWriters[1] });
   });
   after(async () => {
