@@ -97,13 +97,18 @@ const isGone = (path) => access(path).then(() => false, () => true);
 
 // Starts the run; `writer` is who the scripted browser signs in as;
 // `dialogReply` is what every native dialog answers (the path an open dialog
-// picks, true for a confirmation), since tests cannot click them.
-export async function startLocalRun({ writer = kStandInWriters[0], dataHome, dialogReply } = {}) {
+// picks, true for a confirmation), since tests cannot click them. `env` adds
+// variables; `launcher` is a command line the run script is started through
+// (setpriv, say).
+export async function startLocalRun({
+  writer = kStandInWriters[0], dataHome, dialogReply, env: extraEnv = {}, launcher = [],
+} = {}) {
   const home = dataHome ?? (await makeDataHome());
   const browserLog = join(home, 'browser.log');
   const openedPages = join(home, 'opened-pages.txt');
   const env = {
     ...process.env,
+    ...extraEnv,
     XDG_DATA_HOME: home,
     NO_AT_BRIDGE: '1',
     PELMORA_LOCAL_PROVIDER_PORT: '0',
@@ -116,7 +121,8 @@ export async function startLocalRun({ writer = kStandInWriters[0], dataHome, dia
   };
   if (dialogReply !== undefined) env.PELMORA_AUTOMATION_DIALOG_REPLY = JSON.stringify(dialogReply);
   // WebDriver needs the app in automation mode; everything else is as `make run` has it.
-  const session = await WebDriverSession.start({ binary: kRunScript, args: [buildDir(), '--automation'], env });
+  const [binary, ...launcherArgs] = [...launcher, kRunScript];
+  const session = await WebDriverSession.start({ binary, args: [...launcherArgs, buildDir(), '--automation'], env });
   let standIns;
   try {
     await session.setTimeouts({ script: 20000 });

@@ -6,18 +6,24 @@ import type { PdfLabelSet } from './pdfLabelSet';
 import { pdfStyles } from './pdfStyles';
 
 export function DialogueVoices({ voices, strings }: { voices: DialogueVoice[]; strings: PdfLabelSet }) {
-  return voices.map((voice, index) => (
-    <View key={index} style={pdfStyles.charCard}>
-      <Text style={pdfStyles.charName}>{voice.character}</Text>
-      <FieldRow label={strings.fieldVoice} value={voice.voice_description} />
-      {voice.consistency_notes !== '' && <FieldRow label={strings.fieldConsistency} value={voice.consistency_notes} />}
-      {voice.sample_quotes.length > 0 && (
-        <FieldRow label={strings.fieldSamples}>
-          {voice.sample_quotes.map((quote, quoteIndex) => (
-            <QuoteBlock key={quoteIndex} quote={quote} />
-          ))}
-        </FieldRow>
-      )}
-    </View>
-  ));
+  return voices.map((voice, index) => {
+    const hasConsistency = voice.consistency_notes !== '';
+    const hasSamples = voice.sample_quotes.length > 0;
+    return (
+      <View key={index} style={pdfStyles.charCard}>
+        <Text style={pdfStyles.charName}>{voice.character}</Text>
+        <FieldRow label={strings.fieldVoice} value={voice.voice_description} lastInCard={!hasConsistency && !hasSamples} />
+        {hasConsistency && (
+          <FieldRow label={strings.fieldConsistency} value={voice.consistency_notes} lastInCard={!hasSamples} />
+        )}
+        {hasSamples && (
+          <FieldRow label={strings.fieldSamples} lastInCard>
+            {voice.sample_quotes.map((quote, quoteIndex) => (
+              <QuoteBlock key={quoteIndex} quote={quote} />
+            ))}
+          </FieldRow>
+        )}
+      </View>
+    );
+  });
 }

@@ -26,7 +26,7 @@ export function FindingCards({ findings, strings, namesScene = false }: FindingC
       <PdfHeading text={finding.chapter} />
       {namesScene ? <FieldRow label={strings.fieldScene} value={finding.scene} /> : <QuoteBlock quote={finding.quote} />}
       <FieldRow label={strings.fieldIssue} value={finding.issue} />
-      <FieldRow label={strings.fieldSuggestion} value={finding.suggestion} />
+      <FieldRow label={strings.fieldSuggestion} value={finding.suggestion} lastInCard />
     </View>
   ));
 }

@@ -4,8 +4,9 @@ import { Text, View } from '@react-pdf/renderer';
 import { Fragment } from 'react';
 import type { PacingEntry } from '../report/reportSections';
 import { tensionLevel } from '../report/reportValues';
+import { keepsWhole } from './keepsWhole';
 import type { PdfLabelSet } from './pdfLabelSet';
-import { pdfStyles } from './pdfStyles';
+import { kTableEnd, pdfStyles } from './pdfStyles';
 import { pacingChapterLine } from './reportTexts';
 
 const kTension = {
@@ -22,7 +23,11 @@ export function PacingMap({ entries, strings }: { entries: PacingEntry[]; string
         return (
           <Fragment key={index}>
             {index > 0 && <View style={pdfStyles.pacingDivider} />}
-            <View style={pdfStyles.pacingRow}>
+            <View
+              style={pdfStyles.pacingRow}
+              wrap={!keepsWhole([entry.chapter, entry.flag, entry.notes])}
+              minPresenceAhead={index === entries.length - 1 ? kTableEnd : 0}
+            >
               <View style={tension.dot} />
               <View style={pdfStyles.pacingCenter}>
                 <Text style={pdfStyles.pacingChapter}>{pacingChapterLine(entry, strings)}</Text>

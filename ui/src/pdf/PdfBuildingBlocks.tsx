@@ -1,9 +1,11 @@
 // The pieces every block of the report is made of: a section with its label,
 // a field row, a quotation. A label keeps some of what follows it on its page,
-// so it never ends a page alone.
+// so it never ends a page alone; a card's last row keeps the card's bottom
+// edge on its page.
 import { Text, View } from '@react-pdf/renderer';
 import type { ReactNode } from 'react';
-import { pdfStyles } from './pdfStyles';
+import { keepsWhole } from './keepsWhole';
+import { kCardEnd, pdfStyles } from './pdfStyles';
 
 const kLabelKeepsFollowing = 36;
 
@@ -27,10 +29,19 @@ export function PdfHeading({ text }: { text: string }) {
   );
 }
 
-/** A label over its value; `children` replaces the value (gap boxes, quotations). */
-export function FieldRow({ label, value, children }: { label: string; value?: string; children?: ReactNode }) {
+export interface FieldRowProps {
+  label: string;
+  value?: string;
+  /** Replaces the value (gap boxes, quotations). */
+  children?: ReactNode;
+  /** The last row of a card, which goes on to the next page with the card's bottom edge. */
+  lastInCard?: boolean;
+}
+
+/** A label over its value. */
+export function FieldRow({ label, value, children, lastInCard = false }: FieldRowProps) {
   return (
-    <View style={pdfStyles.fieldRow}>
+    <View style={pdfStyles.fieldRow} minPresenceAhead={lastInCard ? kCardEnd : 0}>
       <Text style={pdfStyles.fieldKey} minPresenceAhead={kLabelKeepsFollowing}>
         {label}
       </Text>
@@ -50,7 +61,7 @@ export function UnlabelledRow({ value }: { value: string }) {
 
 export function QuoteBlock({ quote }: { quote: string }) {
   return (
-    <View style={pdfStyles.quoteBlock}>
+    <View style={pdfStyles.quoteBlock} wrap={!keepsWhole([quote])}>
       <Text style={pdfStyles.quoteText}>{`"${quote}"`}</Text>
     </View>
   );

@@ -2,6 +2,7 @@
 // potential gaps when there are any.
 import { Text, View } from '@react-pdf/renderer';
 import type { TimelineAnalysis } from '../report/reportSections';
+import { keepsWhole } from './keepsWhole';
 import { FieldRow } from './PdfBuildingBlocks';
 import type { PdfLabelSet } from './pdfLabelSet';
 import { pdfStyles } from './pdfStyles';
@@ -15,7 +16,7 @@ export function TimelineBlock({ timeline, strings }: { timeline: TimelineAnalysi
       {timeline.potential_gaps.length > 0 && (
         <FieldRow label={strings.fieldGaps}>
           {timeline.potential_gaps.map((gap, index) => (
-            <View key={index} style={pdfStyles.gapItemWrap}>
+            <View key={index} style={pdfStyles.gapItemWrap} wrap={!keepsWhole([gap])}>
               <Text style={pdfStyles.gapItem}>{gap}</Text>
             </View>
           ))}

@@ -1,9 +1,13 @@
 // Character cards and thread boxes move whole to the next page rather than
-// split across two. The PDF layer cuts off a block kept whole that is taller
-// than a page, losing its end; so a card whose texts could fill more than a
-// page may split instead. The measure is the texts' width in units of an
-// average Latin letter, an East Asian letter counting two and a line break a
-// full line; the budget leaves room for the card's labels and spacing.
+// split across two. So do quotation and gap boxes, the pacing map's rows and a
+// card's row of relationship tags: the PDF layer splits a box whose text fits
+// but whose bottom padding does not, and the padding alone would open the
+// next page (or fill it, at the end of a section). The PDF layer cuts off a
+// block kept whole that is taller than a page, losing its end; so a block
+// whose texts could fill more than a page may split instead. The measure is
+// the texts' width in units of an average Latin letter, an East Asian letter
+// counting two and a line break a full line; the budget leaves room for the
+// card's labels and spacing.
 const kLineUnits = 90;
 const kPageBudgetUnits = 22 * kLineUnits;
 

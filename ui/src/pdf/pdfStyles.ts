@@ -40,7 +40,17 @@ const title = (fontSize: number, color: string) => ({
   color,
 });
 
-const ruleBorder = { borderWidth: 1, borderColor: c.rule, borderStyle: 'solid' as const };
+const kRuleWidth = 1;
+const kCardPadding = 14;
+const ruleBorder = { borderWidth: kRuleWidth, borderColor: c.rule, borderStyle: 'solid' as const };
+
+// How far a card and the pacing table reach below their last row: their
+// bottom padding and rule. The PDF layer splits a block whose rows fit on the
+// page but whose bottom edge does not, and carries that edge alone over to
+// the next page, where it prints as a page blank but for the footer. So the
+// last row asks for this much room after it and goes on with the edge.
+export const kCardEnd = kCardPadding + kRuleWidth;
+export const kTableEnd = kRuleWidth;
 
 const badge = (color: string, backgroundColor: string) => ({
   ...text(600, 7, color),
@@ -92,7 +102,7 @@ export const pdfStyles = StyleSheet.create({
   badgeOpen: badge(c.openText, c.openBackground),
   threadMeta: { ...text(400, 9, c.muted), marginBottom: 6 },
   threadNotes: { ...text(400, 10, c.ink), lineHeight: 1.55, textAlign: 'justify' },
-  charCard: { paddingVertical: 14, paddingHorizontal: 16, ...ruleBorder, borderRadius: 6, marginBottom: 12 },
+  charCard: { paddingVertical: kCardPadding, paddingHorizontal: 16, ...ruleBorder, borderRadius: 6, marginBottom: 12 },
   charName: { ...title(15, c.ink), lineHeight: 1.2, marginBottom: 4 },
   charMeta: { ...text(400, 9, c.muted), marginBottom: 10 },
   charArcWrap: { paddingBottom: 12, borderBottomWidth: 1, borderBottomColor: c.rule, borderBottomStyle: 'solid', marginBottom: 12 },

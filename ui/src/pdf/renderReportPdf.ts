@@ -1,10 +1,16 @@
 // Lays out the report and writes the whole PDF file into memory.
-import { pdf } from '@react-pdf/renderer';
+import { pdf, type DocumentProps } from '@react-pdf/renderer';
+import type { ReactElement } from 'react';
 import { PdfReport, type PdfReportProps } from './PdfReport';
 
 export async function renderReportPdf(props: PdfReportProps): Promise<Uint8Array> {
   // PdfReport holds no state and uses no hooks: it yields the document itself.
-  const file = await pdf(PdfReport(props)).toBuffer();
+  return renderPdfDocument(PdfReport(props));
+}
+
+/** Any document of the PDF layer, as the bytes of its file. */
+export async function renderPdfDocument(document: ReactElement<DocumentProps>): Promise<Uint8Array> {
+  const file = await pdf(document).toBuffer();
   const chunks: Uint8Array[] = [];
   await new Promise<void>((resolve, reject) => {
     file.on('data', (chunk: Uint8Array) => chunks.push(chunk));
