@@ -4,15 +4,13 @@
 
 #include "commands/import_characters.hpp"
 #include "commands/import_copy.hpp"
+#include "commands/import_record.hpp"
 #include "commands/import_write.hpp"
 #include "common/lossy_utf8.hpp"
 #include "common/rfc3339_clock.hpp"
-#include "common/sha256.hpp"
 #include "common/uuid.hpp"
 #include "db/statement.hpp"
 #include "extractor/extract.hpp"
-#include "extractor/language_detection.hpp"
-#include "extractor/narrative_perspective.hpp"
 #include "parser/parser.hpp"
 
 namespace pelmora {
@@ -33,20 +31,8 @@ Expected<Manuscript> import_manuscript(const AppHandle& app, DbState& db, AuthSt
     import::ImportPlan plan;
     plan.user_sub = *user;
     plan.parsed = &*parsed;
+    plan.manuscript = import::manuscript_record(*parsed, format_rfc3339_utc(app.clock()));
     Manuscript& m = plan.manuscript;
-    m.version_hash = sha256_hex(parsed->full_text);
-    m.language_code = detect_language(parsed->full_text);
-    m.narrative_perspective = detect_narrative_perspective(parsed->full_text, m.language_code);
-    std::string().swap(parsed->full_text);
-    m.imported_at = format_rfc3339_utc(app.clock());
-    m.last_modified_at = m.imported_at;
-    m.id = new_uuid_v4();
-    int64_t word_count = 0;
-    for (const auto& scene : parsed->scenes) word_count += scene.word_count;
-    m.word_count = word_count;
-    m.title = parsed->title;
-    m.author = parsed->author;
-    m.file_format = parsed->file_format;
 
     const fs::path final_path = app.data_dir / "manuscripts" / (m.id + "." + parsed->file_format);
     auto copy = import::make_stored_copy(file_path, final_path);
