@@ -261,8 +261,11 @@ async function measureScreen(build, screen, context) {
     return figures;
   } finally {
     await session?.close();
-    // The app's helper processes may still be writing there for a moment.
-    await rm(dataHome, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+    // The app's helper processes may go on writing there for a moment; a
+    // folder left behind is no reason to lose the figures.
+    await rm(dataHome, { recursive: true, force: true, maxRetries: 25, retryDelay: 200 }).catch((error) =>
+      console.error(`left ${dataHome}: ${error.message}`),
+    );
   }
 }
 
