@@ -4,10 +4,11 @@
 // The window must cost next to nothing while the writer does nothing, and
 // without a graphics processor every change to a circle repaints its whole
 // square. So the circles are soft gradients rather than blurred discs, and
-// a circle is moved only once its drift has carried its edge a tenth of its
+// a circle is moved only once its drift has carried its edge a fifth of its
 // blur radius: at these opacities that changes no pixel by more than about
-// one level of brightness in 255, where following the drift frame by frame
+// two levels of brightness in 255, where following the drift frame by frame
 // would repaint the squares sixty times a second for changes nobody sees.
+// One circle moves at a time, about once a second in all.
 import { useEffect, useRef, type CSSProperties } from 'react';
 import { circleToMove, driftAt, placementTransform, type Drift } from './drift';
 import { fringeWidth, softCircleGradient } from './softCircle';
@@ -123,8 +124,8 @@ export function AnimatedBackground() {
         stepPx: kStepInBlurRadii * circle.blurPx,
       }));
       const index = circleToMove(moving);
-      const element = circleRefs.current[index];
-      if (index < 0 || !element) return;
+      const element = index < 0 ? null : circleRefs.current[index];
+      if (!element) return;
       shown[index] = moving[index].due;
       element.style.transform = placementTransform(shown[index]);
     };
