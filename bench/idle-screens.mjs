@@ -12,7 +12,7 @@ import { setTimeout as sleep } from 'node:timers/promises';
 import { fileURLToPath } from 'node:url';
 
 import { kWriter, startIdentityProvider } from '../tests/e2e/lib/identity-provider.mjs';
-import { WebDriverSession, freePort } from '../tests/e2e/lib/webdriver.mjs';
+import { WebDriverSession, childPids, freePort } from '../tests/e2e/lib/webdriver.mjs';
 
 const kRoot = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 // This checkout's build: the default app, and the tools that make the library.
@@ -64,17 +64,14 @@ function parseArguments(argv) {
 
 // ---- processes, from /proc -------------------------------------------------------
 
-function statFields(pid) {
-  const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
-  return stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-}
-
 function processName(pid) {
   return readFileSync(`/proc/${pid}/comm`, 'utf8').trim();
 }
 
+// User and system time, in clock ticks.
 function cpuTicks(pid) {
-  const fields = statFields(pid);
+  const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+  const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
   return Number(fields[11]) + Number(fields[12]);
 }
 
@@ -83,20 +80,6 @@ function statusKiB(pid, key) {
     .split('\n')
     .find((entry) => entry.startsWith(`${key}:`));
   return line ? Number(line.split(/\s+/)[1]) : NaN;
-}
-
-function childrenOf(parentPid) {
-  const children = [];
-  for (const entry of readdirSync('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const [state, parent] = statFields(entry);
-      if (Number(parent) === parentPid && state !== 'Z') children.push(Number(entry));
-    } catch {
-      // ended meanwhile
-    }
-  }
-  return children;
 }
 
 // The X server of this display: its CPU is part of what drawing costs.
@@ -118,7 +101,7 @@ function displayServerPid() {
 function appProcesses(session) {
   const app = session.appPids[0];
   if (!app) throw new Error('the app process was not found under the driver');
-  const web = childrenOf(app).find((pid) => processName(pid).startsWith('WebKitWebProces'));
+  const web = childPids(app).find((pid) => processName(pid).startsWith('WebKitWebProces'));
   if (!web) throw new Error('the web process was not found under the app');
   return { app, web };
 }
