@@ -7,7 +7,7 @@ PACKAGES=(
   libsqlite3-dev libcurl4-openssl-dev libasio-dev nlohmann-json3-dev libssl-dev libfmt-dev
   libicu-dev libxml2-dev libpcre2-dev libzip-dev liblzma-dev libzstd-dev libbz2-dev
   libcld2-dev libbrotli-dev libgtest-dev libgmock-dev libcpp-httplib-dev
-  libgtk-3-dev libwebkit2gtk-4.1-dev libsecret-1-dev
+  libgtk-3-dev libwebkit2gtk-4.1-dev libsecret-1-dev libepoxy-dev
   webkit2gtk-driver xvfb xauth dbus dbus-x11 gnome-keyring libsecret-tools valgrind
   desktop-file-utils xdg-utils
   chromium fonts-dejavu-core fonts-noto-cjk fonts-noto-color-emoji

@@ -10,6 +10,8 @@
 #include "app/app_handle.hpp"
 #include "common/uuid.hpp"
 #include "config/app_context.hpp"
+#include "platform/gl_renderer_probe.hpp"
+#include "platform/gpu_detection.hpp"
 #include "platform/page_call.hpp"
 #include "platform/shell.hpp"
 
@@ -135,6 +137,16 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
     g_signal_connect(session, "create-web-view", G_CALLBACK(on_automation_create_web_view), &shell);
 }
 
+// WebKit's accelerated path composites every frame with GL. Without a
+// graphics processor that GL is a CPU rasteriser, and compositing through it
+// costs far more than painting the page on the CPU directly; the check for a
+// GPU device first keeps machines without one from loading GL at all.
+bool draws_with_gpu() {
+    if (!has_render_node("/dev/dri")) return false;
+    auto renderer = display_gl_renderer();
+    return renderer && !is_software_renderer(*renderer);
+}
+
 WebKitWebContext* make_web_context(Shell& shell) {
     // Local storage lives under the data directory, readable only by the user.
     WebKitWebsiteDataManager* data_manager = nullptr;
@@ -198,9 +210,11 @@ void create_main_window(Shell& shell) {
                                                   "user-content-manager", content, "is-controlled-by-automation",
                                                   shell.automation ? TRUE : FALSE, nullptr));
     g_object_unref(content);
-    if (shell.automation) {
-        webkit_settings_set_enable_write_console_messages_to_stdout(webkit_web_view_get_settings(shell.web_view), TRUE);
+    WebKitSettings* settings = webkit_web_view_get_settings(shell.web_view);
+    if (!draws_with_gpu()) {
+        webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     }
+    if (shell.automation) webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
     g_signal_connect(shell.web_view, "decide-policy", G_CALLBACK(on_decide_policy), &shell);
     g_signal_connect(shell.web_view, "load-changed", G_CALLBACK(on_load_changed), &shell);
 

@@ -26,7 +26,7 @@ export async function freePort() {
 }
 
 // The processes whose parent is `parentPid` (zombies left out), from /proc.
-function childPids(parentPid) {
+export function childPids(parentPid) {
   const children = [];
   for (const entry of readdirSync('/proc')) {
     if (!/^\d+$/.test(entry)) continue;
