@@ -2,7 +2,9 @@ import react from '@vitejs/plugin-react';
 import { defineConfig, searchForWorkspaceRoot } from 'vite';
 
 // The built files are served by the app from its own embedded copy of dist/,
-// so addresses stay relative and everything lands in one script and one stylesheet.
+// so addresses stay relative. One stylesheet; the PDF layer, most of the
+// script, is a chunk of its own that loads on the first export, so that the
+// window at rest does not hold it.
 export default defineConfig({
   base: './',
   plugins: [react()],
@@ -14,8 +16,5 @@ export default defineConfig({
     emptyOutDir: true,
     cssCodeSplit: false,
     assetsInlineLimit: 0,
-    rollupOptions: {
-      output: { inlineDynamicImports: true },
-    },
   },
 });

@@ -3,7 +3,9 @@
 // discards it. The file is written in one call, which replaces an old file
 // only once the new one is complete: nothing is removed first, so a failed
 // write leaves the old file as it was. The PDF follows the manuscript's
-// language; the messages follow the interface's.
+// language; the messages follow the interface's. The PDF layer is loaded on
+// the first export: most sessions never export, and it is most of the
+// interface's script.
 import i18next from 'i18next';
 import { saveFileDialog, writeFileBytes } from '../bridge/plugins';
 import { rejectionText } from '../bridge/rejectionText';
@@ -11,7 +13,6 @@ import type { AnalysisCache, Manuscript } from '../bridge/types';
 import { parseReport } from '../report/parseReport';
 import { exportFailureKey } from './exportFailureKey';
 import { pickPdfLabels } from './pdfLabels';
-import { renderReportPdf } from './renderReportPdf';
 import { analysisTypeLabel, documentTitle } from './reportTexts';
 
 export interface ReportExportTarget {
@@ -30,6 +31,7 @@ export async function exportReportPdf(target: ReportExportTarget): Promise<void>
     const sections = parseReport(shownAnalysis);
     const strings = pickPdfLabels(manuscript.language_code);
     const typeLabel = analysisTypeLabel(strings, shownAnalysis.analysis_type);
+    const { renderReportPdf } = await import('./renderReportPdf');
     const bytes = await renderReportPdf({
       manuscript,
       ...sections,
