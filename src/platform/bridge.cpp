@@ -83,8 +83,7 @@ void call_core(Shell& shell, PageCall call, std::unique_ptr<PageReply> reply) {
 gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
                            gpointer data) {
     Shell& shell = *static_cast<Shell*>(data);
-    if (!shell.reply_context) shell.reply_context = jsc_context_new();
-    auto page_reply = std::make_unique<PageReply>(reply, shell.reply_context);
+    auto page_reply = std::make_unique<PageReply>(reply);
     if (!jsc_value_is_string(value)) {
         page_reply->reject("IPC message refused: not a call of this app's bridge");
         return TRUE;
@@ -120,12 +119,10 @@ gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScr
 
 }  // namespace
 
-PageReply::PageReply(WebKitScriptMessageReply* reply, JSCContext* context)
-    : reply_(webkit_script_message_reply_ref(reply)), context_(JSC_CONTEXT(g_object_ref(context))) {}
+PageReply::PageReply(WebKitScriptMessageReply* reply) : reply_(webkit_script_message_reply_ref(reply)) {}
 
 PageReply::~PageReply() {
     if (reply_) webkit_script_message_reply_unref(reply_);
-    g_object_unref(context_);
 }
 
 void PageReply::resolve(const std::string& json_text) { answer(true, json_text); }
@@ -134,9 +131,7 @@ void PageReply::reject(const std::string& error_text) { answer(false, error_text
 void PageReply::answer(bool ok, const std::string& body) {
     if (!reply_) return;
     std::string envelope = dump_json(Json{{"ok", ok}, {"body", body}});
-    JSCValue* value = jsc_value_new_string(context_, envelope.c_str());
-    webkit_script_message_reply_return_value(reply_, value);
-    g_object_unref(value);
+    webkit_script_message_reply_return_error_message(reply_, envelope.c_str());
     webkit_script_message_reply_unref(reply_);
     reply_ = nullptr;
 }
@@ -144,7 +139,6 @@ void PageReply::answer(bool ok, const std::string& body) {
 Shell::~Shell() {
     events_request.reset();
     core.reset();
-    if (reply_context) g_object_unref(reply_context);
 }
 
 bool is_app_page_uri(const char* uri) {

@@ -66,8 +66,19 @@
     return String(error);
   }
 
-  // Every reply is an envelope {ok, body}; body is the reply's JSON text when
-  // ok and the error text otherwise.
+  // The app answers every call with a rejection whose text is an envelope
+  // {ok, body}: body is the reply's JSON text when ok and the error text
+  // otherwise. Any other rejection, or a plain reply, is WebKit's own.
+  function envelopeOf(text) {
+    try {
+      const envelope = parseJson(text);
+      if (envelope && typeof envelope.ok === 'boolean' && typeof envelope.body === 'string') return envelope;
+    } catch {
+      // not an envelope
+    }
+    return null;
+  }
+
   function send(message) {
     let text;
     try {
@@ -76,13 +87,14 @@
       return Promise.reject(errorText(error));
     }
     return post(text).then(
-      (reply) => {
-        const envelope = parseJson(reply);
-        if (envelope.ok) return parseJson(envelope.body);
-        throw String(envelope.body);
+      () => {
+        throw 'The app gave no answer';
       },
       (error) => {
-        throw errorText(error);
+        const envelope = envelopeOf(errorText(error));
+        if (!envelope) throw errorText(error);
+        if (envelope.ok) return parseJson(envelope.body);
+        throw envelope.body;
       },
     );
   }

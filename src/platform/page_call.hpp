@@ -22,13 +22,14 @@ struct PageCall {
 };
 
 // The promise of one page call. Answers at most once; must live and die on
-// the GUI thread. Its answer is built in `context`, the shell's own
-// JavaScript context, never in the one WebKit handed to the message handler:
-// WebKit lets that one go after a while without page messages, and a reply
-// holding the last reference would tear its engine down under WebKit's feet.
+// the GUI thread. The answer travels as text only, on WebKit's error-message
+// path: a script value would have to be built in the very engine WebKit reads
+// it with, which it replaces after a while without page messages and does not
+// hand out, and a value read by another engine corrupts the app's memory.
+// The bridge script tells the envelope from any other rejection.
 class PageReply {
 public:
-    PageReply(WebKitScriptMessageReply* reply, JSCContext* context);
+    explicit PageReply(WebKitScriptMessageReply* reply);
     ~PageReply();
     PageReply(const PageReply&) = delete;
     PageReply& operator=(const PageReply&) = delete;
@@ -39,7 +40,6 @@ public:
 private:
     void answer(bool ok, const std::string& body);
     WebKitScriptMessageReply* reply_;
-    JSCContext* context_;
 };
 
 // Serves one admitted plugin command; unknown ones answer "Command {} not found".

@@ -44,11 +44,6 @@ struct Shell {
     std::unique_ptr<CoreState> core;
     int exit_status = 0;
 
-    // Every reply and event value for the page is built here. Created on the
-    // GUI thread at the page's first message (a script context made before
-    // WebKit has set up its own engine keeps WebDriver from attaching) and
-    // released when the shell ends.
-    JSCContext* reply_context = nullptr;
     std::string ipc_token;  // known only to the script injected into the app's own pages
     EventHub events;
     std::vector<EventDelivery> outgoing_events;  // waiting for the page's next events request

@@ -26,6 +26,8 @@ import { setTimeout as sleep } from 'node:timers/promises';
 import { appBinary, invoke, makeDataHome, runApp } from './app.mjs';
 import { WebDriverSession } from './webdriver.mjs';
 
+export { isAlive as isRunning } from './webdriver.mjs';
+
 const kRoot = join(dirname(fileURLToPath(import.meta.url)), '..', '..', '..');
 const kRunScript = join(kRoot, 'scripts', 'run-app.sh');
 const kScriptedBrowser = join(dirname(fileURLToPath(import.meta.url)), 'scripted-browser.mjs');
@@ -241,16 +243,6 @@ export async function startLocalRun({
     },
   };
   return run;
-}
-
-// Whether a process is still there (zombies count as gone).
-export async function isRunning(pid) {
-  try {
-    const stat = await readFile(`/proc/${pid}/stat`, 'utf8');
-    return stat.slice(stat.lastIndexOf(')') + 2)[0] !== 'Z';
-  } catch {
-    return false;
-  }
 }
 
 // Runs the run script without WebDriver and waits for it to end (bounded):

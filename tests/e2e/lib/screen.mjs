@@ -25,9 +25,17 @@ function waitForElement(session, selector, text, { partial = false, inside = nul
   return session.waitForElement(kFind, [selector, text, partial, inside, enabledOnly], timeoutMs);
 }
 
-// Waits until the element is there (and enabled), then clicks it.
+// Waits until the element is there (and enabled), then clicks it. A screen
+// that renders again between the two replaces the element: it is found anew.
 export async function clickText(session, selector, text, options = {}) {
-  await session.click(await waitForElement(session, selector, text, { ...options, enabledOnly: true }));
+  for (let attempt = 1; ; ++attempt) {
+    const element = await waitForElement(session, selector, text, { ...options, enabledOnly: true });
+    try {
+      return await session.click(element);
+    } catch (error) {
+      if (error.code !== 'stale element reference' || attempt === 5) throw error;
+    }
+  }
 }
 
 // Waits until an element matching `selector` shows `text` (a part of its

@@ -12,6 +12,8 @@ const REQUEST_TIMEOUT_MS = 60000;
 const APP_EXIT_TIMEOUT_MS = 5000;
 // The key of an element reference in W3C WebDriver replies.
 const kElementKey = 'element-6066-11e4-a52e-4f735466cecf';
+// Errors of a script run while the page is changing, for waits to ask again.
+const kNotYet = ['no such frame', 'unknown error', 'stale element reference'];
 
 export async function freePort() {
   return new Promise((resolve, reject) => {
@@ -163,7 +165,9 @@ export class WebDriverSession {
   }
 
   // Asks until the script returns a truthy value. A page being replaced (a
-  // reload) cannot answer; that counts as not yet.
+  // reload) cannot answer, a page too busy to run the script at once makes
+  // WebKitWebDriver answer "unknown error", and an element the page replaced
+  // while the script returned it is stale: each counts as not yet.
   async waitFor(script, args = [], timeoutMs = 15000) {
     const deadline = Date.now() + timeoutMs;
     for (;;) {
@@ -171,7 +175,7 @@ export class WebDriverSession {
       try {
         value = await this.execute(script, args);
       } catch (error) {
-        if (error.code !== 'no such frame' || Date.now() > deadline) throw error;
+        if (!kNotYet.includes(error.code) || Date.now() > deadline) throw error;
       }
       if (value) return value;
       if (Date.now() > deadline) throw new Error(`timed out waiting for: ${script}`);
@@ -180,6 +184,10 @@ export class WebDriverSession {
   }
 
   async close() {
+    // The app's web and network processes can go on writing to its data
+    // folder for a moment after the app itself has ended; the caller may
+    // remove that folder next, so they are waited for too.
+    const helpers = this.appPids.flatMap((pid) => childPids(pid));
     try {
       await this.command('DELETE', '');
     } catch {
@@ -192,14 +200,32 @@ export class WebDriverSession {
     const running = () => childPids(this.driver.pid).filter((pid) => this.appPids.includes(pid));
     const deadline = Date.now() + APP_EXIT_TIMEOUT_MS;
     while (running().length && Date.now() < deadline) await sleep(50);
-    for (const pid of running()) {
-      try {
-        process.kill(pid, 'SIGKILL');
-      } catch {
-        // ended just now
-      }
-    }
+    killAll(running());
     await endProcess(this.driver);
+    const helpersRunning = () => helpers.filter(isAlive);
+    const helpersDeadline = Date.now() + APP_EXIT_TIMEOUT_MS;
+    while (helpersRunning().length && Date.now() < helpersDeadline) await sleep(50);
+    killAll(helpersRunning());
+  }
+}
+
+// Whether a process is still there (zombies count as gone).
+export function isAlive(pid) {
+  try {
+    const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+    return stat.slice(stat.lastIndexOf(')') + 2)[0] !== 'Z';
+  } catch {
+    return false;
+  }
+}
+
+function killAll(pids) {
+  for (const pid of pids) {
+    try {
+      process.kill(pid, 'SIGKILL');
+    } catch {
+      // ended just now
+    }
   }
 }
 
