@@ -243,12 +243,10 @@ async function measureScreen(build, screen, context) {
     }
     return figures;
   } finally {
+    // Closing waits for the app's web and network processes too, so nothing
+    // writes to the folder any more.
     await session?.close();
-    // The app's helper processes may go on writing there for a moment; a
-    // folder left behind is no reason to lose the figures.
-    await rm(dataHome, { recursive: true, force: true, maxRetries: 25, retryDelay: 200 }).catch((error) =>
-      console.error(`left ${dataHome}: ${error.message}`),
-    );
+    await rm(dataHome, { recursive: true, force: true });
   }
 }
 

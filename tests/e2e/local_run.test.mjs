@@ -13,7 +13,8 @@ import { after, before, describe, test } from 'node:test';
 
 import { listenInPage, makeDataHome, saveScreenshot } from './lib/app.mjs';
 import { forgetKeptSession } from './lib/kept-session.mjs';
-import { isRunning, kStandInWriters, runScript, startLocalRun } from './lib/local-run.mjs';
+import { kStandInWriters, runScript, startLocalRun } from './lib/local-run.mjs';
+import { isAlive } from './lib/webdriver.mjs';
 
 const kStandInsEndWithinMs = 5000;
 
@@ -25,7 +26,7 @@ async function waitUntilEnded(pids, timeoutMs = kStandInsEndWithinMs) {
   const deadline = Date.now() + timeoutMs;
   for (;;) {
     const running = [];
-    for (const pid of pids) if (await isRunning(pid)) running.push(pid);
+    for (const pid of pids) if (isAlive(pid)) running.push(pid);
     if (!running.length) return [];
     if (Date.now() > deadline) return running;
     await sleep(100);
@@ -54,7 +55,7 @@ describe('make run: the first writer', () => {
   });
 
   test('the stand-ins run beside the app and log to the data directory', async () => {
-    for (const pid of pids) assert.equal(await isRunning(pid), true, `stand-in process ${pid}`);
+    for (const pid of pids) assert.equal(isAlive(pid), true, `stand-in process ${pid}`);
     assert.equal(run.standIns.log_file, join(run.dataHome, 'com.pelmora.desktop', 'local-services.log'));
     assert.match(await readFile(run.standIns.log_file, 'utf8'), /identity provider at https:\/\/127\.0\.0\.1:\d+, analysis service at http:\/\/127\.0\.0\.1:\d+/);
   });

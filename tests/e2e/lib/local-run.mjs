@@ -26,8 +26,6 @@ import { setTimeout as sleep } from 'node:timers/promises';
 import { appBinary, invoke, makeDataHome, runApp } from './app.mjs';
 import { WebDriverSession } from './webdriver.mjs';
 
-export { isAlive as isRunning } from './webdriver.mjs';
-
 const kRoot = join(dirname(fileURLToPath(import.meta.url)), '..', '..', '..');
 const kRunScript = join(kRoot, 'scripts', 'run-app.sh');
 const kScriptedBrowser = join(dirname(fileURLToPath(import.meta.url)), 'scripted-browser.mjs');
