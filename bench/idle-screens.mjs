@@ -21,7 +21,7 @@ const kSettleMs = 8000;
 const kManuscripts = 50;
 const kWordsPerManuscript = 3000;
 const kTargets = { cpuPercent: 5, peakMiB: 250 };
-const kPortLock = '/tmp/pelmora-port-9742.lock';
+const kPortLock = '/tmp/pelmora-9742.lock';
 const kSignInTimeoutMs = 45000;
 const kClockTicks = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }));
 
@@ -64,7 +64,7 @@ function parseArguments(argv) {
 
 // ---- processes, from /proc -------------------------------------------------------
 
-function processName(pid) {
+export function processName(pid) {
   return readFileSync(`/proc/${pid}/comm`, 'utf8').trim();
 }
 
@@ -75,7 +75,7 @@ function cpuTicks(pid) {
   return Number(fields[11]) + Number(fields[12]);
 }
 
-function statusKiB(pid, key) {
+export function statusKiB(pid, key) {
   const line = readFileSync(`/proc/${pid}/status`, 'utf8')
     .split('\n')
     .find((entry) => entry.startsWith(`${key}:`));
@@ -163,7 +163,7 @@ function makeSampleManuscripts(folder) {
 
 // Holds the lock of the sign-in's fixed port while `work` runs, so that no
 // other checkout's sign-in tests bind it meanwhile.
-async function withPortLock(work) {
+export async function withPortLock(work) {
   const holder = spawn('flock', [kPortLock, 'sh', '-c', 'echo locked; exec cat'], { stdio: ['pipe', 'pipe', 'inherit'] });
   await new Promise((resolveLock, reject) => {
     holder.stdout.once('data', resolveLock);
@@ -312,7 +312,10 @@ async function main() {
   process.exitCode = report(options, results) ? 0 : 1;
 }
 
-main().catch((error) => {
-  console.error(error.message);
-  process.exitCode = 2;
-});
+// Run, not imported (bench/pdf-export.mjs borrows its /proc readers).
+if (process.argv[1] === fileURLToPath(import.meta.url)) {
+  main().catch((error) => {
+    console.error(error.message);
+    process.exitCode = 2;
+  });
+}
