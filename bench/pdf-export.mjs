@@ -17,6 +17,7 @@ import { loadavg, tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { fileURLToPath } from 'node:url';
+import { parseArgs } from 'node:util';
 
 import { startLocalRun } from '../tests/e2e/lib/local-run.mjs';
 import { writeDocx } from '../tests/e2e/lib/manuscript-file.mjs';
@@ -42,25 +43,27 @@ over ${kTargets.pauseMs} ms, at most ${kTargets.peakMiB} MiB above rest at peak 
 }
 
 function parseArguments(argv) {
+  const { values } = parseArgs({
+    args: argv,
+    options: {
+      app: { type: 'string', default: join(kRoot, 'build/src/platform/pelmora') },
+      compare: { type: 'string', multiple: true, default: [] },
+      runs: { type: 'string', default: '3' },
+      cards: { type: 'string', default: '600' },
+      keep: { type: 'string' },
+    },
+  });
+  const compared = values.compare.map((entry) => {
+    const at = entry.indexOf('=');
+    if (at <= 0) throw new Error(usage());
+    return { label: entry.slice(0, at), app: resolve(entry.slice(at + 1)) };
+  });
   const options = {
-    builds: [{ label: 'this build', app: join(kRoot, 'build/src/platform/pelmora') }],
-    runs: 3,
-    cards: [600],
-    keep: null,
+    builds: [{ label: 'this build', app: resolve(values.app) }, ...compared],
+    runs: Number(values.runs),
+    cards: values.cards.split(',').map(Number),
+    keep: values.keep === undefined ? null : resolve(values.keep),
   };
-  for (let index = 0; index < argv.length; index += 2) {
-    const [flag, value] = [argv[index], argv[index + 1]];
-    if (value === undefined) throw new Error(usage());
-    if (flag === '--app') options.builds[0].app = resolve(value);
-    else if (flag === '--compare') {
-      const at = value.indexOf('=');
-      if (at <= 0) throw new Error(usage());
-      options.builds.push({ label: value.slice(0, at), app: resolve(value.slice(at + 1)) });
-    } else if (flag === '--runs') options.runs = Number(value);
-    else if (flag === '--cards') options.cards = value.split(',').map(Number);
-    else if (flag === '--keep') options.keep = resolve(value);
-    else throw new Error(usage());
-  }
   if (!(options.runs >= 1) || options.cards.some((count) => !(count >= 1))) throw new Error(usage());
   return options;
 }
@@ -198,7 +201,8 @@ async function measureBuild(build, options) {
   const run = await startLocalRun({ dialogReply: target, env: { LANGUAGE: 'en' } });
   const results = [];
   try {
-    await withPortLock(() => run.signIn());
+    // A build measured before this one left its session in the keyring.
+    await withPortLock(() => run.waitForLibrary());
     await run.session.setTimeouts({ script: 120000 });
     for (const cards of options.cards) {
       await openAnalysis(run.session, await analysedManuscript(run, cards, folder));
@@ -207,8 +211,8 @@ async function measureBuild(build, options) {
         results.push({ build, cards, figures });
         console.log(
           `${build.label}, ${cards} cards, export ${index}: ${figures.seconds.toFixed(1)} s, ` +
-            `longest pause ${figures.pauseMs.toFixed(0)} ms, peak +${figures.peakMiB.toFixed(0)} MiB ` +
-            `(rest ${figures.restMiB.toFixed(0)} MiB), +${figures.keptMiB.toFixed(0)} MiB 10 s after, ` +
+            `longest pause ${figures.pauseMs.toFixed(0)} ms, peak ${signed(figures.peakMiB)} MiB ` +
+            `(rest ${figures.restMiB.toFixed(0)} MiB), ${signed(figures.keptMiB)} MiB 10 s after, ` +
             `${figures.pages} pages${figures.banner ? `, banner "${figures.banner}"` : ''}, load ${figures.load.toFixed(1)}`,
         );
       }
@@ -218,6 +222,7 @@ async function measureBuild(build, options) {
       }
     }
   } finally {
+    await run.invoke('auth_logout').catch(() => {});
     await run.close();
     await rm(folder, { recursive: true, force: true });
   }
@@ -230,6 +235,13 @@ const range = (values, digits) => {
   const low = Math.min(...values).toFixed(digits);
   const high = Math.max(...values).toFixed(digits);
   return low === high ? low : `${low}–${high}`;
+};
+
+// Memory above rest may come out below it once the export is over.
+const signed = (value) => `${value < 0 ? '−' : '+'}${Math.abs(value).toFixed(0)}`;
+const signedRange = (values) => {
+  const [low, high] = [signed(Math.min(...values)), signed(Math.max(...values))];
+  return low === high ? low : `${low} to ${high}`;
 };
 
 function missesOf(figures) {
@@ -249,9 +261,10 @@ function report(options, results) {
     for (const cards of options.cards) {
       const runs = results.filter((result) => result.build === build && result.cards === cards).map((result) => result.figures);
       const column = (key, digits) => range(runs.map((figures) => figures[key]), digits);
+      const memory = (key) => signedRange(runs.map((figures) => figures[key]));
       console.log(
         `| ${build.label} | ${cards} | ${column('pages', 0)} | ${column('seconds', 1)} s | ${column('pauseMs', 0)} ms | ` +
-          `+${column('peakMiB', 0)} MiB | +${column('keptMiB', 0)} MiB |`,
+          `${memory('peakMiB')} MiB | ${memory('keptMiB')} MiB |`,
       );
     }
   }
