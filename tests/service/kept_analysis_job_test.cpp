@@ -48,22 +48,8 @@ public:
     }
     CommandReply run() { return call("run_analysis", kRunArgs); }
 
-    void sql(const std::string& statements) {
-        auto guard = core().db.connection.lock();
-        ASSERT_TRUE(guard.has_value());
-        auto done = execute_batch((*guard)->get(), statements);
-        ASSERT_TRUE(done.has_value()) << done.error().message;
-    }
-
-    std::string query_text(const std::string& statement) {
-        auto guard = core().db.connection.lock();
-        auto prepared = Statement::prepare((*guard)->get(), statement);
-        if (!prepared) return prepared.error().message;
-        auto stepped = prepared->step();
-        if (!stepped || *stepped == StepResult::Done) return "";
-        if (prepared->column_kind(0) == ColumnKind::Null) return "NULL";
-        return prepared->column_text(0);
-    }
+    void sql(const std::string& statements) { run_sql(core(), statements); }
+    std::string query_text(const std::string& statement) { return first_text(core(), statement); }
 
     // The first run in a pelmora-invoke of its own on the same store, killed
     // as the pause before its first poll begins.
