@@ -32,6 +32,8 @@ struct Settings {
     // a stuck proxy) must not hold a sign-in or the start-up forever.
     std::chrono::milliseconds token_connect_limit = std::chrono::seconds(10);
     std::chrono::milliseconds token_request_limit = std::chrono::seconds(30);
+    // Limit of one poll of an analysis job and of its result's recovery.
+    std::chrono::milliseconds analysis_poll_limit = std::chrono::seconds(10);
 };
 
 Settings build_settings();

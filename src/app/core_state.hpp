@@ -9,6 +9,7 @@
 #include "auth/auth_state.hpp"
 #include "common/expected.hpp"
 #include "db/db_state.hpp"
+#include "service/analysis_runs_in_flight.hpp"
 
 namespace pelmora {
 
@@ -16,6 +17,7 @@ struct CoreState {
     DbState db;
     AuthStateWrapper auth;
     AppHandle app;
+    AnalysisRunsInFlight analysis_runs;
     RuntimePtr runtime;
 
     // Closes a sign-in listener first: it hands its callback to the runtime,

@@ -124,7 +124,7 @@ struct CommandEntry {
     Handler handler;
 };
 
-constexpr std::array<CommandEntry, 28> kCommands = {{
+constexpr std::array<CommandEntry, 29> kCommands = {{
     {"get_manuscripts", Mode::Serial,
      [](CoreState& core, const Arguments&) { return answer(get_manuscripts(core.db, core.auth)); }},
     {"get_manuscript", Mode::Serial,
@@ -239,9 +239,11 @@ constexpr std::array<CommandEntry, 28> kCommands = {{
          ARG(access_token, optional_text, "accessToken");
          ARG(analysis_type, optional_text, "analysisType");
          ARG(replace, optional_bool, "replace");
-         return answer(run_analysis(core.app, core.db, core.auth, *manuscript_id, *access_token, *analysis_type,
-                                    replace->value_or(false)));
+         return answer(run_analysis(core.app, core.db, core.auth, core.analysis_runs, *manuscript_id,
+                                    *access_token, *analysis_type, replace->value_or(false)));
      }},
+    {"get_analysis_jobs", Mode::Serial,
+     [](CoreState& core, const Arguments&) { return answer(get_analysis_jobs(core.db, core.auth)); }},
     {"submit_feedback", Mode::Async,
      [](CoreState& core, const Arguments& args) {
          ARG(body, text, "body");

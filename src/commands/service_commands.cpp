@@ -4,6 +4,7 @@
 #include "service/analysis_run.hpp"
 #include "service/credit_operations.hpp"
 #include "service/feedback.hpp"
+#include "service/kept_analysis_jobs.hpp"
 #include "service/name_verification.hpp"
 #include "service/pending_characters.hpp"
 
@@ -28,13 +29,23 @@ int64_t count_manuscripts(sqlite3* connection) {
 }  // namespace
 
 Expected<AnalysisCache> run_analysis(const AppHandle& app, DbState& db, AuthStateWrapper& auth,
-                                     const std::string& manuscript_id, const OptionalText& access_token,
-                                     const OptionalText& analysis_type, bool replace) {
+                                     AnalysisRunsInFlight& runs, const std::string& manuscript_id,
+                                     const OptionalText& access_token, const OptionalText& analysis_type,
+                                     bool replace) {
     auto user_sub = require_user_sub(auth);
     if (!user_sub) return user_sub.error();
-    AnalysisRunContext context{endpoint_of(app), db, app.clock, PollTiming{app.monotonic_clock, app.sleep}};
+    AnalysisRunContext context{endpoint_of(app), db, app.clock,
+                               PollTiming{app.monotonic_clock, app.sleep, app.settings.analysis_poll_limit}, runs};
     return run_analysis_job(context,
                             AnalysisRunArguments{*user_sub, manuscript_id, access_token, analysis_type, replace});
+}
+
+Expected<std::vector<AnalysisJob>> get_analysis_jobs(DbState& db, AuthStateWrapper& auth) {
+    auto user_sub = require_user_sub(auth);
+    if (!user_sub) return user_sub.error();
+    auto guard = db.connection.lock();
+    if (!guard) return guard.error();
+    return list_kept_jobs((*guard)->get(), *user_sub);
 }
 
 Expected<void> submit_feedback(const AppHandle& app, DbState& db, const std::string& body,

@@ -109,6 +109,17 @@ std::string to_json(const AnalysisCache& r) {
     return dump(json);
 }
 
+std::string to_json(const AnalysisJob& r) {
+    Json json;
+    json["manuscript_id"] = r.manuscript_id;
+    json["version_hash"] = optional_value(r.version_hash);
+    json["analysis_type"] = r.analysis_type;
+    json["job_id"] = r.job_id;
+    json["replaces"] = r.replaces;
+    json["submitted_at"] = r.submitted_at;
+    return dump(json);
+}
+
 std::string to_json(const AuthStateInfo& r) {
     Json json;
     json["access_token"] = optional_value(r.access_token);

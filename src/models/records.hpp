@@ -90,6 +90,18 @@ struct AnalysisCache {
     OptText pov_breaks;
 };
 
+// An analysis job the service was asked for (and charged) whose result is not
+// stored yet: a later run of the same manuscript, text version and type
+// resumes it instead of submitting again.
+struct AnalysisJob {
+    std::string manuscript_id;
+    OptText version_hash;
+    std::string analysis_type;
+    std::string job_id;
+    bool replaces = false;  // its result replaces the stored analyses of its type
+    std::string submitted_at;
+};
+
 // The session tokens as the interface receives them.
 struct AuthStateInfo {
     OptText access_token;

@@ -41,10 +41,82 @@ bool exceeds_nesting_depth(std::string_view text, size_t max_depth) {
     return false;
 }
 
+namespace {
+
+// The value of the four hex digits at `at`, or -1.
+int hex_quad(std::string_view text, size_t at) {
+    if (at + 4 > text.size()) return -1;
+    int value = 0;
+    for (size_t index = at; index < at + 4; ++index) {
+        char digit = text[index];
+        value <<= 4;
+        if (digit >= '0' && digit <= '9') {
+            value |= digit - '0';
+        } else if (digit >= 'a' && digit <= 'f') {
+            value |= digit - 'a' + 10;
+        } else if (digit >= 'A' && digit <= 'F') {
+            value |= digit - 'A' + 10;
+        } else {
+            return -1;
+        }
+    }
+    return value;
+}
+
+bool is_high_surrogate(int code) { return code >= 0xD800 && code <= 0xDBFF; }
+bool is_low_surrogate(int code) { return code >= 0xDC00 && code <= 0xDFFF; }
+
+// The code of a "\uXXXX" escape at `at`, or -1.
+int unicode_escape_at(std::string_view text, size_t at) {
+    if (at + 1 >= text.size() || text[at] != '\\' || text[at + 1] != 'u') return -1;
+    return hex_quad(text, at + 2);
+}
+
+}  // namespace
+
+std::optional<std::string> replace_lone_surrogate_escapes(std::string_view text) {
+    constexpr size_t kEscapeLength = 6;  // \uXXXX
+    std::optional<std::string> replaced;
+    size_t copied = 0;  // text before this is in `replaced` already
+    bool in_string = false;
+    for (size_t at = 0; at < text.size(); ++at) {
+        char byte = text[at];
+        if (!in_string) {
+            in_string = byte == '"';
+            continue;
+        }
+        if (byte == '"') {
+            in_string = false;
+            continue;
+        }
+        if (byte != '\\') continue;
+        int code = unicode_escape_at(text, at);
+        if (code < 0) {
+            ++at;  // another escape: its second character is never a quote that ends the string
+            continue;
+        }
+        if (is_high_surrogate(code) && is_low_surrogate(unicode_escape_at(text, at + kEscapeLength))) {
+            at += 2 * kEscapeLength - 1;
+            continue;
+        }
+        if (is_high_surrogate(code) || is_low_surrogate(code)) {
+            if (!replaced) replaced.emplace();
+            replaced->append(text.substr(copied, at - copied));
+            replaced->append("\\uFFFD");
+            copied = at + kEscapeLength;
+        }
+        at += kEscapeLength - 1;
+    }
+    if (replaced) replaced->append(text.substr(copied));
+    return replaced;
+}
+
 Expected<Json> decode_json_text(std::string_view text) {
     if (exceeds_nesting_depth(text, kMaxReplyJsonDepth)) {
         return decoding_failure(fmt::format("JSON nested deeper than {} levels", kMaxReplyJsonDepth));
     }
+    std::optional<std::string> mended = replace_lone_surrogate_escapes(text);
+    if (mended) text = *mended;
     try {
         return Json::parse(text);
     } catch (const Json::exception& failure) {

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,7 +20,9 @@ using Json = nlohmann::json;  // objects keep their keys in byte order
 inline constexpr size_t kMaxReplyJsonDepth = 128;
 
 // The whole body as one JSON value. Fails with the client's decoding
-// description: "error decoding response body: …".
+// description: "error decoding response body: …". An escaped surrogate
+// without its other half (half an emoji, as writers that cut text by UTF-16
+// units produce) reads as U+FFFD; the rest of the text is kept.
 Expected<Json> decode_reply_json(const ServiceReply& reply);
 Expected<Json> decode_json_text(std::string_view text);
 
@@ -32,6 +35,10 @@ Expected<Json> send_for_json(ServiceClient& client, const ServiceRequest& reques
 const Json* find_member(const Json& document, const char* key);
 
 Error decoding_failure(const std::string& detail);
+
+// `text` with every "\uD800"…"\uDFFF" escape that is not half of a pair
+// written as "\uFFFD"; none when there is none.
+std::optional<std::string> replace_lone_surrogate_escapes(std::string_view text);
 
 // True when arrays and objects nest deeper than `max_depth` levels.
 bool exceeds_nesting_depth(std::string_view text, size_t max_depth);

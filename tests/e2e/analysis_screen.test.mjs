@@ -4,9 +4,10 @@
 // one credit; a run left and entered again while it goes on; and re-runs
 // that fail while the screen is left or after it was entered again, which
 // must neither lose the report they were to replace nor leave the screen
-// waiting. The stand-in holds the job's
-// polls where a test needs the run to stay under way. Signs in (port 9742,
-// held by a ctest lock) and saves screenshots to out/.
+// waiting; and a run whose app is killed while the service works on it,
+// which the app started again resumes, paid once. The stand-in holds the
+// job's polls where a test needs the run to stay under way. Signs in (port
+// 9742, held by a ctest lock) and saves screenshots to out/.
 import assert from 'node:assert/strict';
 import { rm } from 'node:fs/promises';
 import { after, before, describe, test } from 'node:test';
@@ -152,5 +153,33 @@ describe('analyses of a manuscript, waited for on the screen and away from it', 
     await waitForText(session, '.analysis-report .section-heading', 'Continuity Errors');
     assert.equal(await isShown(session, '.analysis-running'), false);
     assert.equal((await storedAnalysis('deep')).id, earlier.id);
+  });
+
+  test('the app killed while a deep run waits at the service: started again, the screen shows the run going on, then its report; paid once', async () => {
+    const before = await balance();
+    const jobsBefore = (await run.serviceState()).jobs.length;
+    await startHeldRun('Deep Analysis', '✦ Run Deep Analysis');
+    assert.equal(await balance(), before - 2);
+
+    // The service's polls are held again from its start, so the resumed run stays under way.
+    run = await run.restart({ kill: true, env: { PELMORA_LOCAL_SERVICE_HOLD: 'job' } });
+    const { session } = run;
+    assert.equal(await run.waitForLibrary(), 'restored');
+    await clickText(session, '.manuscript-card-title', kLighthouse.title);
+    await waitForText(session, '.section-heading', 'Structure');
+    await enterAnalysis();
+    await waitForText(session, '.analysis-running-phase', 'of 3');
+    await run.waitForHeld('job');
+    await saveScreenshot(session, 'analysis-resumed-after-kill.png');
+
+    await run.release('job');
+    await waitForText(session, '.analysis-report .section-heading', 'Continuity Errors', kRunTimeoutMs);
+    assert.equal(await isShown(session, '.analysis-running'), false);
+    assert.equal(await isShown(session, '.error-banner'), false);
+    const state = await run.serviceState();
+    assert.equal(state.accounts[kWriter.accountId].balance, before - 2);
+    assert.equal(state.jobs.length, jobsBefore + 1);
+    assert.deepEqual((await run.invoke('get_analysis_jobs')).value, []);
+    await saveScreenshot(session, 'analysis-report-after-kill.png');
   });
 });

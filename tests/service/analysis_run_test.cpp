@@ -153,7 +153,7 @@ TEST_F(AnalysisRunTest, TheTypeChoosesPathCostAndStoredType) {
         {R"("structural")", "/v1/analysis?type=structural", 3, "structural"},
     };
     for (const auto& c : cases) {
-        sql("DELETE FROM analysis_cache");
+        sql("DELETE FROM analysis_cache; DELETE FROM analysis_jobs");
         auto reply = run(std::string(R"({"manuscriptId":"m1","analysisType":)") + c.argument + "}");
         ASSERT_TRUE(reply.ok) << c.argument << ": " << reply.body;
         auto analysis = Json::parse(reply.body);
@@ -358,7 +358,7 @@ TEST_F(AnalysisRunTest, PollAndRecoveryOutcomes) {
         {"job unknown, recovery dropped", {json_reply(404, "")}, {dropped()}, "fallback result fetch failed: "},
     };
     for (const auto& c : cases) {
-        sql("DELETE FROM analysis_cache");
+        sql("DELETE FROM analysis_cache; DELETE FROM analysis_jobs");
         service_.script(FakeRoute::Job, c.polls);
         service_.script(FakeRoute::Result, c.recovery);
         auto reply = run(R"({"manuscriptId":"m1"})");
@@ -406,7 +406,7 @@ TEST_F(AnalysisRunTest, AReplyDroppedOnAKeptAliveConnectionIsOneFailedSend) {
          "fallback result fetch failed: "},
     };
     for (const auto& c : cases) {
-        sql("DELETE FROM analysis_cache");
+        sql("DELETE FROM analysis_cache; DELETE FROM analysis_jobs");
         FakeAnalysisService kept_alive(0, FakeConnections::KeptAlive);
         core().app.settings.analysis_service_base_url = kept_alive.base_url();
         kept_alive.script(FakeRoute::Job, c.polls);
@@ -490,13 +490,15 @@ TEST_F(AnalysisRunTest, TheDatabaseIsFreeWhileAPollIsOpen) {
     EXPECT_TRUE(running.get().ok);
 }
 
-TEST_F(AnalysisRunTest, AFailedInsertLosesTheResult) {
+// The job stays kept, so that a later run can still fetch its result.
+TEST_F(AnalysisRunTest, AFailedInsertStoresNothingAndKeepsTheJob) {
     seed_manuscript("m-nohash", "writer-1", "'en'", "NULL");
     sql("DROP TABLE analysis_cache");
     auto reply = run(R"({"manuscriptId":"m-nohash"})");
     EXPECT_FALSE(reply.ok);
     EXPECT_EQ(reply.body, "no such table: analysis_cache");
     EXPECT_EQ(service_.requests_to(FakeRoute::Analysis).size(), 1u);
+    EXPECT_EQ(query_text("SELECT job_id || ' ' || COALESCE(version_hash, 'none') FROM analysis_jobs"), "job-1 none");
 }
 
 }  // namespace

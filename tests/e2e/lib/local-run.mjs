@@ -12,6 +12,7 @@
 //   const { location } = await run.pressCheckoutButton(approvalUrl, 'Pay');
 //   await run.openUrl(location);              // as the browser hands pelmora:// URLs to the system
 //   const again = await run.restart();        // the app ended and started anew on the same data
+//   const after = await run.restart({ kill: true });  // … or killed first
 //   await again.close();
 //
 // Signing in binds the fixed port 9742: such test files hold the ctest lock
@@ -108,11 +109,11 @@ export async function startLocalRun({
   const openedPages = join(home, 'opened-pages.txt');
   const env = {
     ...process.env,
+    PELMORA_LOCAL_PROVIDER_PORT: '0',
+    PELMORA_LOCAL_SERVICE_PORT: '0',
     ...extraEnv,
     XDG_DATA_HOME: home,
     NO_AT_BRIDGE: '1',
-    PELMORA_LOCAL_PROVIDER_PORT: '0',
-    PELMORA_LOCAL_SERVICE_PORT: '0',
     PELMORA_AUTOMATION_URL_OPENER: kScriptedBrowser,
     PELMORA_E2E_LOGIN: writer.login,
     PELMORA_E2E_PASSWORD: writer.password,
@@ -229,11 +230,19 @@ export async function startLocalRun({
       await session.close();
       await until(() => isGone(standIns.runDir), kStandInsEndWithinMs, () => `${standIns.runDir} is still there`);
     },
-    // The app ended and started again on the same data folder (the writer's
-    // store, preferences and keyring), with new stand-ins as `make run` has.
-    async restart(options = {}) {
+    // The app ended (with `kill`, by SIGKILL) and started again on the same
+    // data folder (the writer's store, preferences and keyring), with new
+    // stand-ins as `make run` has. The service keeps its port, as it does for
+    // `make run`, so the access tokens the app kept are still meant for it;
+    // it keeps its accounts and jobs in the data folder. `env` adds variables,
+    // such as PELMORA_LOCAL_SERVICE_HOLD to hold an operation from the start.
+    async restart({ kill = false, env: restartEnv = {}, ...options } = {}) {
+      if (kill) process.kill(run.appPid, 'SIGKILL');
       await run.stop();
-      return startLocalRun({ writer, dataHome: home, ...options });
+      const servicePort = new URL(standIns.analysis_service.base_url).port;
+      return startLocalRun({
+        writer, dataHome: home, ...options, env: { ...extraEnv, PELMORA_LOCAL_SERVICE_PORT: servicePort, ...restartEnv },
+      });
     },
     async close() {
       await session.close();
