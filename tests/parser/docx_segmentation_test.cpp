@@ -115,13 +115,15 @@ TEST(DocxSegmentation, ChaptersAndScenes) {
 
 TEST(DocxSegmentation, WordCountsAndManuscriptFields) {
     auto manuscript = parse_document(fixture::document_of({
-        {"Chapter 1", "Heading1"}, {"One two\tthree"}, {"caf\xC3\xA9\xE2\x80\x83" "au\xC2\xA0lait"}}));
+        {"Chapter 1", "Heading1"}, {"One two\tthree"}, {"caf\xC3\xA9\xE2\x80\x83" "au\xC2\xA0lait"},
+        {"東京へ行った。"}}));
     ASSERT_TRUE(manuscript) << manuscript.error().message;
     EXPECT_EQ(manuscript->title, "Novel");
     EXPECT_EQ(manuscript->file_format, "docx");
     ASSERT_EQ(manuscript->scenes.size(), 1u);
-    // The em space and the no-break space are Unicode white space.
-    EXPECT_EQ(manuscript->scenes[0].word_count, 6u);
+    // The em space and the no-break space are Unicode white space; each
+    // ideograph and kana is a word, the full stop after them none.
+    EXPECT_EQ(manuscript->scenes[0].word_count, 12u);
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ void SceneSegmenter::flush() {
         scene.scene_number = current_scene_;
     }
     scene.position = scenes_.size();
-    scene.word_count = count_words(scene.content);
+    scene.word_count = count_manuscript_words(scene.content);
     scenes_.push_back(std::move(scene));
 }
 
