@@ -91,6 +91,15 @@ bool counts_where_it_stands(std::string_view text, std::size_t name_position, st
     return !follows_article(text, *previous);
 }
 
+// Whether the name after dropped function words counts: anywhere, unless an
+// article stands before it ("The Thames") or before the whole match ("the
+// Good Hope").
+bool counts_after_function_words(std::string_view text, std::size_t match_position, const NameOpening& opening) {
+    if (opening.after_article) return false;
+    const auto previous = previous_visible_character(text, match_position);
+    return !previous || !follows_article(text, *previous);
+}
+
 }  // namespace
 
 void count_mentions(std::string_view text, SceneTally& tally) {
@@ -101,14 +110,15 @@ void count_mentions(std::string_view text, SceneTally& tally) {
             position = character_at(text, position).end;
             continue;
         }
-        const NameOpening opening = open_name(text, position);
+        const std::size_t match_position = position;
+        const NameOpening opening = open_name(text, match_position);
         if (opening.after_function_word) length = match_name_length(text, opening.name_offset);
         const std::string_view name = text.substr(opening.name_offset, length);
         position = opening.name_offset + length;
 
         if (is_stop_name(name)) continue;
-        if (opening.after_function_word ? opening.after_article
-                                        : !counts_where_it_stands(text, opening.name_offset, name)) {
+        if (opening.after_function_word ? !counts_after_function_words(text, match_position, opening)
+                                        : !counts_where_it_stands(text, match_position, name)) {
             continue;
         }
         ++tally[name].mentions;

@@ -99,6 +99,7 @@ TEST(SceneCounting, FunctionWordsOpeningAMatchAreDropped) {
         {"the name is matched afresh after them", "x. But Mrs. Cecil Forrester", {{"Mrs. Cecil Forrester", {1, 0}}}},
         {"alone they are nothing", "she said \u201CWell, you know. \u201CShe said", {}},
         {"an article leaves the rest uncounted", "she said \u201CThe Thames", {}},
+        {"so does an article before them", "a letter from the Good Hope", {}},
         {"a title alone after them", "she said \u201CAnd Mrs, too", {}},
         {"Spanish", "dijo «Pero Juan vino", {{"Juan", {1, 0}}}},
         {"German article", "er sah, Die Frau kam", {}},
