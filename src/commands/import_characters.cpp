@@ -72,11 +72,12 @@ std::optional<std::string> merge_aliases(const std::optional<std::string>& exist
     return joined;
 }
 
-double character_confidence(bool sheet_matched, uint32_t dialogue, size_t scene_count, uint32_t mentions) {
+double character_confidence(bool sheet_matched, uint32_t dialogue, size_t scene_count, uint32_t mentions,
+                            size_t manuscript_scene_count) {
     double confidence = sheet_matched ? 0.5 : 0.0;
     if (dialogue != 0) confidence += 0.25;
     if (dialogue >= 3) confidence += 0.1;
-    if (scene_count >= 2) confidence += 0.15;
+    if (scene_count >= 2 || (manuscript_scene_count == 1 && scene_count == 1)) confidence += 0.15;
     if (scene_count >= 4) confidence += 0.1;
     if (mentions >= 5) confidence += 0.05;
     return std::min(confidence, 1.0);
@@ -184,10 +185,10 @@ std::vector<std::string> collect_context_snippets(const std::vector<extractor::S
 }
 
 bool awaits_review(const std::vector<parser::ParsedCharacterSheet>& sheets,
-                   const extractor::ExtractedCharacter& character) {
+                   const extractor::ExtractedCharacter& character, size_t manuscript_scene_count) {
     if (find_matching_sheet(sheets, character.canonical_name) != nullptr) return false;
-    const double confidence =
-        character_confidence(false, character.dialogue, character.scene_ids.size(), character.mentions);
+    const double confidence = character_confidence(false, character.dialogue, character.scene_ids.size(),
+                                                   character.mentions, manuscript_scene_count);
     return confidence >= kStoreThreshold && confidence < kConfirmThreshold;
 }
 
@@ -197,7 +198,7 @@ std::vector<std::optional<std::string>> review_snippets(const std::vector<parser
     std::vector<size_t> pending;
     std::vector<const extractor::ExtractedCharacter*> pending_characters;
     for (size_t index = 0; index < characters.size(); ++index) {
-        if (!awaits_review(sheets, characters[index])) continue;
+        if (!awaits_review(sheets, characters[index], scenes.size())) continue;
         pending.push_back(index);
         pending_characters.push_back(&characters[index]);
     }

@@ -25,7 +25,12 @@ const parser::ParsedCharacterSheet* find_matching_sheet(const std::vector<parser
 std::optional<std::string> merge_aliases(const std::optional<std::string>& existing,
                                          const std::vector<std::string>& new_aliases);
 
-double character_confidence(bool sheet_matched, uint32_t dialogue, size_t scene_count, uint32_t mentions);
+// `scene_count`: the scenes the character was found in, of the manuscript's
+// `manuscript_scene_count`. A manuscript of one scene (a story, a letter)
+// gives every character the same credit as two scenes would, so that a name
+// it mentions often can be kept at all.
+double character_confidence(bool sheet_matched, uint32_t dialogue, size_t scene_count, uint32_t mentions,
+                            size_t manuscript_scene_count);
 
 // Up to three trimmed excerpts of the scene texts around the canonical name,
 // at most two per scene, in the order found.
@@ -43,7 +48,7 @@ std::vector<std::vector<std::string>> collect_context_snippets(
 // it matches no sheet, and its confidence is at least the store threshold
 // but below the confirm threshold.
 bool awaits_review(const std::vector<parser::ParsedCharacterSheet>& sheets,
-                   const extractor::ExtractedCharacter& character);
+                   const extractor::ExtractedCharacter& character, size_t manuscript_scene_count);
 
 // For each extracted character, the JSON text of its excerpts when it awaits
 // review and some were found; none otherwise.

@@ -126,8 +126,8 @@ Expected<void> write_manuscript(sqlite3* db, const ImportPlan& plan) {
             if (!linked) return linked;
             continue;
         }
-        const double confidence = character_confidence(false, character.dialogue,
-                                                               character.scene_ids.size(), character.mentions);
+        const double confidence = character_confidence(false, character.dialogue, character.scene_ids.size(),
+                                                       character.mentions, plan.scene_ids.size());
         if (confidence < kStoreThreshold) continue;
         const bool confirmed = confidence >= kConfirmThreshold;
         const std::optional<std::string> no_snippets;
@@ -150,7 +150,7 @@ Expected<void> write_manuscript(sqlite3* db, const ImportPlan& plan) {
         row.scene_positions.erase(std::unique(row.scene_positions.begin(), row.scene_positions.end()),
                                   row.scene_positions.end());
         const double confidence =
-            character_confidence(true, row.dialogue, row.scene_positions.size(), row.mentions);
+            character_confidence(true, row.dialogue, row.scene_positions.size(), row.mentions, plan.scene_ids.size());
         auto updated = execute(db,
                                "UPDATE characters SET total_appearances = ?1, first_scene_id = ?2, "
                                "last_scene_id = ?3, aliases = ?4, extracted_at = ?5, confidence = ?6, "

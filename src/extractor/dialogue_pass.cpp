@@ -6,6 +6,7 @@
 
 #include "extractor/character_classes.hpp"
 #include "extractor/name_matcher.hpp"
+#include "extractor/name_opening.hpp"
 #include "extractor/stop_names.hpp"
 #include "extractor/text_characters.hpp"
 #include "extractor/word_tables.hpp"
@@ -25,16 +26,20 @@ bool begins_with_speech_verb(std::string_view rest) {
     return false;
 }
 
-// `line` is trimmed and not empty.
+// `line` is trimmed and not empty. "And Anna said" is Anna's line; "The
+// Doctor said" is nobody's.
 void count_line(std::string_view line, SceneTally& tally) {
-    const std::size_t length = match_name_length(line, 0);
+    std::size_t length = match_name_length(line, 0);
     if (length == 0) return;
-    const std::string_view name = line.substr(0, length);
+    const NameOpening opening = open_name(line, 0);
+    if (opening.after_article) return;
+    if (opening.after_function_word) length = match_name_length(line, opening.name_offset);
+    const std::string_view name = line.substr(opening.name_offset, length);
     if (is_stop_name(name)) return;
 
     // Only spaces and tabs separate the name from its verb; a no-break space
     // does not.
-    std::size_t rest_begin = length;
+    std::size_t rest_begin = opening.name_offset + length;
     while (rest_begin < line.size() && (line[rest_begin] == ' ' || line[rest_begin] == '\t')) ++rest_begin;
     if (!begins_with_speech_verb(line.substr(rest_begin))) return;
     NameCounts& counts = tally[name];

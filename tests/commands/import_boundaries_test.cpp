@@ -31,14 +31,19 @@ TEST(ImportBoundaries, StoredRowsAtEachThreshold) {
         std::vector<std::string> previews;
     };
     const Case cases[] = {
-        {"two mentions in one scene score 0.0 and are not stored",
-         {"The rain fell on Oskar. The wind found Oskar too."},
+        {"two mentions in one scene of two score 0.0 and are not stored",
+         {"The rain fell on Oskar. The wind found Oskar too.", "Nothing moved."},
          {},
-         {"whole"}},
-        {"five mentions in one scene score 0.05 and are not stored",
+         {"whole", "whole"}},
+        {"five mentions in one scene of two score 0.05 and are not stored",
          {"The rain fell on Oskar, and the wind found Oskar. The cold reached Oskar, then sleep took Oskar, and "
-          "morning woke Oskar."},
+          "morning woke Oskar.",
+          "Nothing moved."},
          {},
+         {"whole", "whole"}},
+        {"two mentions in the only scene score 0.15 and wait for review",
+         {"The rain fell on Oskar. The wind found Oskar too."},
+         {"Oskar|0.15|0|1"},
          {"whole"}},
         {"one mention in each of two scenes scores 0.15 and waits for review",
          {"The rain fell on Oskar.", "The wind found Oskar."},

@@ -85,6 +85,7 @@ TEST(ImportCharacters, ConfidenceBands) {
         size_t scenes;
         uint32_t mentions;
         double expected;
+        size_t manuscript_scenes = 12;
     };
     const Case cases[] = {
         {"one scene, no dialogue: not stored", false, 0, 1, 4, 0.0},
@@ -94,13 +95,17 @@ TEST(ImportCharacters, ConfidenceBands) {
         {"three dialogue lines in four scenes: confirmed", false, 3, 4, 4, 0.6},
         {"everything: capped", true, 3, 4, 9, 1.0},
         {"sheet alone", true, 0, 1, 1, 0.5},
+        {"the only scene of a letter counts as two: pending", false, 0, 1, 11, 0.2, 1},
+        {"one of two scenes is still one", false, 0, 1, 11, 0.05, 2},
     };
     for (const auto& row : cases) {
-        EXPECT_DOUBLE_EQ(character_confidence(row.sheet, row.dialogue, row.scenes, row.mentions), row.expected)
+        EXPECT_DOUBLE_EQ(
+            character_confidence(row.sheet, row.dialogue, row.scenes, row.mentions, row.manuscript_scenes),
+            row.expected)
             << row.name;
     }
     // Summed in this order the four steps give exactly the confirmation threshold.
-    EXPECT_GE(character_confidence(false, 3, 4, 4), kConfirmThreshold);
+    EXPECT_GE(character_confidence(false, 3, 4, 4, 12), kConfirmThreshold);
 }
 
 TEST(ImportCharacters, ContextSnippets) {

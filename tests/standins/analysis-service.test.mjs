@@ -46,9 +46,30 @@ describe('access tokens', () => {
   }
 });
 
-test('names: capitalised words that are not days, months or sentence openers; scripts without case pass', () => {
-  const verdicts = ['Mara', 'Ana María', 'The Doctor', 'Monday', 'Then', 'the baker', 'Jean-luc', '美咲', '', '  '];
-  assert.deepEqual(verdicts.map(isCharacterName), [true, true, true, false, false, false, true, true, false, false]);
+describe('names', () => {
+  const cases = [
+    ['a capitalised name', 'Mara', true],
+    ['a full name with an accent', 'Ana María', true],
+    ['a title before a name', 'Mr. Knightley', true],
+    ['a title before a function word', 'Doctor Who', true],
+    ['a script without case', '美咲', true],
+    ['a hyphenated name', 'Jean-luc', true],
+    ['a day', 'Monday', false],
+    ['a sentence opener', 'Then', false],
+    ['a pronoun', 'She', false],
+    ['a function word before a name', 'And Emma', false],
+    ['an article before a title', 'The Doctor', false],
+    ['a bare title', 'Mrs', false],
+    ['a bare title with its full stop', 'Mr.', false],
+    ['bare titles together', 'Lieutenant Colonel', false],
+    ['a French bare title', 'Madame', false],
+    ['a Russian pronoun', 'Они', false],
+    ['a Spanish demonstrative', 'Este', false],
+    ['lower case', 'the baker', false],
+    ['empty', '', false],
+    ['white space', '  ', false],
+  ];
+  for (const [label, name, verdict] of cases) test(label, () => assert.equal(isCharacterName(name), verdict));
 });
 
 test('feedback: the sixth message within a minute is refused, and accepted once the minute has passed', () => {

@@ -116,7 +116,7 @@ Expected<std::vector<parser::ParsedScene>> read_scenes(const PackageFolder& fold
         if (!synopsis) return synopsis.error();
 
         parser::ParsedScene scene;
-        scene.word_count = count_words(content);
+        scene.word_count = count_manuscript_words(content);
         scene.content = std::move(content);
         if (!item.title.empty()) scene.title = item.title;
         scene.synopsis = std::move(*synopsis);

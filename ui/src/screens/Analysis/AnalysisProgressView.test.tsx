@@ -1,6 +1,8 @@
 import { act, render } from '@testing-library/react';
 import i18next from 'i18next';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { createFakeIpc, installFakeIpc } from '../../bridge/fakeBridge';
+import { aScene } from '../../bridge/recordFixtures';
 import type { Manuscript } from '../../bridge/types';
 import { AnalysisProgressView } from './AnalysisProgressView';
 
@@ -103,6 +105,19 @@ describe('elapsed time', () => {
     expect(view.steps()).toStrictEqual(['analysis-running-step step-active', 'analysis-running-step', 'analysis-running-step']);
     advance(12_000);
     expect(view.message()).toBe('Reading chapters 1–5 of 18…');
+  });
+
+  it('names the chapters of the book once its scenes are read', async () => {
+    // Three volumes whose chapters the import numbered through the book.
+    const scenes = Array.from({ length: 55 }, (_, index) =>
+      aScene({ id: `s${index}`, chapter_number: index + 1, position: index }),
+    );
+    const ipc = installFakeIpc(createFakeIpc({ get_scenes: () => scenes }));
+    const view = mount(0, 160_000);
+    await act(async () => {});
+    expect(ipc.callsOf('get_scenes').map((call) => call.args)).toStrictEqual([{ manuscriptId: 'm1' }]);
+    advance(12_000);
+    expect(view.message()).toBe('Reading chapters 1–5 of 55…');
   });
 
   it('unmounting stops every timer', () => {

@@ -1,11 +1,13 @@
 // What the analysis screen shows while it waits for a run: the simulated
-// passes with their message, and tips typed out one by one. It calls nothing
-// and never ends by itself; the screen unmounts it.
+// passes with their message, and tips typed out one by one. It reads only the
+// manuscript's scenes, to name its chapters, and never ends by itself; the
+// screen unmounts it.
 import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { AnalysisType, Manuscript } from '../../bridge/types';
 import { useTypewriter } from '../../components/useTypewriter';
 import { progressAt, stepMarks } from './progressModel';
+import { useChapterCount } from './useChapterCount';
 
 export const kTipTiming = { typeIntervalMs: 32, restMs: 5_000, fadeMs: 500, cursorBlinkMs: 520 };
 
@@ -26,13 +28,14 @@ export function AnalysisProgressView({ manuscript, analysisType, initialElapsed 
   const [elapsedSeconds, setElapsedSeconds] = useState(initialElapsed);
   const [tips] = useState(() => shuffled(t('analysis.tips', { returnObjects: true }) as string[]));
   const tip = useTypewriter(tips, kTipTiming);
+  const chapterCount = useChapterCount(manuscript?.id ?? null);
 
   useEffect(() => {
     const tick = setInterval(() => setElapsedSeconds((seconds) => seconds + 1), 1_000);
     return () => clearInterval(tick);
   }, []);
 
-  const progress = progressAt(manuscript?.word_count ?? null, analysisType, elapsedSeconds);
+  const progress = progressAt(manuscript?.word_count ?? null, analysisType, elapsedSeconds, chapterCount);
   const fading = tip.phase === 'fading';
   return (
     <div className="analysis-running">
