@@ -87,7 +87,7 @@ install_url_handler
 if grep -q '^PELMORA_LOCAL_SERVICES:BOOL=ON$' "$build_dir/CMakeCache.txt" 2>/dev/null; then
   start_local_services
   if [ "$(id -u)" -eq 0 ]; then
-    echo "Running as root: Debian's Chromium will not open the sign-in page without --no-sandbox (see the README)." >&2
+    echo "Running as root: Debian's Chromium will not open the sign-in page for root; Pelmora runs as the writer (see the README)." >&2
   fi
 fi
 
