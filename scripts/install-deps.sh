@@ -70,13 +70,13 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 
 # The one command that installs this road's packages, for root to run.
 root_step() {
-  local road_word=""
-  [ "$road" = run ] && road_word=" run"
-  echo "su -c \"bash '$here/scripts/install-deps.sh' --packages-only$road_word\""
+  echo "su -c \"bash '$here/scripts/install-deps.sh' --packages-only $road\""
 }
 
 needs_root() {
-  echo "Pelmora needs Debian packages that only root can install (${#need[@]} missing, such as ${need[0]})." >&2
+  local named="${need[*]:0:5}"
+  [ "${#need[@]}" -gt 5 ] && named+=" and $(( ${#need[@]} - 5 )) more"
+  echo "Pelmora needs Debian packages that only root can install: $named." >&2
   echo "Run this once as root (or with sudo), then run make again:" >&2
   echo "  $(root_step)" >&2
   exit 1
