@@ -19,7 +19,7 @@ AppHandle make_headless_app_handle(std::filesystem::path data_dir) {
     app.data_dir = std::move(data_dir);
     app.settings = build_settings();
     app.emit_event = [](const std::string&, const std::string&) {};
-    app.open_url = [](const std::string&) -> Expected<void> { return make_error("no browser in this run"); };
+    app.open_url = [](const std::string&, auto) -> Expected<void> { return make_error("no browser in this run"); };
     app.focus_main_window = [] {};
     app.complete_sign_in_callback = [](const std::string&) -> Expected<void> {
         return make_error("sign-in completion is not available");

@@ -51,8 +51,11 @@ struct AppHandle {
     Settings settings;
     // Emits a named event to the interface; the payload is JSON text.
     std::function<void(const std::string& event, const std::string& payload_json)> emit_event;
-    // Shows a URL in the system's default browser.
-    std::function<Expected<void>(const std::string& url)> open_url;
+    // Shows a URL in the system's default browser. A browser that fails
+    // soon after it was started is reported through `on_failure` (with what
+    // the opener said), on the GUI thread.
+    std::function<Expected<void>(const std::string& url, std::function<void(const std::string& message)> on_failure)>
+        open_url;
     std::function<void()> focus_main_window;
     // Completes a browser sign-in from a "pelmora://callback" URL (the code
     // and state in its query). Runs on a worker; the deep-link handler reports

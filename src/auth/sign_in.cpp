@@ -67,12 +67,12 @@ ListenerHooks hooks_for(const AppHandle& app, AuthStateWrapper& auth) {
 }  // namespace
 
 void listen_for_callback(const AppHandle& app, AuthStateWrapper& auth, std::chrono::steady_clock::duration wait_limit) {
-    std::shared_ptr<CallbackListener> finished;  // released after the lock, as it joins its thread
     std::optional<Error> bind_failure;
     {
         std::scoped_lock lock(auth.listener_mutex);
-        if (auth.listener && auth.listener->extend_deadline()) return;
-        finished = std::move(auth.listener);
+        // Ends the earlier listener and frees the port before binding it again.
+        // Its thread never takes this lock, so joining it here cannot wait on us.
+        auth.listener.reset();
         auto started = CallbackListener::start(kLoopbackPort, wait_limit, hooks_for(app, auth));
         if (started) {
             auth.listener = std::move(*started);
@@ -81,6 +81,11 @@ void listen_for_callback(const AppHandle& app, AuthStateWrapper& auth, std::chro
         }
     }
     if (bind_failure) emit_auth_error(app, texts::kListenerErrorLine, *bind_failure);
+}
+
+void report_browser_failure(const AppHandle& app, const std::string& opener_message) {
+    emit_auth_error(app, texts::kBrowserErrorLine,
+                    make_error(fmt::format(fmt::runtime(texts::kBrowserNotOpened), opener_message)));
 }
 
 void close_sign_in_listener(AuthStateWrapper& auth) {

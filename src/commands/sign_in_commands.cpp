@@ -25,7 +25,7 @@ Expected<void> auth_login(const AppHandle& app, AuthStateWrapper& auth) {
     }
     // The listener is up before the browser is asked to open the page.
     auth::listen_for_callback(app, auth);
-    return app.open_url(authorize_url);
+    return app.open_url(authorize_url, [app](const std::string& message) { auth::report_browser_failure(app, message); });
 }
 
 Expected<AuthStateInfo> auth_try_refresh(const AppHandle& app, AuthStateWrapper& auth) {

@@ -153,14 +153,15 @@ void add_filters(GtkFileChooser* chooser, const Json& options) {
 
 void apply_default_path(GtkFileChooser* chooser, const Json& options, bool saving) {
     auto default_path = optional_text(options, "defaultPath");
-    if (!default_path || default_path->empty()) return;
-    if (g_file_test(default_path->c_str(), G_FILE_TEST_IS_DIR)) {
+    if (default_path && !default_path->empty() && g_file_test(default_path->c_str(), G_FILE_TEST_IS_DIR)) {
         gtk_file_chooser_set_current_folder(chooser, default_path->c_str());
         return;
     }
-    DialogStart start = dialog_start(*default_path);
+    DialogStart start = dialog_start(default_path.value_or(""));
+    // GTK would start a save dialog in the working folder.
+    if (!start.folder && saving) start.folder = proposed_save_folder();
     if (start.folder) gtk_file_chooser_set_current_folder(chooser, start.folder->c_str());
-    if (saving) gtk_file_chooser_set_current_name(chooser, start.name.c_str());
+    if (saving && !start.name.empty()) gtk_file_chooser_set_current_name(chooser, start.name.c_str());
 }
 
 // In automation runs dialogs cannot be driven, so they answer with the

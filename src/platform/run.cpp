@@ -46,7 +46,9 @@ AppHandle make_app_handle(Shell& shell, std::filesystem::path data_dir) {
     app.emit_event = [&shell](const std::string& event, const std::string& payload_json) {
         run_on_main([&shell, event, payload_json] { emit_to_listeners(shell, event, payload_json); });
     };
-    app.open_url = [](const std::string& url) { return open_with_system(url); };
+    app.open_url = [](const std::string& url, OpenerFailed on_failure) {
+        return open_with_system(url, std::move(on_failure));
+    };
     app.focus_main_window = [&shell] {
         run_on_main([&shell] {
             if (shell.window) gtk_window_present(shell.window);

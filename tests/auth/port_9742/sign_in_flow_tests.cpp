@@ -37,8 +37,9 @@ protected:
             app.settings.analysis_service_base_url = "https://api.example.test";
             app.settings.identity_provider_ca_file = provider_->ca_file();
             testing::attach_recorder(app, recorder_);
-            app.open_url = [this](const std::string& url) -> Expected<void> {
+            app.open_url = [this](const std::string& url, auto on_failure) -> Expected<void> {
                 opened_urls_.push_back(url);
+                if (browser_fails_first_ && opened_urls_.size() == 1) on_failure("xdg-open ended with status 4");
                 if (browser_signs_in_) {
                     browser_ = std::async(std::launch::async, [url] {
                         testing::ScriptedBrowser browser(provider_->ca_file());
@@ -82,6 +83,7 @@ protected:
     std::shared_ptr<testing::Recorder> recorder_ = std::make_shared<testing::Recorder>();
     std::vector<std::string> opened_urls_;
     bool browser_signs_in_ = true;
+    bool browser_fails_first_ = false;
     std::future<testing::BrowserVisit> browser_;
     std::unique_ptr<testing::StartedCore> started_;
 };
@@ -148,8 +150,8 @@ TEST_F(SignInFlow, AForgedCallbackNeverReachesTheProviderAndTheSignInGoesOn) {
     EXPECT_EQ(events[0].payload_json, R"("CSRF state mismatch — possible CSRF attack")");
     EXPECT_EQ(token_requests(), requests_before);
 
-    // Still waiting: a stray request is refused, a second sign-in takes the
-    // same listener over instead of failing on the busy port.
+    // Still waiting: a stray request is refused, a second sign-in replaces
+    // the first one's listener instead of failing on the busy port.
     EXPECT_EQ(exchange_raw(9742, "GET /favicon.ico HTTP/1.1\r\n\r\n").rfind("HTTP/1.1 404 Not Found", 0), 0u);
     ASSERT_TRUE(call_command(core(), "auth_login").ok);
     EXPECT_EQ(recorder_->events_now().size(), 1u) << recorder_->events_now().back().payload_json;
@@ -158,6 +160,31 @@ TEST_F(SignInFlow, AForgedCallbackNeverReachesTheProviderAndTheSignInGoesOn) {
     // Signing out ends the sign-in in progress and frees the port.
     ASSERT_TRUE(call_command(core(), "auth_logout").ok);
     EXPECT_FALSE(port_accepts(9742));
+}
+
+TEST_F(SignInFlow, ABrowserThatFailsIsReportedAndASecondSignInReplacesTheFirst) {
+    browser_signs_in_ = false;
+    browser_fails_first_ = true;
+    ASSERT_TRUE(call_command(core(), "auth_login").ok);
+    auto events = recorder_->wait_for_events(1);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].name, "auth-error");
+    EXPECT_EQ(events[0].payload_json, R"("The browser could not be opened — xdg-open ended with status 4")");
+
+    ASSERT_TRUE(call_command(core(), "auth_login").ok);
+    ASSERT_EQ(opened_urls_.size(), 2u);
+    testing::ScriptedBrowser late_browser(provider_->ca_file());
+    auto first = late_browser.sign_in(opened_urls_[0], testing::kProviderLogin, testing::kProviderPassword);
+    EXPECT_NE(first.last_page.find("<h2>Sign-in failed</h2>"), std::string::npos) << first.last_page;
+    EXPECT_TRUE(port_accepts(9742)) << "the second sign-in no longer waits";
+
+    testing::ScriptedBrowser browser(provider_->ca_file());
+    auto second = browser.sign_in(opened_urls_[1], testing::kProviderLogin, testing::kProviderPassword);
+    EXPECT_NE(second.last_page.find("<h2>Sign-in complete</h2>"), std::string::npos) << second.last_page;
+    events = recorder_->wait_for_events(3);
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[1].payload_json, R"("CSRF state mismatch — possible CSRF attack")");
+    EXPECT_EQ(events[2].name, "auth-complete");
 }
 
 TEST_F(SignInFlow, AProviderErrorEndsTheSignInWithItsText) {

@@ -86,7 +86,7 @@ async function control(standIns, method, path, body) {
 
 // Waits until `condition` resolves true, asking every 100 ms; after
 // `timeoutMs` fails with what `explain` says.
-async function until(condition, timeoutMs, explain) {
+export async function until(condition, timeoutMs, explain) {
   const deadline = Date.now() + timeoutMs;
   while (!(await condition())) {
     if (Date.now() > deadline) throw new Error(await explain());
@@ -253,20 +253,22 @@ export async function startLocalRun({
 }
 
 // Runs the run script without WebDriver and waits for it to end (bounded):
-// for runs that must stop before the app starts.
+// for runs that must stop before the app starts, or that hand over to a
+// running one.
 export function runScript(env, timeoutMs = 60000) {
   return new Promise((resolve, reject) => {
     const child = spawn('bash', [kRunScript, buildDir()], { env, stdio: ['ignore', 'pipe', 'pipe'] });
     let stderr = '';
+    let stdout = '';
     child.stderr.on('data', (chunk) => (stderr += chunk));
-    child.stdout.resume();
+    child.stdout.on('data', (chunk) => (stdout += chunk));
     const timer = setTimeout(() => {
       child.kill('SIGKILL');
       reject(new Error(`the run script did not end within ${timeoutMs} ms: ${stderr}`));
     }, timeoutMs);
     child.on('exit', (status) => {
       clearTimeout(timer);
-      resolve({ status, stderr });
+      resolve({ status, stdout, stderr });
     });
   });
 }

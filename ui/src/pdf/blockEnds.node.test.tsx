@@ -31,6 +31,10 @@ const sentence = 'The harbour master keeps his own ledger of the boats, and the 
 
 // The body text of each page (the footer taken out), without white space.
 async function pageBodies(offset: number, block: ReactElement): Promise<string[]> {
+  // One turn of the event loop per render: a case renders and reads back
+  // dozens of PDFs, with poppler's tools run synchronously, and a worker
+  // whose loop does not turn for 60 s is taken by vitest for a stuck one.
+  await new Promise((resolve) => setImmediate(resolve));
   const bytes = await renderPdfDocument(
     <Document>
       <Page size="A4" style={pdfStyles.page}>

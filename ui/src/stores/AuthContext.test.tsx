@@ -168,6 +168,7 @@ describe('sign-in events', () => {
     act(() => ipc.emit('auth-error', 'Missing code or state in callback URL'));
     expect(consoleError).toHaveBeenCalledWith('[auth-error]', 'Missing code or state in callback URL');
     expect(latest.authErrorCount).toBe(1);
+    expect(latest.lastAuthError).toBe('Missing code or state in callback URL');
     expect(latest.user).toBeNull();
   });
 

@@ -19,6 +19,8 @@ export interface AuthContextValue {
    * `auth-error` (failed or abandoned), or tokens whose ID token does not decode.
    */
   authErrorCount: number;
+  /** The text of the latest `auth-error`; null when none came, or the latest ended without one. */
+  lastAuthError: string | null;
   signIn(): Promise<void>;
   signOut(): Promise<void>;
 }
@@ -28,6 +30,7 @@ const outsideProvider: AuthContextValue = {
   accessToken: null,
   isLoading: true,
   authErrorCount: 0,
+  lastAuthError: null,
   signIn: async () => {},
   signOut: async () => {},
 };
@@ -50,6 +53,7 @@ export function AuthProvider({ children }: { children: ReactNode }) {
   const [session, setSession] = useState<SessionFields>({ user: null, accessToken: null });
   const [isLoading, setIsLoading] = useState(true);
   const [authErrorCount, setAuthErrorCount] = useState(0);
+  const [lastAuthError, setLastAuthError] = useState<string | null>(null);
 
   useEffect(() => {
     let mounted = true;
@@ -86,6 +90,7 @@ export function AuthProvider({ children }: { children: ReactNode }) {
         // screen that browser sign-in ended as a failure, so it can be retried.
         if (!adoptSession(payload.access_token, payload.id_token)) {
           console.error('[auth-complete] the ID token could not be decoded');
+          setLastAuthError(null);
           setAuthErrorCount((count) => count + 1);
         }
       }),
@@ -93,7 +98,9 @@ export function AuthProvider({ children }: { children: ReactNode }) {
     subscribe(
       listenEvent('auth-error', (message) => {
         console.error('[auth-error]', message);
-        if (mounted) setAuthErrorCount((count) => count + 1);
+        if (!mounted) return;
+        setLastAuthError(message);
+        setAuthErrorCount((count) => count + 1);
       }),
     );
 
@@ -145,8 +152,8 @@ export function AuthProvider({ children }: { children: ReactNode }) {
   }, []);
 
   const value = useMemo<AuthContextValue>(
-    () => ({ ...session, isLoading, authErrorCount, signIn, signOut }),
-    [session, isLoading, authErrorCount, signIn, signOut],
+    () => ({ ...session, isLoading, authErrorCount, lastAuthError, signIn, signOut }),
+    [session, isLoading, authErrorCount, lastAuthError, signIn, signOut],
   );
   return <AuthContext.Provider value={value}>{children}</AuthContext.Provider>;
 }

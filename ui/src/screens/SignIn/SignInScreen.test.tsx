@@ -10,6 +10,7 @@ const session = (overrides: Partial<AuthContextValue> = {}): AuthContextValue =>
   accessToken: null,
   isLoading: false,
   authErrorCount: 0,
+  lastAuthError: null,
   signIn: async () => {},
   signOut: async () => {},
   ...overrides,
@@ -150,13 +151,51 @@ describe('Sign in', () => {
     expect(screen.queryByText('More info')).toBeNull();
   });
 
-  it('a failing signIn restores the button and the link, with the error on the console', async () => {
+  const problem = () => screen.queryByRole('alert')?.textContent ?? null;
+  const buttonIsBack = () => !(screen.getByText('Sign in') as HTMLButtonElement).disabled;
+
+  it('a failing signIn restores the button and the link, and says the browser could not be opened', async () => {
     const consoleError = vi.spyOn(console, 'error').mockImplementation(() => {});
     render(withSession(session({ signIn: () => Promise.reject('Failed to open browser') })));
     await act(async () => fireEvent.click(screen.getByText('Sign in')));
     expect(consoleError).toHaveBeenCalledWith('Sign-in error:', 'Failed to open browser');
-    expect((screen.getByText('Sign in') as HTMLButtonElement).disabled).toBe(false);
+    expect(buttonIsBack()).toBe(true);
     expect(screen.getByText('More info')).toBeTruthy();
+    expect(problem()).toBe('The browser could not be opened — Failed to open browser');
+  });
+
+  it('a browser that failed after it started is named on the screen until the next press', async () => {
+    const signIn = vi.fn(async () => {});
+    const view = render(withSession(session({ signIn })));
+    await act(async () => fireEvent.click(screen.getByText('Sign in')));
+    const failed = 'The browser could not be opened — xdg-open ended with status 4';
+    view.rerender(withSession(session({ signIn, authErrorCount: 1, lastAuthError: failed })));
+    expect(buttonIsBack()).toBe(true);
+    expect(problem()).toBe(failed);
+    await act(async () => fireEvent.click(screen.getByText('Sign in')));
+    expect(signIn).toHaveBeenCalledTimes(2);
+    expect(problem()).toBeNull();
+    // Other failures only give the button back.
+    view.rerender(withSession(session({ signIn, authErrorCount: 2, lastAuthError: 'CSRF state mismatch — possible CSRF attack' })));
+    expect(buttonIsBack()).toBe(true);
+    expect(problem()).toBeNull();
+  });
+
+  it.each([
+    { name: 'the window got the focus back after losing it', events: ['blur', 'focus'], wait: 0, back: true },
+    { name: 'a focus without having left', events: ['focus'], wait: 0, back: false },
+    { name: '15 s passed without an answer', events: [], wait: 15_000, back: true },
+    { name: 'less than 15 s passed', events: [], wait: 14_000, back: false },
+  ])('the button comes back when $name: $back', async ({ events, wait, back }) => {
+    const signIn = vi.fn(async () => {});
+    render(withSession(session({ signIn })));
+    await act(async () => fireEvent.click(screen.getByText('Sign in')));
+    for (const event of events) act(() => window.dispatchEvent(new Event(event)));
+    advance(wait);
+    expect(screen.queryByText(hint) === null).toBe(back);
+    if (!back) return;
+    await act(async () => fireEvent.click(screen.getByText('Sign in')));
+    expect(signIn).toHaveBeenCalledTimes(2);
   });
 
   it('an auth-error after the browser opened returns the screen to idle', async () => {
