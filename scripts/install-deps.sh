@@ -16,6 +16,9 @@ PACKAGES=(
   # Faces the PDF report ships for what its own faces lack (ui/src/pdf/fallbackFontFiles.ts),
   # and poppler's tools, with which its tests read the PDFs back.
   fonts-dejavu-extra fonts-droid-fallback fonts-nanum poppler-utils
+  # The PDF report's faces for Hebrew, Arabic, Devanagari and Thai, which the
+  # interface build takes from here (ui/src/pdf/fallbackFontFiles.ts).
+  fonts-noto-core
   # Only for remaking the committed heading fonts (ui/scripts/make-heading-fonts.py).
   python3-fonttools python3-brotli fonts-sil-charis
 )
