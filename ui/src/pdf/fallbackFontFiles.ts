@@ -18,9 +18,9 @@
 // - DejaVu Sans (fonts-dejavu-core): the remaining signs and dingbats, such
 //   as ✦ and ✓.
 // A family without italic (or bold) serves those faces with its upright
-// (or regular) file, so no style the report asks for is missing.
+// (or regular) file, so no style the report asks for is missing; emoji and
+// signs come in one weight, which keeps the interface smaller.
 import notoEmoji from '@fontsource/noto-emoji/files/noto-emoji-emoji-400-normal.woff?url';
-import dejaVuSansBold from '/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf?url';
 import dejaVuSans from '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf?url';
 import dejaVuSerifBoldItalic from '/usr/share/fonts/truetype/dejavu/DejaVuSerif-BoldItalic.ttf?url';
 import dejaVuSerifBold from '/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf?url';
@@ -53,5 +53,5 @@ export const kFallbackFontFiles: readonly PdfFontFace[] = [
   ...oneFileForEveryFace('Pelmora Fallback Chinese Japanese', droidSansFallback),
   ...oneFileForEveryFace('Pelmora Fallback Korean', nanumMyeongjo),
   ...oneFileForEveryFace('Pelmora Fallback Emoji', notoEmoji),
-  ...regularAndBold('Pelmora Fallback Signs', dejaVuSans, dejaVuSansBold),
+  ...oneFileForEveryFace('Pelmora Fallback Signs', dejaVuSans),
 ];
