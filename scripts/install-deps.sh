@@ -36,6 +36,8 @@ RUN_PACKAGES=(
   # Faces the PDF report ships for what its own faces lack (ui/src/pdf/fallbackFontFiles.ts);
   # the interface's build copies them in.
   fonts-dejavu-extra fonts-droid-fallback fonts-nanum
+  # The PDF report's faces for Hebrew, Arabic, Devanagari and Thai, likewise.
+  fonts-noto-core
 )
 
 # What `make test` adds.

@@ -2,10 +2,11 @@
 import { pdf, type DocumentProps } from '@react-pdf/renderer';
 import type { ReactElement } from 'react';
 import { PdfReport, type PdfReportProps } from './PdfReport';
+import { printableTexts } from './printableText';
 
 export async function renderReportPdf(props: PdfReportProps): Promise<Uint8Array> {
   // PdfReport holds no state and uses no hooks: it yields the document itself.
-  return renderPdfDocument(PdfReport(props));
+  return renderPdfDocument(PdfReport(printableTexts(props)));
 }
 
 /** Any document of the PDF layer, as the bytes of its file. */
