@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/runtime.hpp"
+#include "common/json_text.hpp"
 
 namespace pelmora {
 namespace {
@@ -30,8 +31,6 @@ std::optional<std::vector<std::string>> read_urls(const std::string& payload_jso
     return urls;
 }
 
-bool starts_with(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
 }  // namespace
 
 void complete_sign_in_task(AppHandle app, std::string url) {
@@ -40,14 +39,14 @@ void complete_sign_in_task(AppHandle app, std::string url) {
     if (completed) return;
     const std::string& message = completed.error().message;
     std::fprintf(stderr, "%s\n", fmt::format("Auth callback error: {}", message).c_str());
-    if (app.emit_event) app.emit_event("auth-error", nlohmann::json(message).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    if (app.emit_event) app.emit_event("auth-error", write_json(nlohmann::json(message)));
 }
 
 void handle_deep_link_urls(const AppHandle& app, const std::string& payload_json) {
     auto urls = read_urls(payload_json);
     if (!urls) return;
     for (const auto& url : *urls) {
-        if (starts_with(url, kCallbackPrefix)) {
+        if (url.starts_with(kCallbackPrefix)) {
             if (app.runtime) {
                 post_worker(*app.runtime, [app, url] { complete_sign_in_task(app, url); });
             } else {
@@ -55,11 +54,11 @@ void handle_deep_link_urls(const AppHandle& app, const std::string& payload_json
             }
             return;
         }
-        if (starts_with(url, kPaymentSuccessPrefix)) {
+        if (url.starts_with(kPaymentSuccessPrefix)) {
             if (app.emit_event) app.emit_event("payment-success", "null");
             return;
         }
-        if (starts_with(url, kPaymentCancelPrefix)) {
+        if (url.starts_with(kPaymentCancelPrefix)) {
             if (app.emit_event) app.emit_event("payment-cancel", "null");
             return;
         }

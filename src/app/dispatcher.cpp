@@ -17,6 +17,7 @@
 #include "commands/service_commands.hpp"
 #include "commands/session_commands.hpp"
 #include "common/error_texts.hpp"
+#include "common/json_text.hpp"
 #include "models/record_json.hpp"
 
 namespace pelmora {
@@ -39,7 +40,7 @@ public:
         if (bytes_) return wrap(key, fmt::format(fmt::runtime(texts::kBytesPayload), command_, key));
         const Json* value = find(key);
         if (!value) return wrap(key, fmt::format(fmt::runtime(texts::kMissingRequiredKey), command_, key));
-        if (!value->is_string()) return wrap(key, type_mismatch(*value, "a string"));
+        if (!value->is_string()) return wrap(key, invalid_type_text(*value, "a string"));
         return value->get<std::string>();
     }
 
@@ -58,7 +59,7 @@ private:
         if (bytes_) return wrap(key, fmt::format(fmt::runtime(texts::kBytesPayload), command_, key));
         const Json* value = find(key);
         if (!value || value->is_null()) return std::optional<Value>();
-        if (!is_kind(*value)) return wrap(key, type_mismatch(*value, expected));
+        if (!is_kind(*value)) return wrap(key, invalid_type_text(*value, expected));
         return std::optional<Value>(value->get<Value>());
     }
 
@@ -71,24 +72,6 @@ private:
     Error wrap(const char* key, const std::string& reason) const {
         return make_error(fmt::format(fmt::runtime(texts::kInvalidArgs), key, command_, reason),
                           ErrorKind::InvalidArgument);
-    }
-
-    // The fixed wording of a wrong argument type, naming what was found and
-    // what was expected, as in "invalid type: integer `3`, expected a string".
-    static std::string type_mismatch(const Json& value, std::string_view expected) {
-        std::string found;
-        switch (value.type()) {
-            case Json::value_t::null: found = "null"; break;
-            case Json::value_t::boolean: found = fmt::format("boolean `{}`", value.get<bool>()); break;
-            case Json::value_t::number_integer:
-            case Json::value_t::number_unsigned: found = fmt::format("integer `{}`", value.dump()); break;
-            case Json::value_t::number_float: found = fmt::format("floating point `{}`", value.dump()); break;
-            case Json::value_t::object: found = "map"; break;
-            case Json::value_t::array: found = "sequence"; break;
-            case Json::value_t::string: found = fmt::format("string {}", value.dump()); break;
-            default: found = "value"; break;
-        }
-        return fmt::format("invalid type: {}, expected {}", found, expected);
     }
 
     std::string command_;

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/app_handle.hpp"
-#include "auth/percent_encoding.hpp"
+#include "common/percent_encoding.hpp"
 
 namespace pelmora::auth {
 

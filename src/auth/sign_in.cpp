@@ -14,6 +14,7 @@
 #include "auth/sign_in_values.hpp"
 #include "auth/token_client.hpp"
 #include "auth/token_reply_storage.hpp"
+#include "common/json_text.hpp"
 
 namespace pelmora::auth {
 namespace {
@@ -23,8 +24,7 @@ void emit_auth_error(const AppHandle& app, const char* stderr_line, const Error&
     // The text may carry bytes of the callback URL that are no UTF-8 (an
     // escaped "error" value); they are replaced, so the event always goes out.
     if (app.emit_event) {
-        app.emit_event("auth-error",
-                       nlohmann::json(error.message).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        app.emit_event("auth-error", write_json(nlohmann::json(error.message)));
     }
 }
 

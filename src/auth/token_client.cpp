@@ -7,7 +7,7 @@
 #include "app/app_handle.hpp"
 #include "auth/authorize_url.hpp"
 #include "auth/form_post.hpp"
-#include "auth/percent_encoding.hpp"
+#include "common/percent_encoding.hpp"
 #include "auth/sign_in_texts.hpp"
 
 namespace pelmora::auth {

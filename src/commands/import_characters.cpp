@@ -5,41 +5,23 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "common/ascii_case.hpp"
+#include "common/json_text.hpp"
 #include "common/lowered_text.hpp"
 #include "common/multi_pattern_search.hpp"
 #include "common/unicode_text.hpp"
+#include "common/utf8_decoding.hpp"
 #include "common/words.hpp"
 
 namespace pelmora::import {
-namespace {
-
-std::string ascii_lower(std::string_view text) {
-    std::string out(text);
-    for (auto& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
-
-size_t boundary_at_or_before(std::string_view text, size_t offset) {
-    while (offset > 0 && offset < text.size() && (static_cast<unsigned char>(text[offset]) & 0xC0) == 0x80) --offset;
-    return offset;
-}
-
-size_t boundary_at_or_after(std::string_view text, size_t offset) {
-    while (offset < text.size() && (static_cast<unsigned char>(text[offset]) & 0xC0) == 0x80) ++offset;
-    return offset;
-}
-
-}  // namespace
 
 const parser::ParsedCharacterSheet* find_matching_sheet(const std::vector<parser::ParsedCharacterSheet>& sheets,
                                                         const std::string& canonical_name) {
     std::vector<std::string> name_words;
-    for (auto word : split_words(canonical_name)) name_words.push_back(ascii_lower(word));
+    for (auto word : split_words(canonical_name)) name_words.push_back(to_ascii_lower(word));
     for (const auto& sheet : sheets) {
         for (auto word : split_words(sheet.name)) {
-            if (std::find(name_words.begin(), name_words.end(), ascii_lower(word)) != name_words.end()) return &sheet;
+            if (std::find(name_words.begin(), name_words.end(), to_ascii_lower(word)) != name_words.end()) return &sheet;
         }
     }
     return nullptr;
@@ -58,9 +40,9 @@ std::optional<std::string> merge_aliases(const std::optional<std::string>& exist
         }
     }
     for (const auto& alias : new_aliases) {
-        const auto folded = ascii_lower(alias);
+        const auto folded = to_ascii_lower(alias);
         bool present = std::any_of(entries.begin(), entries.end(),
-                                   [&](const std::string& entry) { return ascii_lower(entry) == folded; });
+                                   [&](const std::string& entry) { return to_ascii_lower(entry) == folded; });
         if (!present) entries.push_back(alias);
     }
     if (entries.empty()) return std::nullopt;
@@ -114,8 +96,8 @@ SnippetSearch prepare_search(const std::vector<const extractor::ExtractedCharact
 // The trimmed window of the scene's own text around lowered[found, found_end).
 std::string excerpt_around(std::string_view text, const LoweredText& lowered, size_t found, size_t found_end) {
     const auto [start, end] = map_to_source(lowered, found, found_end);
-    const size_t window_start = start < kContextBytes ? 0 : boundary_at_or_before(text, start - kContextBytes);
-    const size_t window_end = std::min(text.size(), boundary_at_or_after(text, end + kContextBytes));
+    const size_t window_start = start < kContextBytes ? 0 : code_point_boundary_at_or_before(text, start - kContextBytes);
+    const size_t window_end = std::min(text.size(), code_point_boundary_at_or_after(text, end + kContextBytes));
     return trim_unicode(text.substr(window_start, window_end - window_start));
 }
 
@@ -211,7 +193,7 @@ std::vector<std::optional<std::string>> review_snippets(const std::vector<parser
 }
 
 std::string snippets_to_json(const std::vector<std::string>& snippets) {
-    return nlohmann::json(snippets).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return write_json(nlohmann::json(snippets));
 }
 
 }  // namespace pelmora::import

@@ -1,12 +1,11 @@
 // Writing an imported manuscript's rows inside the import's transaction.
 #include "commands/import_write.hpp"
 
-#include <unicode/utf8.h>
-
 #include <algorithm>
 #include <unordered_map>
 
 #include "commands/import_characters.hpp"
+#include "common/utf8_decoding.hpp"
 #include "common/uuid.hpp"
 #include "db/statement.hpp"
 
@@ -14,15 +13,6 @@ namespace pelmora::import {
 namespace {
 
 constexpr size_t kPreviewCharacters = 300;
-
-// The first `limit` Unicode scalar values of `text`.
-std::string leading_characters(std::string_view text, size_t limit) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    const auto length = static_cast<int32_t>(text.size());
-    int32_t offset = 0;
-    for (size_t count = 0; count < limit && offset < length; ++count) U8_FWD_1(bytes, offset, length);
-    return std::string(text.substr(0, static_cast<size_t>(offset)));
-}
 
 std::optional<std::string> join_aliases(const std::vector<std::string>& aliases) {
     if (aliases.empty()) return std::nullopt;
@@ -70,7 +60,7 @@ Expected<void> write_manuscript(sqlite3* db, const ImportPlan& plan) {
             "word_count, location, timeline_marker, synopsis, content) "
             "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, NULL, NULL, ?9, ?10)",
             plan.scene_ids[index], m.id, widen(scene.chapter_number), widen(scene.scene_number),
-            static_cast<int64_t>(scene.position), scene.title, leading_characters(content, kPreviewCharacters),
+            static_cast<int64_t>(scene.position), scene.title, std::string(first_code_points(content, kPreviewCharacters)),
             static_cast<int64_t>(scene.word_count), scene.synopsis, BorrowedText{content});
         if (!scene_row) return scene_row;
     }

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "common/json_text.hpp"
+
 namespace pelmora {
 namespace {
 
@@ -12,9 +14,6 @@ using Json = nlohmann::ordered_json;
 Json optional_value(const OptText& text) { return text ? Json(*text) : Json(nullptr); }
 Json optional_value(const OptInt& number) { return number ? Json(*number) : Json(nullptr); }
 Json finite_or_null(double number) { return std::isfinite(number) ? Json(number) : Json(nullptr); }
-
-// Replacement of invalid UTF-8 keeps a reply writable whatever a row holds.
-std::string dump(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 }  // namespace
 
@@ -32,7 +31,7 @@ std::string to_json(const Manuscript& r) {
     json["last_modified_at"] = optional_value(r.last_modified_at);
     json["narrative_perspective"] = optional_value(r.narrative_perspective);
     json["narrator_name"] = optional_value(r.narrator_name);
-    return dump(json);
+    return write_json(json);
 }
 
 std::string to_json(const Scene& r) {
@@ -48,7 +47,7 @@ std::string to_json(const Scene& r) {
     json["location"] = optional_value(r.location);
     json["timeline_marker"] = optional_value(r.timeline_marker);
     json["synopsis"] = optional_value(r.synopsis);
-    return dump(json);
+    return write_json(json);
 }
 
 std::string to_json(const Character& r) {
@@ -65,7 +64,7 @@ std::string to_json(const Character& r) {
     json["confidence"] = finite_or_null(r.confidence);
     json["nlp_verified"] = r.nlp_verified;
     json["context_snippets"] = optional_value(r.context_snippets);
-    return dump(json);
+    return write_json(json);
 }
 
 std::string to_json(const SceneCharacter& r) {
@@ -73,7 +72,7 @@ std::string to_json(const SceneCharacter& r) {
     json["scene_id"] = r.scene_id;
     json["character_id"] = r.character_id;
     json["canonical_name"] = r.canonical_name;
-    return dump(json);
+    return write_json(json);
 }
 
 std::string to_json(const CharacterConnection& r) {
@@ -81,7 +80,7 @@ std::string to_json(const CharacterConnection& r) {
     json["character_id_a"] = r.character_id_a;
     json["character_id_b"] = r.character_id_b;
     json["shared_scene_count"] = r.shared_scene_count;
-    return dump(json);
+    return write_json(json);
 }
 
 std::string to_json(const AnalysisCache& r) {
@@ -106,7 +105,7 @@ std::string to_json(const AnalysisCache& r) {
     json["thematic_analysis"] = optional_value(r.thematic_analysis);
     json["dead_weight_scenes"] = optional_value(r.dead_weight_scenes);
     json["pov_breaks"] = optional_value(r.pov_breaks);
-    return dump(json);
+    return write_json(json);
 }
 
 std::string to_json(const AnalysisJob& r) {
@@ -117,18 +116,18 @@ std::string to_json(const AnalysisJob& r) {
     json["job_id"] = r.job_id;
     json["replaces"] = r.replaces;
     json["submitted_at"] = r.submitted_at;
-    return dump(json);
+    return write_json(json);
 }
 
 std::string to_json(const AuthStateInfo& r) {
     Json json;
     json["access_token"] = optional_value(r.access_token);
     json["id_token"] = optional_value(r.id_token);
-    return dump(json);
+    return write_json(json);
 }
 
 std::string to_json(int64_t number) { return Json(number).dump(); }
 
-std::string to_json(const std::string& text) { return dump(Json(text)); }
+std::string to_json(const std::string& text) { return write_json(Json(text)); }
 
 }  // namespace pelmora

@@ -110,7 +110,7 @@ void on_open(GApplication*, GFile** files, gint file_count, const gchar*, gpoint
     std::vector<std::string> urls;
     for (gint index = 0; index < file_count; ++index) {
         gchar* uri = g_file_get_uri(files[index]);
-        if (uri && std::string_view(uri).substr(0, scheme_prefix.size()) == scheme_prefix) urls.emplace_back(uri);
+        if (uri && std::string_view(uri).starts_with(scheme_prefix)) urls.emplace_back(uri);
         g_free(uri);
     }
     deliver_opened_urls(shell, urls);

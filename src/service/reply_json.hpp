@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "common/expected.hpp"
+#include "common/json_text.hpp"
 #include "service/service_client.hpp"
 
 namespace pelmora {
@@ -42,14 +43,5 @@ std::optional<std::string> replace_lone_surrogate_escapes(std::string_view text)
 
 // True when arrays and objects nest deeper than `max_depth` levels.
 bool exceeds_nesting_depth(std::string_view text, size_t max_depth);
-
-// Compact JSON text: no white space, non-ASCII written as is, object keys in
-// byte order. Never fails: text that is not UTF-8 is replaced.
-std::string write_compact_json(const Json& value);
-
-// The short description of a value in "invalid type: {}, expected {}":
-// null, boolean `true`, integer `5`, floating point `1.5`, string "x",
-// sequence, map.
-std::string describe_json_value(const Json& value);
 
 }  // namespace pelmora

@@ -121,7 +121,7 @@ TEST(ImportCharacters, ContextSnippets) {
     auto snippets = collect_context_snippets(scenes, anna);
     ASSERT_EQ(snippets.size(), 3u);
     // At most two from the first scene; the first window starts at the text's start.
-    EXPECT_EQ(snippets[0].rfind("Anna left.", 0), 0u);
+    EXPECT_TRUE(snippets[0].starts_with("Anna left.")) << snippets[0];
     EXPECT_EQ(snippets[2], std::string(39, 'x') + " Anna " + std::string(39, 'y'));  // 40 bytes either side, trimmed
     EXPECT_EQ(snippets_to_json({"a \"quoted\" é"}), R"(["a \"quoted\" é"])");
 }
@@ -168,7 +168,7 @@ TEST(ImportCharacters, SnippetWindowsFollowTheOriginalTextWhenLowerCasingChanges
     auto snippets = collect_context_snippets({{"s1", text}}, name);
     ASSERT_EQ(snippets.size(), 1u);
     EXPECT_NE(snippets[0].find("İlker waited."), std::string::npos) << snippets[0];
-    EXPECT_EQ(snippets[0].rfind("İİİİ", 0), 0u) << snippets[0];
+    EXPECT_TRUE(snippets[0].starts_with("İİİİ")) << snippets[0];
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ struct Case {
 };
 
 fs::path place(const Layout& layout, const std::string& where) {
-    if (where.rfind("@/", 0) == 0) return layout.outside / where.substr(2);
+    if (where.starts_with("@/")) return layout.outside / where.substr(2);
     return layout.data_dir / where;
 }
 

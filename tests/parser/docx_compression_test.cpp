@@ -84,7 +84,7 @@ TEST(DocxCompression, MethodsWrittenBy7Zip) {
         fixture::write_file(dir.path() / "Damaged.docx", archive);
         auto damaged = parse((dir.path() / "Damaged.docx").string());
         ASSERT_FALSE(damaged);
-        EXPECT_EQ(damaged.error().message.rfind("word/document.xml cannot be read: ", 0), 0u) << damaged.error().message;
+        EXPECT_TRUE(damaged.error().message.starts_with("word/document.xml cannot be read: ")) << damaged.error().message;
     }
 }
 

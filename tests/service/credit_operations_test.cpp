@@ -97,7 +97,7 @@ TEST_F(CreditOperationsTest, UndecodableSuccessBodiesGiveTheDecodingDescription)
         service_.script(FakeRoute::UsersMe, {scripted});
         auto reply = call("get_credit_balance", "{}");
         EXPECT_FALSE(reply.ok);
-        EXPECT_EQ(reply.body.rfind("error decoding response body: ", 0), 0u) << reply.body;
+        EXPECT_TRUE(reply.body.starts_with("error decoding response body: ")) << reply.body;
     }
 }
 
@@ -107,12 +107,12 @@ TEST_F(CreditOperationsTest, SendFailuresAreBackendUnreachable) {
     service_.script(FakeRoute::UsersMe, {dropped});
     auto reply = call("get_credit_balance", "{}");
     EXPECT_FALSE(reply.ok);
-    EXPECT_EQ(reply.body.rfind("backend unreachable: ", 0), 0u) << reply.body;
+    EXPECT_TRUE(reply.body.starts_with("backend unreachable: ")) << reply.body;
 
     core().app.settings.analysis_service_base_url = unreachable_base_url();
     reply = call("create_checkout_session", R"({"packageId":"pack_1"})");
     EXPECT_FALSE(reply.ok);
-    EXPECT_EQ(reply.body.rfind("backend unreachable: ", 0), 0u) << reply.body;
+    EXPECT_TRUE(reply.body.starts_with("backend unreachable: ")) << reply.body;
 }
 
 TEST_F(CreditOperationsTest, ATokenThatWouldAddHeadersIsRefusedBeforeAnyRequest) {
@@ -213,7 +213,7 @@ TEST_F(CreditOperationsTest, AStalledVerificationIsAbandoned) {
 
     auto verdicts = verify_names(endpoint, std::nullopt, "en", {NameCandidate{"Mara", {}}});
     ASSERT_FALSE(verdicts.has_value());
-    EXPECT_EQ(verdicts.error().message.rfind("backend unreachable: ", 0), 0u) << verdicts.error().message;
+    EXPECT_TRUE(verdicts.error().message.starts_with("backend unreachable: ")) << verdicts.error().message;
     service_.release_held();
 }
 

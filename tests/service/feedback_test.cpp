@@ -70,7 +70,7 @@ TEST_F(FeedbackTest, RepliesAreJudged) {
         EXPECT_EQ(send(R"("hello")").body, expected) << scripted.status;
     }
     service_.script(FakeRoute::Feedback, {dropped});
-    EXPECT_EQ(send(R"("hello")").body.rfind("backend unreachable: ", 0), 0u);
+    EXPECT_TRUE(send(R"("hello")").body.starts_with("backend unreachable: "));
 }
 
 }  // namespace
