@@ -5,8 +5,7 @@
 #include <fmt/format.h>
 
 #include "commands/owned_rows.hpp"
-#include "db/analysis_row_reader.hpp"
-#include "db/row_readers.hpp"
+#include "db/record_rows.hpp"
 #include "db/statement.hpp"
 
 namespace pelmora {
@@ -24,7 +23,7 @@ Expected<std::optional<AnalysisCache>> read_newest_analysis(sqlite3* handle, con
     const std::string sql =
         fmt::format("SELECT {} FROM analysis_cache WHERE manuscript_id = ?1 AND version_hash = ?2{} "
                     "ORDER BY generated_at DESC LIMIT 1",
-                    kAnalysisCacheColumns, analysis_type ? " AND COALESCE(analysis_type, 'standard') = ?3" : "");
+                    select_columns<AnalysisCache>(), analysis_type ? " AND COALESCE(analysis_type, 'standard') = ?3" : "");
     auto statement = Statement::prepare(handle, sql);
     if (!statement) return statement.error();
     if (auto bound = statement->bind(1, manuscript_id); !bound) return bound.error();
@@ -32,7 +31,7 @@ Expected<std::optional<AnalysisCache>> read_newest_analysis(sqlite3* handle, con
     if (analysis_type) {
         if (auto bound = statement->bind(3, *analysis_type); !bound) return bound.error();
     }
-    return read_optional_row(*statement, read_cached_analysis_row);
+    return read_optional_row<AnalysisCache>(*statement);
 }
 
 }  // namespace

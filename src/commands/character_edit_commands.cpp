@@ -7,6 +7,7 @@
 #include "common/error_texts.hpp"
 #include "common/unicode_text.hpp"
 #include "common/uuid.hpp"
+#include "db/record_rows.hpp"
 #include "db/statement.hpp"
 
 namespace pelmora {
@@ -37,13 +38,7 @@ Expected<Character> add_character(const AppHandle& app, DbState& db, AuthStateWr
     character.extracted_at = format_rfc3339_utc(app.clock());
     character.confidence = 1.0;
     character.nlp_verified = true;
-    auto inserted = execute(handle,
-                            "INSERT INTO characters (id, manuscript_id, canonical_name, aliases, archetype, "
-                            "first_scene_id, last_scene_id, total_appearances, extracted_at, confidence, "
-                            "nlp_verified, context_snippets) "
-                            "VALUES (?1, ?2, ?3, ?4, NULL, NULL, NULL, 0, ?5, 1.0, 1, NULL)",
-                            character.id, character.manuscript_id, character.canonical_name, character.aliases,
-                            character.extracted_at);
+    auto inserted = insert_record(handle, character);
     if (!inserted) return inserted.error();
     return character;
 }

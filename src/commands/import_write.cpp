@@ -7,6 +7,7 @@
 #include "commands/import_characters.hpp"
 #include "common/utf8_decoding.hpp"
 #include "common/uuid.hpp"
+#include "db/record_rows.hpp"
 #include "db/statement.hpp"
 
 namespace pelmora::import {
@@ -42,28 +43,37 @@ Expected<void> insert_links(Statement& link, const std::vector<std::string>& sce
 Expected<void> write_manuscript(sqlite3* db, const ImportPlan& plan) {
     const auto& m = plan.manuscript;
     const auto& now = *m.imported_at;
-    auto inserted = execute(db,
-                            "INSERT INTO manuscripts (id, title, author, file_path, file_format, word_count, "
-                            "language_code, version_hash, imported_at, last_modified_at, narrative_perspective, "
-                            "user_sub) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?9, ?10, ?11)",
-                            m.id, m.title, m.author, m.file_path, m.file_format, m.word_count, m.language_code,
-                            m.version_hash, now, m.narrative_perspective, plan.user_sub);
-    if (!inserted) return inserted;
+    auto manuscript_row = Statement::prepare(db, insert_sql<Manuscript>({"user_sub"}));
+    if (!manuscript_row) return manuscript_row.error();
+    if (auto inserted = insert_record(*manuscript_row, m, plan.user_sub); !inserted) return inserted;
 
+    // The full text goes into the row beside the record, read where it lies.
+    auto scene_row = Statement::prepare(db, insert_sql<Scene>({"content"}));
+    if (!scene_row) return scene_row.error();
     const auto& scenes = plan.parsed->scenes;
     for (size_t index = 0; index < scenes.size(); ++index) {
-        const auto& scene = scenes[index];
+        const auto& parsed_scene = scenes[index];
         const std::string_view content = plan.scene_inputs[index].text;
-        auto scene_row = execute(
-            db,
-            "INSERT INTO scenes (id, manuscript_id, chapter_number, scene_number, position, title, content_preview, "
-            "word_count, location, timeline_marker, synopsis, content) "
-            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, NULL, NULL, ?9, ?10)",
-            plan.scene_ids[index], m.id, widen(scene.chapter_number), widen(scene.scene_number),
-            static_cast<int64_t>(scene.position), scene.title, std::string(first_code_points(content, kPreviewCharacters)),
-            static_cast<int64_t>(scene.word_count), scene.synopsis, BorrowedText{content});
-        if (!scene_row) return scene_row;
+        Scene scene;
+        scene.id = plan.scene_ids[index];
+        scene.manuscript_id = m.id;
+        scene.chapter_number = widen(parsed_scene.chapter_number);
+        scene.scene_number = widen(parsed_scene.scene_number);
+        scene.position = static_cast<int64_t>(parsed_scene.position);
+        scene.title = parsed_scene.title;
+        scene.content_preview = std::string(first_code_points(content, kPreviewCharacters));
+        scene.word_count = static_cast<int64_t>(parsed_scene.word_count);
+        scene.synopsis = parsed_scene.synopsis;
+        if (auto inserted = insert_record(*scene_row, scene, BorrowedText{content}); !inserted) return inserted;
     }
+
+    // Characters and their links are the import's most numerous rows (tens
+    // of thousands in a crowded manuscript): each kind has one statement.
+    auto character_row = Statement::prepare(db, insert_sql<Character>());
+    if (!character_row) return character_row.error();
+    auto link =
+        Statement::prepare(db, "INSERT OR IGNORE INTO scene_characters (scene_id, character_id) VALUES (?1, ?2)");
+    if (!link) return link.error();
 
     // Sheet characters, remembered by sheet so that every extracted character
     // matching a sheet adds up on that very row (by its id).
@@ -79,26 +89,18 @@ Expected<void> write_manuscript(sqlite3* db, const ImportPlan& plan) {
     std::vector<SheetRow> sheet_rows(sheets.size());
     for (size_t index = 0; index < sheets.size(); ++index) {
         sheet_rows[index].id = new_uuid_v4();
-        auto sheet_row = execute(db,
-                                 "INSERT INTO characters (id, manuscript_id, canonical_name, aliases, archetype, "
-                                 "first_scene_id, last_scene_id, total_appearances, extracted_at, confidence, "
-                                 "nlp_verified) VALUES (?1, ?2, ?3, ?4, ?5, NULL, NULL, 0, ?6, ?7, 1)",
-                                 sheet_rows[index].id, m.id, sheets[index].name, sheets[index].aliases,
-                                 sheets[index].role, now, 0.5);
-        if (!sheet_row) return sheet_row;
+        Character sheet;
+        sheet.id = sheet_rows[index].id;
+        sheet.manuscript_id = m.id;
+        sheet.canonical_name = sheets[index].name;
+        sheet.aliases = sheets[index].aliases;
+        sheet.archetype = sheets[index].role;
+        sheet.total_appearances = 0;
+        sheet.extracted_at = now;
+        sheet.confidence = 0.5;
+        sheet.nlp_verified = true;
+        if (auto inserted = insert_record(*character_row, sheet); !inserted) return inserted;
     }
-
-    // Characters and their links are the import's most numerous rows (tens
-    // of thousands in a crowded manuscript): each kind has one statement.
-    auto link =
-        Statement::prepare(db, "INSERT OR IGNORE INTO scene_characters (scene_id, character_id) VALUES (?1, ?2)");
-    if (!link) return link.error();
-    auto extracted = Statement::prepare(
-        db,
-        "INSERT INTO characters (id, manuscript_id, canonical_name, aliases, archetype, first_scene_id, "
-        "last_scene_id, total_appearances, extracted_at, confidence, nlp_verified, context_snippets) "
-        "VALUES (?1, ?2, ?3, ?4, NULL, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
-    if (!extracted) return extracted.error();
 
     std::unordered_map<std::string, size_t> scene_position;
     for (size_t index = 0; index < plan.scene_ids.size(); ++index) scene_position[plan.scene_ids[index]] = index;
@@ -120,16 +122,20 @@ Expected<void> write_manuscript(sqlite3* db, const ImportPlan& plan) {
                                                        character.mentions, plan.scene_ids.size());
         if (confidence < kStoreThreshold) continue;
         const bool confirmed = confidence >= kConfirmThreshold;
-        const std::optional<std::string> no_snippets;
-        const auto& snippets =
-            confirmed || index >= plan.context_snippets.size() ? no_snippets : plan.context_snippets[index];
-        const std::string character_id = new_uuid_v4();
-        auto character_row =
-            run_with(*extracted, character_id, m.id, character.canonical_name, join_aliases(character.aliases),
-                     character.first_scene_id, character.last_scene_id, static_cast<int64_t>(character.mentions), now,
-                     confidence, static_cast<int64_t>(confirmed ? 1 : 0), snippets);
-        if (!character_row) return character_row;
-        auto linked = insert_links(*link, character.scene_ids, character_id);
+        Character stored;
+        stored.id = new_uuid_v4();
+        stored.manuscript_id = m.id;
+        stored.canonical_name = character.canonical_name;
+        stored.aliases = join_aliases(character.aliases);
+        stored.first_scene_id = character.first_scene_id;
+        stored.last_scene_id = character.last_scene_id;
+        stored.total_appearances = static_cast<int64_t>(character.mentions);
+        stored.extracted_at = now;
+        stored.confidence = confidence;
+        stored.nlp_verified = confirmed;
+        if (!confirmed && index < plan.context_snippets.size()) stored.context_snippets = plan.context_snippets[index];
+        if (auto inserted = insert_record(*character_row, stored); !inserted) return inserted;
+        auto linked = insert_links(*link, character.scene_ids, stored.id);
         if (!linked) return linked;
     }
 
@@ -152,6 +158,5 @@ Expected<void> write_manuscript(sqlite3* db, const ImportPlan& plan) {
     }
     return {};
 }
-
 
 }  // namespace pelmora::import

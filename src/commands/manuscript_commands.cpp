@@ -9,20 +9,11 @@
 #include "commands/stored_copy_removal.hpp"
 #include "common/unicode_text.hpp"
 #include "db/column_reader.hpp"
-#include "db/row_readers.hpp"
+#include "db/record_rows.hpp"
 #include "db/statement.hpp"
 
 namespace pelmora {
 namespace {
-
-// Both select the twelve columns of a Manuscript in field order.
-constexpr const char* kSelectUserManuscripts =
-    "SELECT id, title, author, file_path, file_format, word_count, language_code, version_hash, imported_at, "
-    "last_modified_at, narrative_perspective, narrator_name FROM manuscripts WHERE user_sub = ?1 "
-    "ORDER BY imported_at DESC";
-constexpr const char* kSelectUserManuscript =
-    "SELECT id, title, author, file_path, file_format, word_count, language_code, version_hash, imported_at, "
-    "last_modified_at, narrative_perspective, narrator_name FROM manuscripts WHERE id = ?1 AND user_sub = ?2";
 
 // The stored copy of a deleted manuscript: absent when the manuscript is not
 // the user's (nothing is deleted then), holding a null path when it has none.
@@ -75,10 +66,12 @@ Expected<std::vector<Manuscript>> get_manuscripts(DbState& db, AuthStateWrapper&
     // here must not hide the list.
     (void)execute(handle, "UPDATE manuscripts SET user_sub = ?1 WHERE user_sub = ''", *user);
 
-    auto statement = Statement::prepare(handle, kSelectUserManuscripts);
+    auto statement = Statement::prepare(
+        handle, fmt::format("SELECT {} FROM manuscripts WHERE user_sub = ?1 ORDER BY imported_at DESC",
+                            select_columns<Manuscript>()));
     if (!statement) return statement.error();
     if (auto bound = statement->bind(1, *user); !bound) return bound.error();
-    return read_rows(*statement, read_manuscript_row);
+    return read_rows<Manuscript>(*statement);
 }
 
 Expected<std::optional<Manuscript>> get_manuscript(DbState& db, AuthStateWrapper& auth, const std::string& id) {
@@ -88,11 +81,13 @@ Expected<std::optional<Manuscript>> get_manuscript(DbState& db, AuthStateWrapper
     if (!connection) return connection.error();
 
     // Only the listing adopts rows without an owner; here they stay unseen.
-    auto statement = Statement::prepare((*connection)->get(), kSelectUserManuscript);
+    auto statement = Statement::prepare(
+        (*connection)->get(),
+        fmt::format("SELECT {} FROM manuscripts WHERE id = ?1 AND user_sub = ?2", select_columns<Manuscript>()));
     if (!statement) return statement.error();
     if (auto bound = statement->bind(1, id); !bound) return bound.error();
     if (auto bound = statement->bind(2, *user); !bound) return bound.error();
-    return read_optional_row(*statement, read_manuscript_row);
+    return read_optional_row<Manuscript>(*statement);
 }
 
 Expected<void> update_manuscript(DbState& db, AuthStateWrapper& auth, const std::string& manuscript_id,

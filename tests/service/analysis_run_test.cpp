@@ -5,7 +5,7 @@
 
 #include <future>
 
-#include "db/analysis_row_reader.hpp"
+#include "db/record_rows.hpp"
 #include "models/record_json.hpp"
 #include "service_test_fixture.hpp"
 
@@ -60,12 +60,12 @@ protected:
     std::string stored_json(const std::string& id) {
         auto guard = core().db.connection.lock();
         auto statement = Statement::prepare(
-            (*guard)->get(), "SELECT " + std::string(kAnalysisCacheColumns) + " FROM analysis_cache WHERE id = ?1");
+            (*guard)->get(), "SELECT " + select_columns<AnalysisCache>() + " FROM analysis_cache WHERE id = ?1");
         EXPECT_TRUE(statement.has_value());
         EXPECT_TRUE(statement->bind(1, id).has_value());
         auto stepped = statement->step();
         if (!stepped || *stepped != StepResult::Row) return "no row";
-        auto row = read_cached_analysis_row(*statement);
+        auto row = read_record<AnalysisCache>(*statement);
         return row ? to_json(*row) : row.error().message;
     }
 };

@@ -1,9 +1,11 @@
-// Row reading: each column by its field's type, with the exact failure texts.
+// Records in and out of the store by their field tables: each column read by
+// its field's type, with the exact failure texts; every field a column of its
+// table; a record inserted reads back the same.
 #include <gtest/gtest.h>
 
-#include "db/analysis_row_reader.hpp"
 #include "db/open_store.hpp"
-#include "db/row_readers.hpp"
+#include "db/record_rows.hpp"
+#include "models/record_json.hpp"
 #include "support/temp_dir.hpp"
 
 namespace pelmora {
@@ -21,7 +23,7 @@ protected:
 
     // Runs `select` and reads its first row with `reader`.
     template <typename Record>
-    Expected<Record> first_row(const char* select, Expected<Record> (*reader)(const Statement&)) {
+    Expected<Record> first_row(const std::string& select, Expected<Record> (*reader)(const Statement&)) {
         auto statement = Statement::prepare(db(), select);
         EXPECT_TRUE(statement.has_value()) << select;
         auto rows = read_rows(*statement, reader);
@@ -34,15 +36,8 @@ protected:
     Connection connection_;
 };
 
-constexpr const char* kCharacterColumns =
-    "SELECT id, manuscript_id, canonical_name, aliases, archetype, first_scene_id, last_scene_id, "
-    "total_appearances, extracted_at, confidence, nlp_verified, context_snippets FROM characters";
-
 TEST_F(RowReaders, ManuscriptWithAllOptionalColumnsNull) {
-    auto manuscript = first_row(
-        "SELECT id, title, author, file_path, file_format, word_count, language_code, version_hash, imported_at, "
-        "last_modified_at, narrative_perspective, narrator_name FROM manuscripts",
-        read_manuscript_row);
+    auto manuscript = first_row("SELECT " + select_columns<Manuscript>() + " FROM manuscripts", read_record<Manuscript>);
     ASSERT_TRUE(manuscript.has_value()) << manuscript.error().message;
     EXPECT_EQ(manuscript->id, "m1");
     EXPECT_EQ(manuscript->title, "Book");
@@ -78,7 +73,7 @@ TEST_F(RowReaders, CharacterValueConversionsAndFailures) {
                                          "NULL, NULL, ") +
                              row.confidence + ", " + row.nlp_verified + ", NULL)";
         ASSERT_TRUE(execute_batch(db(), insert).has_value()) << row.name;
-        auto character = first_row(kCharacterColumns, read_character_row);
+        auto character = first_row("SELECT " + select_columns<Character>() + " FROM characters", read_record<Character>);
         if (*row.expected_error) {
             ASSERT_FALSE(character.has_value()) << row.name;
             EXPECT_EQ(character.error().message, row.expected_error) << row.name;
@@ -96,23 +91,20 @@ TEST_F(RowReaders, IntegerTitleFailsWithItsIndexAndName) {
     auto manuscript = first_row(
         "SELECT id, 42 AS title, author, file_path, file_format, word_count, language_code, version_hash, "
         "imported_at, last_modified_at, narrative_perspective, narrator_name FROM manuscripts",
-        read_manuscript_row);
+        read_record<Manuscript>);
     ASSERT_FALSE(manuscript.has_value());
     EXPECT_EQ(manuscript.error().message, "Invalid column type Integer at index: 1, name: title");
 }
 
 TEST_F(RowReaders, InvalidUtf8TextFailsWithTheDecodersMessage) {
     ASSERT_TRUE(execute_batch(db(), "UPDATE manuscripts SET title = CAST(X'41FF42' AS TEXT)").has_value());
-    auto manuscript = first_row(
-        "SELECT id, title, author, file_path, file_format, word_count, language_code, version_hash, imported_at, "
-        "last_modified_at, narrative_perspective, narrator_name FROM manuscripts",
-        read_manuscript_row);
+    auto manuscript = first_row("SELECT " + select_columns<Manuscript>() + " FROM manuscripts", read_record<Manuscript>);
     ASSERT_FALSE(manuscript.has_value());
     EXPECT_EQ(manuscript.error().message, "invalid utf-8 sequence of 1 bytes from index 1");
 }
 
 TEST_F(RowReaders, ConnectionCountIsReadUnderItsAlias) {
-    auto connection = first_row("SELECT 'a', 'b', 'x' AS shared_scene_count", read_connection_row);
+    auto connection = first_row("SELECT 'a', 'b', 'x' AS shared_scene_count", read_record<CharacterConnection>);
     ASSERT_FALSE(connection.has_value());
     EXPECT_EQ(connection.error().message, "Invalid column type Text at index: 2, name: shared_scene_count");
 }
@@ -124,8 +116,8 @@ TEST_F(RowReaders, StoredAnalysisTypeDefaultsAndLenientFlag) {
                                     "VALUES ('a2', 'm1', 3)")
                     .has_value());
     auto statement =
-        Statement::prepare(db(), std::string("SELECT ") + std::string(kAnalysisCacheColumns) + " FROM analysis_cache ORDER BY id");
-    auto rows = read_rows(*statement, read_cached_analysis_row);
+        Statement::prepare(db(), "SELECT " + select_columns<AnalysisCache>() + " FROM analysis_cache ORDER BY id");
+    auto rows = read_rows<AnalysisCache>(*statement);
     ASSERT_TRUE(rows.has_value()) << rows.error().message;
     ASSERT_EQ(rows->size(), 2u);
     EXPECT_EQ((*rows)[0].analysis_type, "deep");
@@ -134,12 +126,65 @@ TEST_F(RowReaders, StoredAnalysisTypeDefaultsAndLenientFlag) {
     EXPECT_TRUE((*rows)[1].deep_recommended);
 }
 
+// Every field of a stored record names a column the store has, from its
+// creation or its column additions.
+TEST_F(RowReaders, EveryStoredFieldIsAColumnOfItsTable) {
+    auto check = [&]<typename Record>(Record*) {
+        const std::string table(RecordFields<Record>::table);
+        for_each_field<Record>([&](const auto& field, int) {
+            auto statement = Statement::prepare(db(), "SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2");
+            ASSERT_TRUE(statement.has_value());
+            ASSERT_TRUE(statement->bind(1, table).has_value());
+            ASSERT_TRUE(statement->bind(2, field.name).has_value());
+            EXPECT_EQ(*statement->step(), StepResult::Row) << table << "." << field.name;
+        });
+    };
+    check(static_cast<Manuscript*>(nullptr));
+    check(static_cast<Scene*>(nullptr));
+    check(static_cast<Character*>(nullptr));
+    check(static_cast<AnalysisCache*>(nullptr));
+    check(static_cast<AnalysisJob*>(nullptr));
+}
+
+// What insert_record writes, read_record reads back field for field.
+TEST_F(RowReaders, InsertedRecordsReadBackTheSame) {
+    Character character;
+    character.id = "c1";
+    character.manuscript_id = "m1";
+    character.canonical_name = "Anna";
+    character.aliases = "Annie";
+    character.total_appearances = 4;
+    character.confidence = 0.75;
+    character.nlp_verified = true;
+    character.context_snippets = R"(["Anna left."])";
+    AnalysisCache analysis;
+    analysis.id = "a1";
+    analysis.manuscript_id = "m1";
+    analysis.version_hash = "h";
+    analysis.full_report = "Report";
+    analysis.credits_used = 2;
+    analysis.analysis_type = "deep";
+    analysis.deep_recommended = true;
+    analysis.pov_breaks = "[]";
+
+    auto round_trip = [&](const auto& record) -> std::string {
+        using Record = std::decay_t<decltype(record)>;
+        if (auto inserted = insert_record(db(), record); !inserted) return inserted.error().message;
+        auto statement = Statement::prepare(
+            db(), "SELECT " + select_columns<Record>() + " FROM " + std::string(RecordFields<Record>::table));
+        auto rows = read_rows<Record>(*statement);
+        if (!rows) return rows.error().message;
+        return rows->size() == 1 ? to_json(rows->front()) : "rows: " + std::to_string(rows->size());
+    };
+    EXPECT_EQ(round_trip(character), to_json(character));
+    EXPECT_EQ(round_trip(analysis), to_json(analysis));
+}
+
 TEST_F(RowReaders, ListFailsWholeOnTheFirstBadRow) {
     ASSERT_TRUE(execute_batch(db(), "INSERT INTO manuscripts (id, title) VALUES ('m2', X'00')").has_value());
-    auto statement = Statement::prepare(
-        db(), "SELECT id, title, author, file_path, file_format, word_count, language_code, version_hash, imported_at, "
-              "last_modified_at, narrative_perspective, narrator_name FROM manuscripts ORDER BY id");
-    auto rows = read_rows(*statement, read_manuscript_row);
+    auto statement =
+        Statement::prepare(db(), "SELECT " + select_columns<Manuscript>() + " FROM manuscripts ORDER BY id");
+    auto rows = read_rows<Manuscript>(*statement);
     ASSERT_FALSE(rows.has_value());
     EXPECT_EQ(rows.error().message, "Invalid column type Blob at index: 1, name: title");
 }
