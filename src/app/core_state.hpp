@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "app/app_handle.hpp"
-#include "app/runtime.hpp"
 #include "auth/auth_state.hpp"
 #include "common/expected.hpp"
 #include "db/db_state.hpp"
+#include "host/app_handle.hpp"
+#include "host/runtime.hpp"
 #include "service/analysis_runs_in_flight.hpp"
 
 namespace pelmora {

@@ -1,16 +1,12 @@
 #include "app/deep_link.hpp"
 
-#include <fmt/format.h>
-
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
 #include <optional>
 #include <string_view>
 #include <vector>
 
-#include "app/runtime.hpp"
-#include "common/json_text.hpp"
+#include "auth/sign_in.hpp"
 
 namespace pelmora {
 namespace {
@@ -36,10 +32,7 @@ std::optional<std::vector<std::string>> read_urls(const std::string& payload_jso
 void complete_sign_in_task(AppHandle app, std::string url) {
     auto completed = app.complete_sign_in_callback ? app.complete_sign_in_callback(url)
                                                    : Expected<void>(make_error("sign-in completion is not available"));
-    if (completed) return;
-    const std::string& message = completed.error().message;
-    std::fprintf(stderr, "%s\n", fmt::format("Auth callback error: {}", message).c_str());
-    if (app.emit_event) app.emit_event("auth-error", write_json(nlohmann::json(message)));
+    if (!completed) auth::report_callback_failure(app, completed.error());
 }
 
 void handle_deep_link_urls(const AppHandle& app, const std::string& payload_json) {
@@ -47,11 +40,7 @@ void handle_deep_link_urls(const AppHandle& app, const std::string& payload_json
     if (!urls) return;
     for (const auto& url : *urls) {
         if (url.starts_with(kCallbackPrefix)) {
-            if (app.runtime) {
-                post_worker(*app.runtime, [app, url] { complete_sign_in_task(app, url); });
-            } else {
-                complete_sign_in_task(app, url);
-            }
+            run_in_background(app, [app, url] { complete_sign_in_task(app, url); });
             return;
         }
         if (url.starts_with(kPaymentSuccessPrefix)) {

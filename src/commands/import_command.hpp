@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "app/app_handle.hpp"
 #include "auth/auth_state.hpp"
 #include "common/expected.hpp"
 #include "db/db_state.hpp"
+#include "host/app_handle.hpp"
 #include "models/records.hpp"
 
 namespace pelmora {

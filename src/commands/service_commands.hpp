@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/app_handle.hpp"
 #include "auth/auth_state.hpp"
 #include "common/expected.hpp"
 #include "db/db_state.hpp"
+#include "host/app_handle.hpp"
 #include "models/records.hpp"
 #include "service/analysis_runs_in_flight.hpp"
 

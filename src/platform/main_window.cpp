@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app_handle.hpp"
 #include "common/uuid.hpp"
 #include "config/app_context.hpp"
+#include "host/app_handle.hpp"
 #include "platform/gl_renderer_probe.hpp"
 #include "platform/gpu_detection.hpp"
 #include "platform/page_call.hpp"

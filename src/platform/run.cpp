@@ -4,7 +4,7 @@
 // a cold start or in a later launch) are delivered to the core.
 #include "platform/run.hpp"
 
-#include "app/runtime.hpp"
+#include "host/runtime.hpp"
 
 #include <pthread.h>
 
@@ -21,8 +21,8 @@
 #include "config/app_context.hpp"
 #include "platform/local_services.hpp"
 #include "platform/page_call.hpp"
-#include "platform/shell.hpp"
 #include "platform/platform_secrets.hpp"
+#include "platform/shell.hpp"
 
 namespace pelmora::platform {
 namespace {

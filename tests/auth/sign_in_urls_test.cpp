@@ -1,9 +1,9 @@
 // The authorize URL and the reading of callback URLs.
 #include <gtest/gtest.h>
 
-#include "app/app_handle.hpp"
 #include "auth/authorize_url.hpp"
 #include "auth/callback_url.hpp"
+#include "host/app_handle.hpp"
 
 namespace pelmora::auth {
 namespace {

@@ -1,8 +1,8 @@
 // Reading the token endpoint's replies, and the forms sent to it.
 #include <gtest/gtest.h>
 
-#include "app/app_handle.hpp"
 #include "auth/token_client.hpp"
+#include "host/app_handle.hpp"
 
 namespace pelmora::auth {
 namespace {

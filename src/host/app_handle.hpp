@@ -1,6 +1,8 @@
-// What commands may reach beyond the two managed states: the data directory,
-// the build settings, and the few platform services behind plain function
-// members, so the core runs headless with fakes in tests.
+// The core's handle on what hosts it: the data directory, the build
+// settings, the few platform services behind plain function members (so the
+// core runs headless with fakes in tests) and the threads background work
+// runs on. Everything above it (auth/, commands/, app/) takes it from here;
+// the shell (platform/) or a test fills it in.
 #pragma once
 
 #include <chrono>
@@ -73,6 +75,10 @@ struct AppHandle {
     Sleeper sleep;
     Runtime* runtime = nullptr;  // for background tasks that commands start
 };
+
+// Runs `task` on a worker of the handle's runtime; at once where the handle
+// has none (a test's).
+void run_in_background(const AppHandle& app, std::function<void()> task);
 
 // A handle whose services do nothing (events dropped, no browser, an empty
 // secret store), to be filled in by the shell or by a test.

@@ -1,4 +1,4 @@
-#include "app/runtime.hpp"
+#include "host/runtime.hpp"
 
 #include <asio/executor_work_guard.hpp>
 #include <asio/io_context.hpp>

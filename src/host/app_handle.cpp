@@ -1,8 +1,9 @@
-#include "app/app_handle.hpp"
+#include "host/app_handle.hpp"
 
 #include <cstdlib>
 
 #include "config/build_settings.hpp"
+#include "host/runtime.hpp"
 
 namespace pelmora {
 
@@ -12,6 +13,11 @@ Settings build_settings() {
     settings.oauth_client_id = config::kOauthClientId;
     settings.analysis_service_base_url = config::kAnalysisServiceBaseUrl;
     return settings;
+}
+
+void run_in_background(const AppHandle& app, std::function<void()> task) {
+    if (app.runtime) return post_worker(*app.runtime, std::move(task));
+    task();
 }
 
 AppHandle make_headless_app_handle(std::filesystem::path data_dir) {
