@@ -1,7 +1,7 @@
 #include "app/core_state.hpp"
 
 #include "auth/sign_in.hpp"
-#include "commands/stored_copy_cleanup.hpp"
+#include "import/stored_copy_cleanup.hpp"
 #include "db/open_store.hpp"
 
 namespace pelmora {

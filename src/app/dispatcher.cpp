@@ -12,7 +12,7 @@
 #include "app/core_state.hpp"
 #include "commands/analysis_cache_commands.hpp"
 #include "commands/character_commands.hpp"
-#include "commands/import_command.hpp"
+#include "import/import_manuscript.hpp"
 #include "commands/manuscript_commands.hpp"
 #include "commands/service_commands.hpp"
 #include "commands/session_commands.hpp"
@@ -197,7 +197,7 @@ constexpr std::array<CommandEntry, 29> kCommands = {{
     {"import_manuscript", Mode::Serial,
      [](CoreState& core, const Arguments& args) {
          ARG(file_path, text, "filePath");
-         return answer(import_manuscript(core.app, core.db, core.auth, *file_path));
+         return answer(import::import_manuscript(core.app, core.db, core.auth, *file_path));
      }},
     {"auth_login", Mode::Serial,
      [](CoreState& core, const Arguments&) { return answer(auth_login(core.app, core.auth)); }},

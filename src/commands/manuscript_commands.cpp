@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "commands/stored_copy_removal.hpp"
+#include "import/stored_copy_removal.hpp"
 #include "common/unicode_text.hpp"
 #include "db/column_reader.hpp"
 #include "db/record_rows.hpp"
@@ -134,7 +134,7 @@ Expected<void> delete_manuscript(const AppHandle& app, DbState& db, AuthStateWra
     // The lock is released before touching files, so a large package folder
     // does not hold up every other command.
     if (!deleted || !*deleted) return {};
-    auto removed = remove_stored_copy(app.data_dir / "manuscripts", **deleted);
+    auto removed = import::remove_stored_copy(app.data_dir / "manuscripts", **deleted);
     // The rows are gone, but the writer must not be told the copy is too.
     // Whatever stays has no row now, so the next start clears it.
     if (!removed) {

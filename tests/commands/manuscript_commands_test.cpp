@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "commands/store_fixture.hpp"
+#include "support/store_fixture.hpp"
 #include "support/core_fixture.hpp"
 
 namespace pelmora::testing {

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "commands/store_fixture.hpp"
+#include "support/store_fixture.hpp"
 #include "support/core_fixture.hpp"
 
 namespace pelmora::testing {

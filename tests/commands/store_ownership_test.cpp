@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "commands/store_fixture.hpp"
+#include "support/store_fixture.hpp"
 #include "common/error_texts.hpp"
 #include "support/core_fixture.hpp"
 

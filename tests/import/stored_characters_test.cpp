@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "commands/import_characters.hpp"
+#include "import/stored_characters.hpp"
 
 // The bytes operator new hands out while counting is on, for the test that
 // bounds what collecting excerpts for many characters allocates.

@@ -1,12 +1,12 @@
-#include "commands/stored_copy_cleanup.hpp"
+#include "import/stored_copy_cleanup.hpp"
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "commands/import_copy.hpp"
-#include "commands/stored_copy_lock.hpp"
-#include "commands/stored_copy_removal.hpp"
+#include "import/stored_copy.hpp"
+#include "import/stored_copy_lock.hpp"
+#include "import/stored_copy_removal.hpp"
 #include "common/file_descriptor.hpp"
 #include "common/folder_listing.hpp"
 #include "db/statement.hpp"

@@ -1,4 +1,4 @@
-#include "commands/import_copy.hpp"
+#include "import/stored_copy.hpp"
 
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -12,8 +12,8 @@
 #include <memory>
 #include <system_error>
 
-#include "commands/stored_copy_lock.hpp"
-#include "commands/stored_copy_removal.hpp"
+#include "import/stored_copy_lock.hpp"
+#include "import/stored_copy_removal.hpp"
 #include "common/file_system_error.hpp"
 #include "common/folder_listing.hpp"
 

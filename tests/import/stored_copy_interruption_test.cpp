@@ -13,7 +13,7 @@
 #include "support/child_process.hpp"
 #include "support/core_fixture.hpp"
 #include "support/manuscript_fixtures.hpp"
-#include "commands/store_fixture.hpp"
+#include "support/store_fixture.hpp"
 
 namespace pelmora::testing {
 namespace {

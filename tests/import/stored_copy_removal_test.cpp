@@ -7,7 +7,7 @@
 #include <fstream>
 #include <functional>
 
-#include "commands/store_fixture.hpp"
+#include "support/store_fixture.hpp"
 #include "support/core_fixture.hpp"
 
 namespace pelmora::testing {

@@ -1,4 +1,4 @@
-#include "commands/stored_copy_removal.hpp"
+#include "import/stored_copy_removal.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,7 +13,7 @@
 #include "common/folder_listing.hpp"
 #include "common/lossy_utf8.hpp"
 
-namespace pelmora {
+namespace pelmora::import {
 namespace {
 
 namespace fs = std::filesystem;
@@ -116,4 +116,4 @@ Expected<void> remove_stored_copy(const fs::path& manuscripts_dir, const std::st
     return remove_copy_tree(*entry);
 }
 
-}  // namespace pelmora
+}  // namespace pelmora::import

@@ -1,4 +1,4 @@
-#include "commands/stored_copy_lock.hpp"
+#include "import/stored_copy_lock.hpp"
 
 #include <fcntl.h>
 #include <sys/file.h>

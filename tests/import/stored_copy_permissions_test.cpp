@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "commands/store_fixture.hpp"
+#include "support/store_fixture.hpp"
 #include "support/core_fixture.hpp"
 #include "support/manuscript_fixtures.hpp"
 #include "support/ordinary_user.hpp"

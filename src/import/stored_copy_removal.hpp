@@ -9,7 +9,7 @@
 
 #include "common/expected.hpp"
 
-namespace pelmora {
+namespace pelmora::import {
 
 // The entry to remove for `stored_path`, or absent when it must be left
 // alone: a relative path, a path that resolves (following "..", and symbolic
@@ -32,4 +32,4 @@ Expected<void> remove_copy_tree(const std::filesystem::path& path);
 // or a path that is not ours to remove, is no failure.
 Expected<void> remove_stored_copy(const std::filesystem::path& manuscripts_dir, const std::string& stored_path);
 
-}  // namespace pelmora
+}  // namespace pelmora::import

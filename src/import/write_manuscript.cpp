@@ -1,10 +1,10 @@
 // Writing an imported manuscript's rows inside the import's transaction.
-#include "commands/import_write.hpp"
+#include "import/write_manuscript.hpp"
 
 #include <algorithm>
 #include <unordered_map>
 
-#include "commands/import_characters.hpp"
+#include "import/stored_characters.hpp"
 #include "common/utf8_decoding.hpp"
 #include "common/uuid.hpp"
 #include "db/record_rows.hpp"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "commands/store_fixture.hpp"
+#include "support/store_fixture.hpp"
 #include "support/core_fixture.hpp"
 #include "support/manuscript_fixtures.hpp"
 

@@ -1,4 +1,4 @@
-#include "commands/import_record.hpp"
+#include "import/manuscript_record.hpp"
 
 #include <cstdint>
 

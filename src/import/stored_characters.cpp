@@ -1,4 +1,4 @@
-#include "commands/import_characters.hpp"
+#include "import/stored_characters.hpp"
 
 #include <nlohmann/json.hpp>
 
