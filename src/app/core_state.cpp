@@ -1,8 +1,8 @@
 #include "app/core_state.hpp"
 
 #include "auth/sign_in.hpp"
-#include "import/stored_copy_cleanup.hpp"
 #include "db/open_store.hpp"
+#include "import/stored_copy_cleanup.hpp"
 
 namespace pelmora {
 

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "common/percent_encoding.hpp"
 #include "auth/sign_in_texts.hpp"
+#include "common/percent_encoding.hpp"
 
 namespace pelmora::auth {
 namespace {

@@ -6,11 +6,11 @@
 
 #include <string_view>
 
-#include "import/stored_copy_removal.hpp"
 #include "common/unicode_text.hpp"
 #include "db/column_reader.hpp"
 #include "db/record_rows.hpp"
 #include "db/statement.hpp"
+#include "import/stored_copy_removal.hpp"
 
 namespace pelmora {
 namespace {

@@ -12,10 +12,10 @@
 #include <memory>
 #include <system_error>
 
-#include "import/stored_copy_lock.hpp"
-#include "import/stored_copy_removal.hpp"
 #include "common/file_system_error.hpp"
 #include "common/folder_listing.hpp"
+#include "import/stored_copy_lock.hpp"
+#include "import/stored_copy_removal.hpp"
 
 namespace pelmora::import {
 namespace {

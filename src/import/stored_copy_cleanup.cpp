@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "import/stored_copy.hpp"
-#include "import/stored_copy_lock.hpp"
-#include "import/stored_copy_removal.hpp"
 #include "common/file_descriptor.hpp"
 #include "common/folder_listing.hpp"
 #include "db/statement.hpp"
+#include "import/stored_copy.hpp"
+#include "import/stored_copy_lock.hpp"
+#include "import/stored_copy_removal.hpp"
 
 namespace pelmora::import {
 namespace {

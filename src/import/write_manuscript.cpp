@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "import/stored_characters.hpp"
 #include "common/utf8_decoding.hpp"
 #include "common/uuid.hpp"
 #include "db/record_rows.hpp"
 #include "db/statement.hpp"
+#include "import/stored_characters.hpp"
 
 namespace pelmora::import {
 namespace {

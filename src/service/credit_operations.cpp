@@ -3,9 +3,9 @@
 #include <limits>
 
 #include "common/json_text.hpp"
+#include "common/percent_encoding.hpp"
 #include "common/unicode_text.hpp"
 #include "service/reply_json.hpp"
-#include "common/percent_encoding.hpp"
 
 namespace pelmora {
 namespace {

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "support/store_fixture.hpp"
 #include "support/core_fixture.hpp"
 #include "support/manuscript_fixtures.hpp"
+#include "support/store_fixture.hpp"
 
 namespace pelmora::testing {
 namespace {

@@ -8,10 +8,10 @@
 
 #include <functional>
 
-#include "support/store_fixture.hpp"
 #include "support/core_fixture.hpp"
 #include "support/manuscript_fixtures.hpp"
 #include "support/ordinary_user.hpp"
+#include "support/store_fixture.hpp"
 
 namespace pelmora::testing {
 namespace {

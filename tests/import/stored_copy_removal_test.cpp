@@ -7,8 +7,8 @@
 #include <fstream>
 #include <functional>
 
-#include "support/store_fixture.hpp"
 #include "support/core_fixture.hpp"
+#include "support/store_fixture.hpp"
 
 namespace pelmora::testing {
 namespace {
