@@ -17,7 +17,7 @@ struct CoreState {
     DbState db;
     AuthStateWrapper auth;
     AppHandle app;
-    AnalysisRunsInFlight analysis_runs;
+    service::AnalysisRunsInFlight analysis_runs;
     RuntimePtr runtime;
 
     // Closes a sign-in listener first: it hands its callback to the runtime,

@@ -21,7 +21,7 @@ using OptionalText = std::optional<std::string>;
 // only its own row of that manuscript and type. A run of a manuscript and
 // type already under way in `runs` answers with that run's outcome.
 Expected<AnalysisCache> run_analysis(const AppHandle& app, DbState& db, AuthStateWrapper& auth,
-                                     AnalysisRunsInFlight& runs, const std::string& manuscript_id,
+                                     service::AnalysisRunsInFlight& runs, const std::string& manuscript_id,
                                      const OptionalText& access_token, const OptionalText& analysis_type,
                                      bool replace = false);
 // The signed-in writer's kept analysis jobs (submitted, result not stored).

@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-namespace pelmora {
+namespace pelmora::service {
 namespace {
 
 constexpr std::string_view kStructName = "struct AnalysisBackendResponse";
@@ -114,4 +114,4 @@ Expected<AnalysisBackendResponse> read_analysis_backend_response(const Json& res
     return invalid_type(result, kStructName);
 }
 
-}  // namespace pelmora
+}  // namespace pelmora::service

@@ -6,7 +6,7 @@
 #include "db/statement.hpp"
 #include "service/kept_analysis_jobs.hpp"
 
-namespace pelmora {
+namespace pelmora::service {
 Expected<std::optional<AnalysisCache>> find_stored_analysis(sqlite3* connection, const std::string& manuscript_id,
                                                             const std::string& version_hash,
                                                             const std::string& analysis_type) {
@@ -66,4 +66,4 @@ Expected<void> store_job_result(sqlite3* connection, const AnalysisCache& analys
     return transaction->commit();
 }
 
-}  // namespace pelmora
+}  // namespace pelmora::service

@@ -7,7 +7,7 @@
 #include "service/reply_json.hpp"
 #include "service/service_failures.hpp"
 
-namespace pelmora {
+namespace pelmora::service {
 namespace {
 
 using namespace std::chrono_literals;
@@ -104,4 +104,4 @@ Expected<AnalysisBackendResponse> await_analysis_result(ServiceClient& client, c
     }
 }
 
-}  // namespace pelmora
+}  // namespace pelmora::service

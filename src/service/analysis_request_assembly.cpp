@@ -9,7 +9,7 @@
 #include "db/column_reader.hpp"
 #include "db/statement.hpp"
 
-namespace pelmora {
+namespace pelmora::service {
 namespace {
 
 // Leading articles of the supported languages that a name may carry ("The
@@ -251,4 +251,4 @@ Expected<AnalysisRequestPayload> assemble_analysis_request(sqlite3* connection, 
     return payload;
 }
 
-}  // namespace pelmora
+}  // namespace pelmora::service

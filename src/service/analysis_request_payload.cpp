@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace pelmora {
+namespace pelmora::service {
 namespace {
 
 using OrderedJson = nlohmann::ordered_json;
@@ -59,4 +59,4 @@ std::string write_analysis_request(const AnalysisRequestPayload& payload) {
     return write_json(document);
 }
 
-}  // namespace pelmora
+}  // namespace pelmora::service

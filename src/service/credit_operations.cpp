@@ -7,7 +7,7 @@
 #include "common/unicode_text.hpp"
 #include "service/reply_json.hpp"
 
-namespace pelmora {
+namespace pelmora::service {
 namespace {
 
 using namespace std::chrono_literals;
@@ -79,4 +79,4 @@ Expected<std::string> start_credit_checkout(const ServiceEndpoint& endpoint,
     return url;
 }
 
-}  // namespace pelmora
+}  // namespace pelmora::service

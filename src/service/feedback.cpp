@@ -8,7 +8,7 @@
 #include "common/unicode_text.hpp"
 #include "service/service_failures.hpp"
 
-namespace pelmora {
+namespace pelmora::service {
 namespace {
 
 constexpr const char* kFeedbackEmpty = "feedback body cannot be empty";
@@ -72,4 +72,4 @@ Expected<void> send_feedback(const ServiceEndpoint& endpoint, const std::optiona
     return {};
 }
 
-}  // namespace pelmora
+}  // namespace pelmora::service

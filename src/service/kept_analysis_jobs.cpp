@@ -3,7 +3,7 @@
 #include "db/record_rows.hpp"
 #include "db/statement.hpp"
 
-namespace pelmora {
+namespace pelmora::service {
 Expected<std::optional<AnalysisJob>> find_kept_job(sqlite3* connection, const std::string& manuscript_id,
                                                    const std::optional<std::string>& version_hash,
                                                    const std::string& analysis_type) {
@@ -40,4 +40,4 @@ Expected<std::vector<AnalysisJob>> list_kept_jobs(sqlite3* connection, const std
     return read_rows<AnalysisJob>(*statement);
 }
 
-}  // namespace pelmora
+}  // namespace pelmora::service

@@ -6,7 +6,7 @@
 #include "service/reply_json.hpp"
 #include "service/service_failures.hpp"
 
-namespace pelmora {
+namespace pelmora::service {
 namespace {
 
 Expected<NameVerdicts> read_results(const Json& results) {
@@ -90,4 +90,4 @@ Expected<NameVerdicts> verify_names(const ServiceEndpoint& endpoint, const std::
     return read_verify_names_response(reply->body);
 }
 
-}  // namespace pelmora
+}  // namespace pelmora::service

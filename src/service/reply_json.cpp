@@ -5,7 +5,7 @@
 #include "common/percent_encoding.hpp"
 #include "service/service_failures.hpp"
 
-namespace pelmora {
+namespace pelmora::service {
 
 Error decoding_failure(const std::string& detail) {
     return make_error("error decoding response body: " + detail, ErrorKind::Network);
@@ -139,4 +139,4 @@ const Json* find_member(const Json& document, const char* key) {
     return member == document.end() ? nullptr : &*member;
 }
 
-}  // namespace pelmora
+}  // namespace pelmora::service

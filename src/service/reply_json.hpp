@@ -12,7 +12,7 @@
 #include "common/json_text.hpp"
 #include "service/service_client.hpp"
 
-namespace pelmora {
+namespace pelmora::service {
 
 using Json = nlohmann::json;  // objects keep their keys in byte order
 
@@ -44,4 +44,4 @@ std::optional<std::string> replace_lone_surrogate_escapes(std::string_view text)
 // True when arrays and objects nest deeper than `max_depth` levels.
 bool exceeds_nesting_depth(std::string_view text, size_t max_depth);
 
-}  // namespace pelmora
+}  // namespace pelmora::service

@@ -114,7 +114,7 @@ TEST_F(StandInReportsTest, EachTypeIsReadStoredAndNamesTheRequestsCharacters) {
     }
     // Each job was pending for two polls before it completed.
     auto sleeps = time_.sleeps();
-    EXPECT_EQ(std::count(sleeps.begin(), sleeps.end(), pelmora::kPollInterval), 9);
+    EXPECT_EQ(std::count(sleeps.begin(), sleeps.end(), pelmora::service::kPollInterval), 9);
 
     auto balance = call("get_credit_balance", Json{{"accessToken", token}}.dump());
     ASSERT_TRUE(balance.ok) << balance.body;
