@@ -184,8 +184,8 @@ ImportRun import_once(const fs::path& file, const fs::path& work) {
     const fs::path data_dir = work / "data";
     fs::remove_all(data_dir);
     const fs::path reply_path = work / "reply.txt";
-    const std::string token = pelmora::encode_base64url(R"({"alg":"none"})") + "." +
-                              pelmora::encode_base64url(R"({"sub":"bench-writer"})") + ".sig";
+    const std::string token = pelmora::auth::encode_base64url(R"({"alg":"none"})") + "." +
+                              pelmora::auth::encode_base64url(R"({"sub":"bench-writer"})") + ".sig";
     std::vector<std::string> argv_text = {PELMORA_INVOKE_PATH, "--data-dir", data_dir.string(), "--id-token", token,
                                           "import_manuscript", "{\"filePath\":\"" + file.string() + "\"}"};
     std::vector<char*> argv;

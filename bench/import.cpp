@@ -75,8 +75,8 @@ BenchCore start_signed_in_core(const fs::path& data_dir) {
     auto app = pelmora::make_headless_app_handle(data_dir / "com.pelmora.desktop");
     auto core = pelmora::setup_core(std::move(app));
     if (!core) fail("core failed to start: " + core.error().message);
-    const std::string id_token = pelmora::encode_base64url(R"({"alg":"none"})") + "." +
-                                 pelmora::encode_base64url(R"({"sub":"bench-writer"})") + ".sig";
+    const std::string id_token = pelmora::auth::encode_base64url(R"({"alg":"none"})") + "." +
+                                 pelmora::auth::encode_base64url(R"({"sub":"bench-writer"})") + ".sig";
     auto restored = pelmora::auth_restore_session((*core)->auth, "access-bench", id_token);
     if (!restored) fail("sign-in failed: " + restored.error().message);
     return BenchCore{std::move(*core)};
@@ -125,7 +125,7 @@ int run_phases(const std::string& file, const fs::path& data_dir) {
     using namespace pelmora;
     auto bench_core = start_signed_in_core(data_dir);
     auto& core = *bench_core.core;
-    auto user = require_user_sub(core.auth);
+    auto user = auth::require_user_sub(core.auth);
     if (!user) fail(user.error().message);
     double phase_ms[5] = {};
 

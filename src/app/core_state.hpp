@@ -15,7 +15,7 @@ namespace pelmora {
 
 struct CoreState {
     DbState db;
-    AuthStateWrapper auth;
+    auth::AuthStateWrapper auth;
     AppHandle app;
     service::AnalysisRunsInFlight analysis_runs;
     RuntimePtr runtime;

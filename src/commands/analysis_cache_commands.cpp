@@ -36,7 +36,7 @@ Expected<std::optional<AnalysisCache>> read_newest_analysis(sqlite3* handle, con
 
 }  // namespace
 
-Expected<std::optional<AnalysisCache>> get_analysis_cache(DbState& db, AuthStateWrapper& auth,
+Expected<std::optional<AnalysisCache>> get_analysis_cache(DbState& db, auth::AuthStateWrapper& auth,
                                                           const std::string& manuscript_id,
                                                           const std::string& version_hash,
                                                           const std::optional<std::string>& analysis_type) {
@@ -45,14 +45,14 @@ Expected<std::optional<AnalysisCache>> get_analysis_cache(DbState& db, AuthState
     });
 }
 
-Expected<void> delete_analysis_cache(DbState& db, AuthStateWrapper& auth, const std::string& manuscript_id) {
+Expected<void> delete_analysis_cache(DbState& db, auth::AuthStateWrapper& auth, const std::string& manuscript_id) {
     return with_owned_manuscript<void>(db, auth, manuscript_id, [&](sqlite3* handle) {
         return execute(handle, "DELETE FROM analysis_cache WHERE manuscript_id = ?1", manuscript_id);
     });
 }
 
-Expected<void> delete_analysis_cache_by_type(DbState& db, AuthStateWrapper& auth, const std::string& manuscript_id,
-                                             const std::string& analysis_type) {
+Expected<void> delete_analysis_cache_by_type(DbState& db, auth::AuthStateWrapper& auth,
+                                             const std::string& manuscript_id, const std::string& analysis_type) {
     // The type is matched as given ("Deep" is not "deep"); NULL counts as
     // "standard".
     return with_owned_manuscript<void>(db, auth, manuscript_id, [&](sqlite3* handle) {

@@ -12,7 +12,7 @@ namespace {
 // Runs `sql` with ?1 = `manuscript_id` and reads every row with `reader`,
 // when the manuscript is the signed-in user's; an empty list otherwise.
 template <typename Record>
-Expected<std::vector<Record>> list_of_owned_manuscript(DbState& db, AuthStateWrapper& auth,
+Expected<std::vector<Record>> list_of_owned_manuscript(DbState& db, auth::AuthStateWrapper& auth,
                                                        const std::string& manuscript_id, const std::string& sql) {
     using Rows = std::vector<Record>;
     return with_owned_manuscript<Rows>(db, auth, manuscript_id, [&](sqlite3* handle) -> Expected<Rows> {
@@ -25,14 +25,14 @@ Expected<std::vector<Record>> list_of_owned_manuscript(DbState& db, AuthStateWra
 
 }  // namespace
 
-Expected<std::vector<Scene>> get_scenes(DbState& db, AuthStateWrapper& auth, const std::string& manuscript_id) {
+Expected<std::vector<Scene>> get_scenes(DbState& db, auth::AuthStateWrapper& auth, const std::string& manuscript_id) {
     // The full text stays in the store; the interface sees the preview only.
     return list_of_owned_manuscript<Scene>(
         db, auth, manuscript_id,
         "SELECT " + select_columns<Scene>() + " FROM scenes WHERE manuscript_id = ?1 ORDER BY position");
 }
 
-Expected<std::vector<Character>> get_characters(DbState& db, AuthStateWrapper& auth,
+Expected<std::vector<Character>> get_characters(DbState& db, auth::AuthStateWrapper& auth,
                                                 const std::string& manuscript_id) {
     // Most appearances first; SQLite sorts a NULL total after every number.
     return list_of_owned_manuscript<Character>(db, auth, manuscript_id,
@@ -41,7 +41,7 @@ Expected<std::vector<Character>> get_characters(DbState& db, AuthStateWrapper& a
                                                    "ORDER BY total_appearances DESC");
 }
 
-Expected<std::vector<SceneCharacter>> get_scene_characters(DbState& db, AuthStateWrapper& auth,
+Expected<std::vector<SceneCharacter>> get_scene_characters(DbState& db, auth::AuthStateWrapper& auth,
                                                            const std::string& manuscript_id) {
     // Matched through the character; ordered by the scene id's text, which is
     // not the manuscript's order of scenes.
@@ -52,7 +52,7 @@ Expected<std::vector<SceneCharacter>> get_scene_characters(DbState& db, AuthStat
         "WHERE c.manuscript_id = ?1 ORDER BY sc.scene_id");
 }
 
-Expected<std::vector<CharacterConnection>> get_character_connections(DbState& db, AuthStateWrapper& auth,
+Expected<std::vector<CharacterConnection>> get_character_connections(DbState& db, auth::AuthStateWrapper& auth,
                                                                      const std::string& manuscript_id) {
     // "<" pairs each two characters once, the smaller id first, and never a
     // character with itself.

@@ -55,8 +55,8 @@ Expected<DeletedCopy> delete_manuscript_rows(sqlite3* connection, const std::str
 
 }  // namespace
 
-Expected<std::vector<Manuscript>> get_manuscripts(DbState& db, AuthStateWrapper& auth) {
-    auto user = require_user_sub(auth);
+Expected<std::vector<Manuscript>> get_manuscripts(DbState& db, auth::AuthStateWrapper& auth) {
+    auto user = auth::require_user_sub(auth);
     if (!user) return user.error();
     auto connection = db.connection.lock();
     if (!connection) return connection.error();
@@ -74,8 +74,8 @@ Expected<std::vector<Manuscript>> get_manuscripts(DbState& db, AuthStateWrapper&
     return read_rows<Manuscript>(*statement);
 }
 
-Expected<std::optional<Manuscript>> get_manuscript(DbState& db, AuthStateWrapper& auth, const std::string& id) {
-    auto user = require_user_sub(auth);
+Expected<std::optional<Manuscript>> get_manuscript(DbState& db, auth::AuthStateWrapper& auth, const std::string& id) {
+    auto user = auth::require_user_sub(auth);
     if (!user) return user.error();
     auto connection = db.connection.lock();
     if (!connection) return connection.error();
@@ -90,9 +90,9 @@ Expected<std::optional<Manuscript>> get_manuscript(DbState& db, AuthStateWrapper
     return read_optional_row<Manuscript>(*statement);
 }
 
-Expected<void> update_manuscript(DbState& db, AuthStateWrapper& auth, const std::string& manuscript_id,
+Expected<void> update_manuscript(DbState& db, auth::AuthStateWrapper& auth, const std::string& manuscript_id,
                                  const std::string& title, const std::optional<std::string>& author) {
-    auto user = require_user_sub(auth);
+    auto user = auth::require_user_sub(auth);
     if (!user) return user.error();
     // A blank author becomes the empty text, not NULL: the writer cleared the
     // field, which differs from never having filled it.
@@ -107,9 +107,9 @@ Expected<void> update_manuscript(DbState& db, AuthStateWrapper& auth, const std:
                    trimmed_author, manuscript_id, *user);
 }
 
-Expected<void> set_narrator(DbState& db, AuthStateWrapper& auth, const std::string& manuscript_id,
+Expected<void> set_narrator(DbState& db, auth::AuthStateWrapper& auth, const std::string& manuscript_id,
                             const std::optional<std::string>& narrator_name) {
-    auto user = require_user_sub(auth);
+    auto user = auth::require_user_sub(auth);
     if (!user) return user.error();
     auto connection = db.connection.lock();
     if (!connection) return connection.error();
@@ -118,8 +118,9 @@ Expected<void> set_narrator(DbState& db, AuthStateWrapper& auth, const std::stri
                    narrator_name, manuscript_id, *user);
 }
 
-Expected<void> delete_manuscript(const AppHandle& app, DbState& db, AuthStateWrapper& auth, const std::string& id) {
-    auto user = require_user_sub(auth);
+Expected<void> delete_manuscript(const AppHandle& app, DbState& db, auth::AuthStateWrapper& auth,
+                                 const std::string& id) {
+    auto user = auth::require_user_sub(auth);
     if (!user) return user.error();
 
     DeletedCopy deleted;

@@ -28,11 +28,11 @@ int64_t count_manuscripts(sqlite3* connection) {
 
 }  // namespace
 
-Expected<AnalysisCache> run_analysis(const AppHandle& app, DbState& db, AuthStateWrapper& auth,
+Expected<AnalysisCache> run_analysis(const AppHandle& app, DbState& db, auth::AuthStateWrapper& auth,
                                      service::AnalysisRunsInFlight& runs, const std::string& manuscript_id,
                                      const OptionalText& access_token, const OptionalText& analysis_type,
                                      bool replace) {
-    auto user_sub = require_user_sub(auth);
+    auto user_sub = auth::require_user_sub(auth);
     if (!user_sub) return user_sub.error();
     service::AnalysisRunContext context{endpoint_of(app), db, app.clock,
                                service::PollTiming{app.monotonic_clock, app.sleep, app.settings.analysis_poll_limit}, runs};
@@ -40,8 +40,8 @@ Expected<AnalysisCache> run_analysis(const AppHandle& app, DbState& db, AuthStat
                             service::AnalysisRunArguments{*user_sub, manuscript_id, access_token, analysis_type, replace});
 }
 
-Expected<std::vector<AnalysisJob>> get_analysis_jobs(DbState& db, AuthStateWrapper& auth) {
-    auto user_sub = require_user_sub(auth);
+Expected<std::vector<AnalysisJob>> get_analysis_jobs(DbState& db, auth::AuthStateWrapper& auth) {
+    auto user_sub = auth::require_user_sub(auth);
     if (!user_sub) return user_sub.error();
     auto guard = db.connection.lock();
     if (!guard) return guard.error();
@@ -71,9 +71,9 @@ Expected<std::string> create_checkout_session(const AppHandle& app, const Option
     return service::start_credit_checkout(endpoint_of(app), access_token, package_id);
 }
 
-Expected<int64_t> verify_pending_characters(const AppHandle& app, DbState& db, AuthStateWrapper& auth,
+Expected<int64_t> verify_pending_characters(const AppHandle& app, DbState& db, auth::AuthStateWrapper& auth,
                                             const std::string& manuscript_id, const OptionalText& access_token) {
-    auto user_sub = require_user_sub(auth);
+    auto user_sub = auth::require_user_sub(auth);
     if (!user_sub) return user_sub.error();
 
     std::optional<service::PendingVerification> pending;

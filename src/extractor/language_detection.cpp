@@ -13,7 +13,7 @@
 #include "common/unicode_text.hpp"
 #include "common/utf8_decoding.hpp"
 
-namespace pelmora {
+namespace pelmora::extractor {
 namespace {
 
 constexpr std::size_t kSampleCharacters = 2000;
@@ -71,4 +71,4 @@ std::optional<std::string> detect_language(std::string_view full_text) {
     return std::nullopt;
 }
 
-}  // namespace pelmora
+}  // namespace pelmora::extractor

@@ -11,7 +11,7 @@
 #include "common/words.hpp"
 #include "extractor/lower_case.hpp"
 
-namespace pelmora {
+namespace pelmora::extractor {
 namespace {
 
 constexpr std::size_t kSampleBytes = 40'000;
@@ -80,4 +80,4 @@ std::optional<std::string> detect_narrative_perspective(std::string_view full_te
     return "third_person";
 }
 
-}  // namespace pelmora
+}  // namespace pelmora::extractor

@@ -68,9 +68,9 @@ Expected<void> store_import(DbState& db, const ImportPlan& plan, const StoredCop
     return written;
 }
 
-Expected<Manuscript> import_manuscript(const AppHandle& app, DbState& db, AuthStateWrapper& auth,
+Expected<Manuscript> import_manuscript(const AppHandle& app, DbState& db, auth::AuthStateWrapper& auth,
                                        const std::string& file_path) {
-    auto user = require_user_sub(auth);
+    auto user = auth::require_user_sub(auth);
     if (!user) return user.error();
     auto parsed = read_manuscript_file(file_path);
     if (!parsed) return parsed.error();

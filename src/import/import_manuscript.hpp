@@ -19,7 +19,7 @@
 
 namespace pelmora::import {
 
-Expected<Manuscript> import_manuscript(const AppHandle& app, DbState& db, AuthStateWrapper& auth,
+Expected<Manuscript> import_manuscript(const AppHandle& app, DbState& db, auth::AuthStateWrapper& auth,
                                        const std::string& file_path);
 
 // 1. The file read and split into chapters and scenes. A path holding a NUL

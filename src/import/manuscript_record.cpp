@@ -12,8 +12,8 @@ namespace pelmora::import {
 Manuscript manuscript_record(parser::ParsedManuscript& parsed, const std::string& now) {
     Manuscript m;
     m.version_hash = sha256_hex(parsed.full_text);
-    m.language_code = detect_language(parsed.full_text);
-    m.narrative_perspective = detect_narrative_perspective(parsed.full_text, m.language_code);
+    m.language_code = extractor::detect_language(parsed.full_text);
+    m.narrative_perspective = extractor::detect_narrative_perspective(parsed.full_text, m.language_code);
     std::string().swap(parsed.full_text);
     m.imported_at = now;
     m.last_modified_at = now;

@@ -105,7 +105,7 @@ TEST_F(SignInFlow, SignsInRefreshesAndSignsOut) {
     ASSERT_EQ(tokens.size(), 2u);
     EXPECT_EQ(tokens.begin().key(), "access_token");
     std::string id_token = tokens["id_token"];
-    EXPECT_EQ(extract_sub_from_id_token(id_token), testing::kProviderAccount);
+    EXPECT_EQ(auth::extract_sub_from_id_token(id_token), testing::kProviderAccount);
     EXPECT_EQ(recorder_->wait_for_focus(1), 1);
 
     auto visit = browser_.get();
@@ -125,7 +125,7 @@ TEST_F(SignInFlow, SignsInRefreshesAndSignsOut) {
     ASSERT_TRUE(refreshed.ok) << refreshed.body;
     auto renewed = nlohmann::json::parse(refreshed.body);
     EXPECT_NE(renewed["access_token"], tokens["access_token"]);
-    EXPECT_EQ(extract_sub_from_id_token(renewed["id_token"].get<std::string>()), testing::kProviderAccount);
+    EXPECT_EQ(auth::extract_sub_from_id_token(renewed["id_token"].get<std::string>()), testing::kProviderAccount);
     ASSERT_TRUE(recorder_->secret());
     EXPECT_NE(*recorder_->secret(), *first_refresh_token) << "the rotated refresh token was not stored";
     EXPECT_EQ(call_command(core(), "get_auth_state").body, refreshed.body);
