@@ -40,16 +40,19 @@ std::optional<std::string> merge_aliases(const std::optional<std::string>& exist
         }
     }
     for (const auto& alias : new_aliases) {
-        const auto folded = to_ascii_lower(alias);
         bool present = std::any_of(entries.begin(), entries.end(),
-                                   [&](const std::string& entry) { return to_ascii_lower(entry) == folded; });
+                                   [&](const std::string& entry) { return equals_ascii_folded(entry, alias); });
         if (!present) entries.push_back(alias);
     }
-    if (entries.empty()) return std::nullopt;
+    return join_aliases(entries);
+}
+
+std::optional<std::string> join_aliases(const std::vector<std::string>& aliases) {
+    if (aliases.empty()) return std::nullopt;
     std::string joined;
-    for (size_t index = 0; index < entries.size(); ++index) {
+    for (size_t index = 0; index < aliases.size(); ++index) {
         if (index) joined += ", ";
-        joined += entries[index];
+        joined += aliases[index];
     }
     return joined;
 }

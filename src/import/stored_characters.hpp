@@ -25,6 +25,10 @@ const parser::ParsedCharacterSheet* find_matching_sheet(const std::vector<parser
 std::optional<std::string> merge_aliases(const std::optional<std::string>& existing,
                                          const std::vector<std::string>& new_aliases);
 
+// The aliases as a character row keeps them: joined by ", "; none when there
+// are none.
+std::optional<std::string> join_aliases(const std::vector<std::string>& aliases);
+
 // `scene_count`: the scenes the character was found in, of the manuscript's
 // `manuscript_scene_count`. A manuscript of one scene (a story, a letter)
 // gives every character the same credit as two scenes would, so that a name

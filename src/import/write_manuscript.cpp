@@ -15,16 +15,6 @@ namespace {
 
 constexpr size_t kPreviewCharacters = 300;
 
-std::optional<std::string> join_aliases(const std::vector<std::string>& aliases) {
-    if (aliases.empty()) return std::nullopt;
-    std::string joined;
-    for (size_t index = 0; index < aliases.size(); ++index) {
-        if (index) joined += ", ";
-        joined += aliases[index];
-    }
-    return joined;
-}
-
 std::optional<int64_t> widen(const std::optional<uint32_t>& value) {
     return value ? std::optional<int64_t>(*value) : std::nullopt;
 }
