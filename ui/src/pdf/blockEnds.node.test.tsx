@@ -31,6 +31,10 @@ const sentence = 'The harbour master keeps his own ledger of the boats, and the 
 
 // The body text of each page (the footer taken out), without white space.
 async function pageBodies(offset: number, block: ReactElement): Promise<string[]> {
+  // Each case lays out some fifty documents; a turn of the event loop between
+  // two lets the worker read the runner's answers meanwhile (unread for a
+  // minute on a loaded machine, they fail the run).
+  await new Promise((resolve) => setImmediate(resolve));
   const bytes = await renderPdfDocument(
     <Document>
       <Page size="A4" style={pdfStyles.page}>
