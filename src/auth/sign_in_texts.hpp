@@ -23,6 +23,9 @@ inline constexpr const char* kNoIdTokenRefresh = "No id_token in refresh respons
 inline constexpr const char* kNoRefreshTokenStored = "No refresh token stored";
 inline constexpr const char* kSignedOutDuringRefresh = "Signed out while the session was being refreshed";
 inline constexpr const char* kReplyNotJson = "error decoding response body: {}";
+// Sign-out itself always happens; this says the kept tokens may still be on disk.
+inline constexpr const char* kSignOutKeptTokens =
+    "Signed out, but the saved sign-in could not be removed from the system keyring: {}";
 
 // Lines on standard error. None of them ever carries a token, a code, a
 // verifier, a state or a callback URL.

@@ -1,9 +1,13 @@
 #include "commands/session_commands.hpp"
 
+#include <fmt/format.h>
+
 #include <mutex>
+#include <optional>
 
 #include "auth/id_token.hpp"
 #include "auth/sign_in.hpp"
+#include "auth/sign_in_texts.hpp"
 #include "auth/stored_session.hpp"
 
 namespace pelmora {
@@ -38,11 +42,19 @@ Expected<void> auth_logout(const AppHandle& app, auth::AuthStateWrapper& auth) {
     // No sign-in is in progress any more; a late callback finds the port closed.
     auth::close_sign_in_listener(auth);
     // Taken after a sign-in or refresh has stored its secret, never between
-    // its session update and its write. Every outcome of the removal is
-    // ignored: signing out always succeeds.
+    // its session update and its write. The session has ended whatever the
+    // store answers; a failed removal is still reported, since the tokens
+    // it keeps stay on disk (a missing item is no failure).
     std::scoped_lock secret_lock(auth.secret_mutex);
-    if (app.secrets.remove) (void)app.secrets.remove();
-    if (app.stored_session.remove) (void)app.stored_session.remove();
+    std::optional<Error> failure;
+    for (const SecretStore* store : {&app.secrets, &app.stored_session}) {
+        if (!store->remove) continue;
+        auto removed = store->remove();
+        if (!removed && !failure) failure = removed.error();
+    }
+    if (failure) {
+        return make_error(fmt::format(fmt::runtime(auth::texts::kSignOutKeptTokens), failure->message), failure->kind);
+    }
     return {};
 }
 

@@ -31,30 +31,6 @@ void flush_events(Shell& shell) {
     request->resolve(write_json(deliveries));
 }
 
-std::optional<PageCall> read_page_call(const std::string& text, const std::string& token) {
-    auto message = Json::parse(text, nullptr, false);
-    if (!message.is_object()) return std::nullopt;
-    auto sent_token = message.find("token");
-    auto command = message.find("cmd");
-    if (sent_token == message.end() || !sent_token->is_string() || *sent_token != token) return std::nullopt;
-    if (command == message.end() || !command->is_string()) return std::nullopt;
-    PageCall call;
-    call.command = command->get<std::string>();
-    if (auto args = message.find("args"); args != message.end()) call.args = *args;
-    if (auto bytes = message.find("bytes"); bytes != message.end() && bytes->is_string()) {
-        gsize size = 0;
-        guchar* decoded = g_base64_decode(bytes->get_ref<const std::string&>().c_str(), &size);
-        call.bytes = std::string(reinterpret_cast<const char*>(decoded), size);
-        g_free(decoded);
-    }
-    if (auto headers = message.find("headers"); headers != message.end() && headers->is_object()) {
-        for (auto& [name, value] : headers->items()) {
-            if (value.is_string()) call.headers[name] = value.get<std::string>();
-        }
-    }
-    return call;
-}
-
 void call_core(Shell& shell, PageCall call, std::unique_ptr<PageReply> reply) {
     if (!shell.core) {
         reply->reject(fmt::format(fmt::runtime(texts::kCommandNotFound), call.command));
@@ -91,11 +67,15 @@ gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScr
     gchar* text = jsc_value_to_string(value);
     auto call = read_page_call(text ? text : "", shell.ipc_token);
     g_free(text);
+    if (!call) {
+        page_reply->reject(call.error().message);
+        return TRUE;
+    }
     // Only the bridge script holds the token, and only the app's own pages
     // in the window "main" get that script.
-    bool from_app_page = call && is_app_page_uri(webkit_web_view_get_uri(shell.web_view));
+    bool from_app_page = is_app_page_uri(webkit_web_view_get_uri(shell.web_view));
     if (!from_app_page) {
-        page_reply->reject(fmt::format("Command {} not allowed by ACL", call ? call->command : std::string()));
+        page_reply->reject(fmt::format("Command {} not allowed by ACL", call->command));
         return TRUE;
     }
     if (call->command == kEventsCommand) {

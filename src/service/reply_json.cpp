@@ -11,37 +11,6 @@ Error decoding_failure(const std::string& detail) {
     return make_error("error decoding response body: " + detail, ErrorKind::Network);
 }
 
-bool exceeds_nesting_depth(std::string_view text, size_t max_depth) {
-    size_t depth = 0;
-    bool in_string = false;
-    bool escaped = false;
-    for (char byte : text) {
-        if (in_string) {
-            if (escaped) {
-                escaped = false;
-            } else if (byte == '\\') {
-                escaped = true;
-            } else if (byte == '"') {
-                in_string = false;
-            }
-            continue;
-        }
-        switch (byte) {
-            case '"': in_string = true; break;
-            case '[':
-            case '{':
-                if (++depth > max_depth) return true;
-                break;
-            case ']':
-            case '}':
-                if (depth > 0) --depth;
-                break;
-            default: break;
-        }
-    }
-    return false;
-}
-
 namespace {
 
 // The value of the four hex digits at `at`, or -1.

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "common/expected.hpp"
+#include "common/json_nesting.hpp"
 #include "common/json_text.hpp"
 #include "service/service_client.hpp"
 
@@ -18,7 +19,7 @@ using Json = nlohmann::json;  // objects keep their keys in byte order
 
 // Deeper replies are refused before parsing: the JSON library writes values
 // back recursively, and a hostile reply must not exhaust the stack.
-inline constexpr size_t kMaxReplyJsonDepth = 128;
+inline constexpr size_t kMaxReplyJsonDepth = kMaxJsonNestingDepth;
 
 // The whole body as one JSON value. Fails with the client's decoding
 // description: "error decoding response body: …". An escaped surrogate
@@ -40,8 +41,5 @@ Error decoding_failure(const std::string& detail);
 // `text` with every "\uD800"…"\uDFFF" escape that is not half of a pair
 // written as "\uFFFD"; none when there is none.
 std::optional<std::string> replace_lone_surrogate_escapes(std::string_view text);
-
-// True when arrays and objects nest deeper than `max_depth` levels.
-bool exceeds_nesting_depth(std::string_view text, size_t max_depth);
 
 }  // namespace pelmora::service

@@ -15,7 +15,7 @@ import { after, before, describe, test } from 'node:test';
 import { makeDataHome, saveScreenshot } from './lib/app.mjs';
 import { kLighthouse, writeLighthouse } from './lib/lighthouse.mjs';
 import { kStandInWriters, startLocalRun } from './lib/local-run.mjs';
-import { clickText, textsOf, waitForText } from './lib/screen.mjs';
+import { clickText, kKeys, textsOf, waitForText } from './lib/screen.mjs';
 
 const kWriter = kStandInWriters[0];
 // Two pending polls and the complete one, 3 s apart, then the screen's own
@@ -100,6 +100,43 @@ describe('analyses of a manuscript, waited for on the screen and away from it', 
     await clickText(session, 'button', '✦ New Analysis');
     await waitForText(session, '.analysis-modal-balance', '9');
     await clickText(session, '.analysis-modal-buttons button', 'Dismiss');
+  });
+
+  test('the type choice asks the balance each time it opens and keeps the keyboard until it closes', async () => {
+    const { session } = run;
+    // Where the focus is, and the start of its text.
+    const focused = () => session.execute(
+      `const active = document.activeElement;
+       return { inDialog: !!active.closest('.analysis-modal'), text: active.textContent.trim().slice(0, 8) };`);
+    // Spent elsewhere since the screen last heard of it.
+    await run.setBalance(kWriter.accountId, 2);
+    try {
+      await session.execute(
+        'return [...document.querySelectorAll("button")].find((b) => b.textContent === "✦ New Analysis").focus();');
+      await session.pressKeys(kKeys.enter);
+      await waitForText(session, '.analysis-modal-balance', '2');
+      assert.deepEqual(await focused(), { inDialog: true, text: 'Standard' });
+      await saveScreenshot(session, 'analysis-modal-keyboard.png');
+      // Three options, Dismiss and Run: five presses of Tab come round again,
+      // Shift+Tab goes back to Run, and Escape closes nothing.
+      const walked = [];
+      for (let press = 0; press < 5; press += 1) {
+        await session.pressKeys(kKeys.tab);
+        walked.push(await focused());
+      }
+      assert.deepEqual(walked.map((stop) => stop.text), ['✦ Deep A', '✦ Struct', 'Dismiss', '✦ Run An', 'Standard']);
+      await session.pressKeys(kKeys.shift + kKeys.tab);
+      assert.deepEqual(await focused(), { inDialog: true, text: '✦ Run An' });
+      await session.pressKeys(kKeys.escape);
+      assert.ok(await isShown(session, '.analysis-modal'));
+      await session.pressKeys(kKeys.shift + kKeys.tab, kKeys.enter);
+      await session.waitFor('return !document.querySelector(".analysis-modal");');
+      assert.deepEqual(await focused(), { inDialog: false, text: '✦ New An' });
+    } finally {
+      // The later tests count from the balance the first one left.
+      await run.setBalance(kWriter.accountId, 9);
+      if (await isShown(session, '.analysis-modal')) await clickText(session, '.analysis-modal-buttons button', 'Dismiss');
+    }
   });
 
   test('leaving mid-run and coming back resumes the progress view, which gives way to the report when the run ends', async () => {

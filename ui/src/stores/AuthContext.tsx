@@ -4,6 +4,7 @@ import { createContext, useCallback, useContext, useEffect, useMemo, useState } 
 import type { ReactNode } from 'react';
 import { authLogin, authLogout, authRestoreSession, authTryRefresh } from '../bridge/commands';
 import { listenEvent, type Unsubscribe } from '../bridge/events';
+import { rejectionText } from '../bridge/rejectionText';
 import { useManuscriptStore } from './manuscriptStore';
 import { decodeClaims, type SessionClaims } from './sessionClaims';
 import { readStoredSession, setCurrentAccessToken, type StoredSession } from './sessionVault';
@@ -21,6 +22,13 @@ export interface AuthContextValue {
   authErrorCount: number;
   /** The text of the latest `auth-error`; null when none came, or the latest ended without one. */
   lastAuthError: string | null;
+  /**
+   * The core's text when the last sign-out ended the session but could not
+   * remove the kept tokens (they stay on disk); null otherwise, and again
+   * once a new session is adopted or the writer dismisses it.
+   */
+  signOutFailure?: string | null;
+  dismissSignOutFailure?(): void;
   signIn(): Promise<void>;
   signOut(): Promise<void>;
 }
@@ -54,6 +62,7 @@ export function AuthProvider({ children }: { children: ReactNode }) {
   const [isLoading, setIsLoading] = useState(true);
   const [authErrorCount, setAuthErrorCount] = useState(0);
   const [lastAuthError, setLastAuthError] = useState<string | null>(null);
+  const [signOutFailure, setSignOutFailure] = useState<string | null>(null);
 
   useEffect(() => {
     let mounted = true;
@@ -68,6 +77,7 @@ export function AuthProvider({ children }: { children: ReactNode }) {
       const claims = decodeClaims(idToken);
       setCurrentAccessToken(accessToken);
       setSession({ user: claims, accessToken });
+      setSignOutFailure(null);
       void useManuscriptStore.getState().fetchCreditBalance(accessToken, emailOf(claims));
       return claims;
     };
@@ -144,16 +154,26 @@ export function AuthProvider({ children }: { children: ReactNode }) {
   }, []);
 
   const signOut = useCallback(async () => {
-    // The core removes the kept pair with the refresh token.
-    await authLogout();
+    // The core removes the kept pair with the refresh token. It ends its
+    // session even when that removal fails, so the interface ends its own
+    // either way and tells the writer what stayed behind.
+    let failure: string | null = null;
+    try {
+      await authLogout();
+    } catch (reason) {
+      failure = rejectionText(reason);
+    }
+    setSignOutFailure(failure);
     setSession({ user: null, accessToken: null });
     setCurrentAccessToken(null);
     useManuscriptStore.getState().reset();
   }, []);
 
+  const dismissSignOutFailure = useCallback(() => setSignOutFailure(null), []);
+
   const value = useMemo<AuthContextValue>(
-    () => ({ ...session, isLoading, authErrorCount, lastAuthError, signIn, signOut }),
-    [session, isLoading, authErrorCount, lastAuthError, signIn, signOut],
+    () => ({ ...session, isLoading, authErrorCount, lastAuthError, signOutFailure, dismissSignOutFailure, signIn, signOut }),
+    [session, isLoading, authErrorCount, lastAuthError, signOutFailure, dismissSignOutFailure, signIn, signOut],
   );
   return <AuthContext.Provider value={value}>{children}</AuthContext.Provider>;
 }

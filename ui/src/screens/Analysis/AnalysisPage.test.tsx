@@ -261,6 +261,7 @@ describe('the type modal', () => {
     { balance: null, select: 'Standard', line: 'Balance unavailable. Refresh', short: true, canRun: false, run: '✦ Run Analysis' },
     { balance: null, select: 'Deep Analysis', line: 'Balance unavailable. Refresh', short: true, canRun: false, run: '✦ Run Deep Analysis' },
   ])('balance $balance, $select selected: "$line"', async ({ balance, select, line, short, canRun, run }) => {
+    core.balance = balance;
     useManuscriptStore.setState({ creditBalance: balance });
     await openScreen();
     await click(screen.getByRole('button', { name: '✦ Run Analysis' }));
@@ -270,15 +271,62 @@ describe('the type modal', () => {
     expect({ disabled: runButton().disabled, label: runButton().textContent }).toStrictEqual({ disabled: !canRun, label: run });
   });
 
-  it('Refresh asks for the balance and the line follows the store', async () => {
-    useManuscriptStore.setState({ creditBalance: null });
-    core.balance = 5;
+  it('asks the balance each time it opens; Run waits for the answer', async () => {
+    let answer = deferred<number>();
+    core.ipc.setHandler('get_credit_balance', () => answer.promise);
+    useManuscriptStore.setState({ creditBalance: 34 });
     await openScreen();
     await click(screen.getByRole('button', { name: '✦ Run Analysis' }));
-    await click(screen.getByRole('button', { name: 'Refresh' }));
+    await click(option('Structural Analysis'));
     expect(calls('get_credit_balance')).toStrictEqual([{ accessToken: 'tok', email: null }]);
+    expect(runButton().disabled).toBe(true);
+    answer.resolve(2);
+    await advance();
+    expect(balanceText()).toBe('You need 3 credits — you have 2.');
+    expect(runButton().disabled).toBe(true);
+    await click(screen.getByRole('button', { name: 'Dismiss' }));
+    answer = deferred<number>();
+    await click(screen.getByRole('button', { name: '✦ Run Analysis' }));
+    expect(calls('get_credit_balance')).toHaveLength(2);
+    answer.resolve(5);
+    await advance();
     expect(balanceText()).toBe('5');
     expect(runButton().disabled).toBe(false);
+  });
+
+  it('a failed ask leaves the balance unknown; Refresh asks again and the line follows the store', async () => {
+    useManuscriptStore.setState({ creditBalance: null });
+    core.balance = null;
+    await openScreen();
+    await click(screen.getByRole('button', { name: '✦ Run Analysis' }));
+    expect(balanceText()).toBe('Balance unavailable. Refresh');
+    core.balance = 5;
+    await click(screen.getByRole('button', { name: 'Refresh' }));
+    expect(calls('get_credit_balance')).toHaveLength(2);
+    expect(balanceText()).toBe('5');
+    expect(runButton().disabled).toBe(false);
+  });
+
+  it('takes the focus when it opens, keeps Tab inside, and gives it back when it closes', async () => {
+    await openScreen();
+    const opener = screen.getByRole('button', { name: '✦ Run Analysis' });
+    opener.focus();
+    await click(opener);
+    const dialog = screen.getByRole('dialog');
+    expect(document.activeElement).toBe(option('Standard'));
+    // WebKitGTK names Shift+Tab "Unidentified", with the code "Tab".
+    const tab = (shiftKey = false) =>
+      fireEvent.keyDown(document.activeElement!, { key: shiftKey ? 'Unidentified' : 'Tab', code: 'Tab', shiftKey });
+    runButton().focus();
+    tab();
+    expect(document.activeElement).toBe(option('Standard'));
+    tab(true);
+    expect(document.activeElement).toBe(runButton());
+    // Focus that lands behind the dialog comes back into it.
+    act(() => opener.focus());
+    expect(dialog.contains(document.activeElement)).toBe(true);
+    await click(screen.getByRole('button', { name: 'Dismiss' }));
+    expect(document.activeElement).toBe(opener);
   });
 
   it('closes on the backdrop and on Dismiss, never on a key, and runs nothing', async () => {
@@ -324,7 +372,8 @@ describe('a run and its wait', () => {
     expect(banner()).toBe('analysis failed: model overloaded');
     expect(overall()).toBe('Report s1');
     expect(core.ipc.callsOf('delete_analysis_cache_by_type')).toHaveLength(0);
-    expect(calls('get_credit_balance')).toHaveLength(0);
+    // Only the modal's own ask when it opened.
+    expect(calls('get_credit_balance')).toHaveLength(1);
   });
 
   it('a tick that finds the new record ends the wait; only the later reply fetches the balance', async () => {
@@ -339,11 +388,12 @@ describe('a run and its wait', () => {
     expect(progress()).toBeNull();
     expect(overall()).toBe('Report s2');
     expect(store().runningAnalyses).toStrictEqual({});
-    expect(calls('get_credit_balance')).toHaveLength(0);
+    // Only the modal's own ask when it opened.
+    expect(calls('get_credit_balance')).toHaveLength(1);
     core.runs[0].resolve(report('standard', 's2'));
     await advance();
     expect(overall()).toBe('Report s2');
-    expect(calls('get_credit_balance')).toStrictEqual([{ accessToken: 'tok', email: null }]);
+    expect(calls('get_credit_balance')).toHaveLength(2);
     await advance(20_000);
     expect(calls('get_analysis_cache')).toHaveLength(3 + 2);
   });
@@ -428,10 +478,11 @@ describe('leaving and returning during a run', () => {
     expect(overall()).toBe('Report s2');
     expect(pill()).toBeNull();
     expect(store().runningAnalyses).toStrictEqual({});
-    // The left screen's call still ends: it refreshes the balance.
+    // The left screen's call still ends: it refreshes the balance (after
+    // the modal's own ask).
     core.runs[0].resolve(report('standard', 's2'));
     await advance();
-    expect(calls('get_credit_balance')).toHaveLength(1);
+    expect(calls('get_credit_balance')).toHaveLength(2);
   });
 
   it.each([
