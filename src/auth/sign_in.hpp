@@ -6,9 +6,9 @@
 #include <chrono>
 #include <string>
 
-#include "app/app_handle.hpp"
 #include "auth/auth_state.hpp"
 #include "common/expected.hpp"
+#include "host/app_handle.hpp"
 
 namespace pelmora::auth {
 
@@ -39,8 +39,13 @@ void close_sign_in_listener(AuthStateWrapper& auth);
 // complete it.
 Expected<void> handle_callback(const AppHandle& app, AuthStateWrapper& auth, const std::string& callback_url);
 
-// Completes a pelmora://callback URL as a background task; a failure goes to
-// standard error and to the interface as `auth-error`.
+// A callback that could not complete the sign-in: a line on standard error
+// and an `auth-error` to the interface. Text that is no UTF-8 (an escaped
+// "error" value of the URL) is replaced, so the event always goes out.
+void report_callback_failure(const AppHandle& app, const Error& error);
+
+// Completes a pelmora://callback URL as a background task; a failure is
+// reported as above.
 void complete_sign_in_task(const AppHandle& app, AuthStateWrapper& auth, std::string callback_url);
 
 }  // namespace pelmora::auth

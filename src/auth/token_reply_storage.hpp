@@ -4,9 +4,9 @@
 // cannot fall between.
 #pragma once
 
-#include "app/app_handle.hpp"
 #include "auth/auth_state.hpp"
 #include "auth/token_client.hpp"
+#include "host/app_handle.hpp"
 
 namespace pelmora::auth {
 

@@ -12,15 +12,15 @@
 
 namespace pelmora {
 
-Expected<AuthStateInfo> get_auth_state(AuthStateWrapper& auth) {
+Expected<AuthStateInfo> get_auth_state(auth::AuthStateWrapper& auth) {
     auto session = auth.state.lock();
     if (!session) return session.error();
     return AuthStateInfo{(*session)->access_token, (*session)->id_token};
 }
 
-Expected<void> auth_restore_session(AuthStateWrapper& auth, const std::string& access_token,
+Expected<void> auth_restore_session(auth::AuthStateWrapper& auth, const std::string& access_token,
                                     const std::string& id_token) {
-    auto subject = extract_sub_from_id_token(id_token);
+    auto subject = auth::extract_sub_from_id_token(id_token);
     auto session = auth.state.lock();
     if (!session) return session.error();
     // An unreadable ID token clears a subject that was there.
@@ -30,12 +30,12 @@ Expected<void> auth_restore_session(AuthStateWrapper& auth, const std::string& a
     return {};
 }
 
-Expected<void> auth_logout(const AppHandle& app, AuthStateWrapper& auth) {
+Expected<void> auth_logout(const AppHandle& app, auth::AuthStateWrapper& auth) {
     {
         auto session = auth.state.lock();
         if (!session) return session.error();
         // Counted, so that a refresh already on its way cannot sign back in.
-        AuthState signed_out;
+        auth::AuthState signed_out;
         signed_out.sign_out_count = (*session)->sign_out_count + 1;
         **session = std::move(signed_out);
     }

@@ -1,4 +1,5 @@
-// Word boundaries by the White_Space property, with a fast path for ASCII.
+// Word boundaries by the White_Space property. An ill-formed sequence is no
+// white space: it belongs to a word.
 #include "common/words.hpp"
 
 #include <unicode/uchar.h>
@@ -7,18 +8,11 @@
 #include <algorithm>
 #include <limits>
 
+#include "common/code_point_classes.hpp"
 #include "common/utf8_decoding.hpp"
 
 namespace pelmora {
 namespace {
-
-// False for an ill-formed sequence (a negative value), which belongs to a word.
-bool is_white_space(int32_t code_point) {
-    if (code_point < 0) return false;
-    // White_Space in ASCII: tab, line feed, vertical tab, form feed, carriage return, space.
-    if (code_point < 0x80) return code_point == ' ' || (code_point >= 0x09 && code_point <= 0x0D);
-    return u_hasBinaryProperty(code_point, UCHAR_WHITE_SPACE);
-}
 
 // A letter (or a letter-like number such as "〇") of the Han, Hiragana or
 // Katakana script, by Script_Extensions, so that marks shared by the

@@ -4,11 +4,11 @@
 // mention pass.
 #include "extractor/dialogue_pass.hpp"
 
-#include "extractor/character_classes.hpp"
+#include "common/code_point_classes.hpp"
+#include "common/code_point_spans.hpp"
 #include "extractor/name_matcher.hpp"
 #include "extractor/name_opening.hpp"
 #include "extractor/stop_names.hpp"
-#include "extractor/text_characters.hpp"
 #include "extractor/word_tables.hpp"
 
 namespace pelmora::extractor {
@@ -21,7 +21,7 @@ bool begins_with_speech_verb(std::string_view rest) {
     for (std::string_view verb : DIALOGUE_VERBS) {
         if (!rest.starts_with(verb)) continue;
         if (rest.size() == verb.size()) return true;
-        if (!is_letter(character_at(rest, verb.size()).character)) return true;
+        if (!is_letter(code_point_at(rest, verb.size()).code_point)) return true;
     }
     return false;
 }
@@ -51,13 +51,13 @@ std::string_view trim_white_space(std::string_view line) {
     std::size_t begin = 0;
     std::size_t end = line.size();
     while (begin < end) {
-        const CharacterSpan span = character_at(line, begin);
-        if (!is_white_space(span.character)) break;
+        const CodePointSpan span = code_point_at(line, begin);
+        if (!is_white_space(span.code_point)) break;
         begin = span.end;
     }
     while (end > begin) {
-        const CharacterSpan span = character_before(line, end);
-        if (!is_white_space(span.character)) break;
+        const CodePointSpan span = code_point_before(line, end);
+        if (!is_white_space(span.code_point)) break;
         end = span.begin;
     }
     return line.substr(begin, end - begin);

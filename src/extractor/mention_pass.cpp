@@ -8,13 +8,13 @@
 #include <algorithm>
 #include <optional>
 
-#include "extractor/character_classes.hpp"
+#include "common/code_point_classes.hpp"
+#include "common/code_point_spans.hpp"
 #include "extractor/lower_case.hpp"
 #include "extractor/name_matcher.hpp"
 #include "extractor/name_opening.hpp"
 #include "extractor/name_titles.hpp"
 #include "extractor/stop_names.hpp"
-#include "extractor/text_characters.hpp"
 #include "extractor/word_tables.hpp"
 
 namespace pelmora::extractor {
@@ -43,7 +43,7 @@ std::size_t longest_article_length() {
         std::size_t longest = 0;
         for (std::string_view entry : NAME_ARTICLES) {
             std::size_t characters = 0;
-            for (std::size_t offset = 0; offset < entry.size(); offset = character_at(entry, offset).end) ++characters;
+            for (std::size_t offset = 0; offset < entry.size(); offset = code_point_at(entry, offset).end) ++characters;
             longest = std::max(longest, characters);
         }
         return longest;
@@ -51,11 +51,11 @@ std::size_t longest_article_length() {
     return length;
 }
 
-// The last character before byte `offset` that is not white space.
-std::optional<CharacterSpan> previous_visible_character(std::string_view text, std::size_t offset) {
+// The last code point before byte `offset` that is not white space.
+std::optional<CodePointSpan> previous_visible_code_point(std::string_view text, std::size_t offset) {
     while (offset > 0) {
-        const CharacterSpan span = character_before(text, offset);
-        if (!is_white_space(span.character)) return span;
+        const CodePointSpan span = code_point_before(text, offset);
+        if (!is_white_space(span.code_point)) return span;
         offset = span.begin;
     }
     return std::nullopt;
@@ -63,13 +63,13 @@ std::optional<CharacterSpan> previous_visible_character(std::string_view text, s
 
 // True when the run of letters ending with `last` is an article or a
 // preposition such as "the", "der" or "nella".
-bool follows_article(std::string_view text, const CharacterSpan& last) {
+bool follows_article(std::string_view text, const CodePointSpan& last) {
     const std::size_t limit = longest_article_length();
     std::size_t begin = last.end;
     std::size_t letters = 0;
     while (begin > 0) {
-        const CharacterSpan span = character_before(text, begin);
-        if (!is_letter(span.character)) break;
+        const CodePointSpan span = code_point_before(text, begin);
+        if (!is_letter(span.code_point)) break;
         begin = span.begin;
         if (++letters > limit) return false;
     }
@@ -85,9 +85,9 @@ bool opens_with_title(std::string_view name) {
 
 // Whether a name that no function word opens counts where it stands.
 bool counts_where_it_stands(std::string_view text, std::size_t name_position, std::string_view name) {
-    const auto previous = previous_visible_character(text, name_position);
+    const auto previous = previous_visible_code_point(text, name_position);
     if (!previous) return opens_with_title(name);  // the name opens the scene
-    if (!opens_a_name(previous->character) && !opens_with_title(name)) return false;
+    if (!opens_a_name(previous->code_point) && !opens_with_title(name)) return false;
     return !follows_article(text, *previous);
 }
 
@@ -96,7 +96,7 @@ bool counts_where_it_stands(std::string_view text, std::size_t name_position, st
 // Good Hope").
 bool counts_after_function_words(std::string_view text, std::size_t match_position, const NameOpening& opening) {
     if (opening.after_article) return false;
-    const auto previous = previous_visible_character(text, match_position);
+    const auto previous = previous_visible_code_point(text, match_position);
     return !previous || !follows_article(text, *previous);
 }
 
@@ -107,7 +107,7 @@ void count_mentions(std::string_view text, SceneTally& tally) {
     while (position < text.size()) {
         std::size_t length = match_name_length(text, position);
         if (length == 0) {
-            position = character_at(text, position).end;
+            position = code_point_at(text, position).end;
             continue;
         }
         const std::size_t match_position = position;

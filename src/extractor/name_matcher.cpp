@@ -4,9 +4,9 @@
 // word or one followed by a full stop.
 #include "extractor/name_matcher.hpp"
 
-#include "extractor/character_classes.hpp"
+#include "common/code_point_classes.hpp"
+#include "common/code_point_spans.hpp"
 #include "extractor/name_titles.hpp"
-#include "extractor/text_characters.hpp"
 
 namespace pelmora::extractor {
 namespace {
@@ -31,7 +31,7 @@ bool runs_into_negation(std::string_view text, std::size_t word_end) {
         return false;
     }
     if (!rest.starts_with('t')) return false;
-    return rest.size() == 1 || !is_letter(character_at(rest, 1).character);
+    return rest.size() == 1 || !is_letter(code_point_at(rest, 1).code_point);
 }
 
 }  // namespace
@@ -39,13 +39,13 @@ bool runs_into_negation(std::string_view text, std::size_t word_end) {
 CapitalisedRun capitalised_run(std::string_view text, std::size_t offset) {
     CapitalisedRun run{offset, 0};
     if (offset >= text.size()) return run;
-    CharacterSpan span = character_at(text, offset);
-    if (!is_upper_case_letter(span.character)) return run;
+    CodePointSpan span = code_point_at(text, offset);
+    if (!is_upper_case_letter(span.code_point)) return run;
     run.end = span.end;
     run.letters = 1;
     while (run.end < text.size()) {
-        span = character_at(text, run.end);
-        if (!is_lower_case_letter(span.character)) break;
+        span = code_point_at(text, run.end);
+        if (!is_lower_case_letter(span.code_point)) break;
         run.end = span.end;
         ++run.letters;
     }
@@ -86,7 +86,7 @@ std::optional<NameMatch> try_match_name(std::string_view text) {
     const std::size_t length = match_name_length(text, 0);
     if (length == 0) return std::nullopt;
     NameMatch match{std::string(text.substr(0, length)), 0};
-    for (std::size_t offset = 0; offset < length; offset = character_at(text, offset).end) ++match.length;
+    for (std::size_t offset = 0; offset < length; offset = code_point_at(text, offset).end) ++match.length;
     return match;
 }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "common/ascii_case.hpp"
 #include "common/unicode_text.hpp"
 #include "common/words.hpp"
 #include "extractor/function_words.hpp"
@@ -13,18 +14,6 @@
 
 namespace pelmora::extractor {
 namespace {
-
-char fold_ascii(char byte) { return (byte >= 'A' && byte <= 'Z') ? static_cast<char>(byte - 'A' + 'a') : byte; }
-
-// Equal under ASCII case folding: non-ASCII bytes must match exactly, so
-// "MIÉRCOLES" is not "Miércoles".
-bool equals_ascii_folded(std::string_view left, std::string_view right) {
-    if (left.size() != right.size()) return false;
-    for (std::size_t index = 0; index < left.size(); ++index) {
-        if (fold_ascii(left[index]) != fold_ascii(right[index])) return false;
-    }
-    return true;
-}
 
 bool is_stop_word(std::string_view word) {
     for (std::string_view entry : STOP_NAMES) {

@@ -1,5 +1,6 @@
-// The plain records that carry the manuscript store to the interface. Field
-// order is the order of their JSON form.
+// The plain records that carry the manuscript store to the interface. The
+// name and order of their fields, as stored and as sent, are in
+// record_fields.hpp.
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 
 #include "app/dispatcher.hpp"
 #include "common/error_texts.hpp"
+#include "common/json_text.hpp"
 #include "config/app_context.hpp"
 #include "platform/page_call.hpp"
 #include "platform/shell.hpp"
@@ -17,7 +18,6 @@ using Json = nlohmann::json;
 // The page's own request for the events waiting for it.
 constexpr const char* kEventsCommand = "__pelmora_events";
 
-std::string dump_json(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 void flush_events(Shell& shell) {
     if (!shell.events_request || shell.outgoing_events.empty()) return;
@@ -28,7 +28,7 @@ void flush_events(Shell& shell) {
     }
     shell.outgoing_events.clear();
     auto request = std::move(shell.events_request);
-    request->resolve(dump_json(deliveries));
+    request->resolve(write_json(deliveries));
 }
 
 void call_core(Shell& shell, PageCall call, std::unique_ptr<PageReply> reply) {
@@ -36,7 +36,7 @@ void call_core(Shell& shell, PageCall call, std::unique_ptr<PageReply> reply) {
         reply->reject(fmt::format(fmt::runtime(texts::kCommandNotFound), call.command));
         return;
     }
-    CommandCall core_call{call.command, call.bytes ? std::string() : dump_json(call.args), call.bytes.has_value()};
+    CommandCall core_call{call.command, call.bytes ? std::string() : write_json(call.args), call.bytes.has_value()};
     // The sink runs on a command thread; the reply is answered, and freed, on
     // the GUI thread, which owns the WebKit objects inside it.
     PageReply* waiting = reply.release();
@@ -110,7 +110,7 @@ void PageReply::reject(const std::string& error_text) { answer(false, error_text
 
 void PageReply::answer(bool ok, const std::string& body) {
     if (!reply_) return;
-    std::string envelope = dump_json(Json{{"ok", ok}, {"body", body}});
+    std::string envelope = write_json(Json{{"ok", ok}, {"body", body}});
     webkit_script_message_reply_return_error_message(reply_, envelope.c_str());
     webkit_script_message_reply_unref(reply_);
     reply_ = nullptr;
@@ -125,7 +125,7 @@ bool is_app_page_uri(const char* uri) {
     if (!uri) return false;
     std::string_view text(uri);
     std::string prefix = std::string(config::kInterfaceOrigin) + "/";
-    return text.substr(0, prefix.size()) == prefix;
+    return text.starts_with(prefix);
 }
 
 void emit_to_listeners(Shell& shell, const std::string& event, const std::string& payload_json) {
@@ -150,7 +150,7 @@ void forget_page(Shell& shell) {
 
 void deliver_opened_urls(Shell& shell, const std::vector<std::string>& urls) {
     if (urls.empty()) return;
-    emit_to_listeners(shell, "deep-link://new-url", dump_json(Json(urls)));
+    emit_to_listeners(shell, "deep-link://new-url", write_json(Json(urls)));
 }
 
 void connect_bridge(Shell& shell, WebKitUserContentManager* content) {

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "common/error_texts.hpp"
+#include "common/json_text.hpp"
+#include "common/percent_encoding.hpp"
 #include "platform/dialog_start.hpp"
 #include "platform/file_writes.hpp"
 #include "platform/interface_files.hpp"
@@ -17,7 +19,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string dump_json(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 std::string short_name(const std::string& command) { return command.substr(command.find('|') + 1); }
 
@@ -82,7 +83,7 @@ void answer_dialog(PendingDialog& pending, const Json& result) {
     } else {
         admit(result);
     }
-    pending.reply->resolve(dump_json(result));
+    pending.reply->resolve(write_json(result));
 }
 
 Json chosen_paths(GtkFileChooser* chooser, bool multiple) {
@@ -243,7 +244,7 @@ void write_file(Shell& shell, const PageCall& call, PageReply& reply) {
         reply.reject(missing_key(call, "path"));
         return;
     }
-    auto path = shell.file_scope.admit(percent_decode(header->second));
+    auto path = shell.file_scope.admit(decode_path(header->second));
     if (!path) return reply.reject(path.error().message);
     auto written = write_file_atomically(*path, *call.bytes);
     if (!written) return reply.reject(written.error().message);

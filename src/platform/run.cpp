@@ -4,7 +4,7 @@
 // a cold start or in a later launch) are delivered to the core.
 #include "platform/run.hpp"
 
-#include "app/runtime.hpp"
+#include "host/runtime.hpp"
 
 #include <pthread.h>
 
@@ -21,8 +21,8 @@
 #include "config/app_context.hpp"
 #include "platform/local_services.hpp"
 #include "platform/page_call.hpp"
-#include "platform/shell.hpp"
 #include "platform/platform_secrets.hpp"
+#include "platform/shell.hpp"
 
 namespace pelmora::platform {
 namespace {
@@ -110,7 +110,7 @@ void on_open(GApplication*, GFile** files, gint file_count, const gchar*, gpoint
     std::vector<std::string> urls;
     for (gint index = 0; index < file_count; ++index) {
         gchar* uri = g_file_get_uri(files[index]);
-        if (uri && std::string_view(uri).substr(0, scheme_prefix.size()) == scheme_prefix) urls.emplace_back(uri);
+        if (uri && std::string_view(uri).starts_with(scheme_prefix)) urls.emplace_back(uri);
         g_free(uri);
     }
     deliver_opened_urls(shell, urls);

@@ -12,7 +12,7 @@
 
 struct sqlite3;
 
-namespace pelmora {
+namespace pelmora::service {
 
 // The first stored row of this manuscript, text version and type, in the
 // order SQLite yields them (the earliest stored, with no index on these
@@ -35,4 +35,4 @@ AnalysisCache make_stored_analysis(std::string id, const std::string& manuscript
 Expected<void> store_job_result(sqlite3* connection, const AnalysisCache& analysis, bool replace,
                                 const AnalysisJob& job);
 
-}  // namespace pelmora
+}  // namespace pelmora::service

@@ -6,9 +6,8 @@
 #include "service/analysis_backend_response_reader.hpp"
 #include "service/reply_json.hpp"
 #include "service/service_failures.hpp"
-#include "service/url_encoding.hpp"
 
-namespace pelmora {
+namespace pelmora::service {
 namespace {
 
 using namespace std::chrono_literals;
@@ -57,7 +56,7 @@ Expected<ServiceReply> send_poll(ServiceClient& client, const ServiceRequest& po
 Expected<void> check_job_named(const Json& document, const std::string& job_id) {
     const Json* named = find_member(document, "job_id");
     if (named == nullptr || (named->is_string() && named->get<std::string>() == job_id)) return {};
-    return run_failure(fmt::format("poll response for job {} names another job: {}", job_id, write_compact_json(*named)));
+    return run_failure(fmt::format("poll response for job {} names another job: {}", job_id, write_json(*named)));
 }
 
 }  // namespace
@@ -101,8 +100,8 @@ Expected<AnalysisBackendResponse> await_analysis_result(ServiceClient& client, c
             if (auto named = check_job_named(*document, job_id); !named) return named.error();
             return read_result_member(*document, "missing result in complete response");
         }
-        return run_failure(fmt::format("unexpected poll response: {}", write_compact_json(*document)));
+        return run_failure(fmt::format("unexpected poll response: {}", write_json(*document)));
     }
 }
 
-}  // namespace pelmora
+}  // namespace pelmora::service

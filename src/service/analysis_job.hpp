@@ -14,7 +14,7 @@
 #include "service/analysis_backend_response.hpp"
 #include "service/service_client.hpp"
 
-namespace pelmora {
+namespace pelmora::service {
 
 inline constexpr std::chrono::milliseconds kPollInterval{3'000};
 inline constexpr std::chrono::milliseconds kPollRetryPause{5'000};
@@ -49,4 +49,4 @@ Expected<std::string> submit_analysis_job(ServiceClient& client, const AnalysisJ
 Expected<AnalysisBackendResponse> await_analysis_result(ServiceClient& client, const std::string& job_id,
                                                         const AnalysisJobRequest& job, const PollTiming& timing);
 
-}  // namespace pelmora
+}  // namespace pelmora::service

@@ -12,7 +12,7 @@
 #include "service/credit_operations.hpp"
 #include "service/kept_analysis_jobs.hpp"
 
-namespace pelmora {
+namespace pelmora::service {
 namespace {
 
 // What the first hold of the lock yields: a stored analysis to answer with,
@@ -145,4 +145,4 @@ Expected<AnalysisCache> run_analysis_job(const AnalysisRunContext& context, cons
                                     [&] { return run_alone(context, arguments, type); });
 }
 
-}  // namespace pelmora
+}  // namespace pelmora::service

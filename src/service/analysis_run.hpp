@@ -19,7 +19,7 @@
 #include "service/analysis_runs_in_flight.hpp"
 #include "service/service_endpoint.hpp"
 
-namespace pelmora {
+namespace pelmora::service {
 
 struct AnalysisRunContext {
     ServiceEndpoint endpoint;
@@ -42,4 +42,4 @@ struct AnalysisRunArguments {
 
 Expected<AnalysisCache> run_analysis_job(const AnalysisRunContext& context, const AnalysisRunArguments& arguments);
 
-}  // namespace pelmora
+}  // namespace pelmora::service

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-namespace pelmora {
+namespace pelmora::service {
 
 Expected<AnalysisCache> AnalysisRunsInFlight::join_or_run(const std::string& key, const Run& run) {
     std::optional<std::shared_future<Expected<AnalysisCache>>> joined;
@@ -50,4 +50,4 @@ std::string analysis_run_key(const std::string& user_sub, const std::string& man
     return key;
 }
 
-}  // namespace pelmora
+}  // namespace pelmora::service

@@ -13,7 +13,7 @@
 #include "common/expected.hpp"
 #include "models/records.hpp"
 
-namespace pelmora {
+namespace pelmora::service {
 
 class AnalysisRunsInFlight {
 public:
@@ -32,4 +32,4 @@ private:
 std::string analysis_run_key(const std::string& user_sub, const std::string& manuscript_id,
                              const std::string& analysis_type);
 
-}  // namespace pelmora
+}  // namespace pelmora::service

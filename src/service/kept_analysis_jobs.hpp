@@ -13,7 +13,7 @@
 
 struct sqlite3;
 
-namespace pelmora {
+namespace pelmora::service {
 
 // The earliest kept job of this manuscript, text version (none matches
 // none) and type, or none.
@@ -28,4 +28,4 @@ Expected<void> forget_job(sqlite3* connection, const AnalysisJob& job);
 // earliest submitted first.
 Expected<std::vector<AnalysisJob>> list_kept_jobs(sqlite3* connection, const std::string& user_sub);
 
-}  // namespace pelmora
+}  // namespace pelmora::service

@@ -2,9 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "common/percent_encoding.hpp"
 #include "service/service_failures.hpp"
 
-namespace pelmora {
+namespace pelmora::service {
 
 Error decoding_failure(const std::string& detail) {
     return make_error("error decoding response body: " + detail, ErrorKind::Network);
@@ -17,17 +18,9 @@ int hex_quad(std::string_view text, size_t at) {
     if (at + 4 > text.size()) return -1;
     int value = 0;
     for (size_t index = at; index < at + 4; ++index) {
-        char digit = text[index];
-        value <<= 4;
-        if (digit >= '0' && digit <= '9') {
-            value |= digit - '0';
-        } else if (digit >= 'a' && digit <= 'f') {
-            value |= digit - 'a' + 10;
-        } else if (digit >= 'A' && digit <= 'F') {
-            value |= digit - 'A' + 10;
-        } else {
-            return -1;
-        }
+        const int digit = hex_digit_value(text[index]);
+        if (digit < 0) return -1;
+        value = value * 16 + digit;
     }
     return value;
 }
@@ -115,22 +108,4 @@ const Json* find_member(const Json& document, const char* key) {
     return member == document.end() ? nullptr : &*member;
 }
 
-std::string write_compact_json(const Json& value) {
-    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
-std::string describe_json_value(const Json& value) {
-    switch (value.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return fmt::format("boolean `{}`", value.get<bool>());
-        case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return fmt::format("integer `{}`", value.dump());
-        case Json::value_t::number_float: return fmt::format("floating point `{}`", value.dump());
-        case Json::value_t::string: return fmt::format("string {}", write_compact_json(value));
-        case Json::value_t::array: return "sequence";
-        case Json::value_t::object: return "map";
-        default: return "value";
-    }
-}
-
-}  // namespace pelmora
+}  // namespace pelmora::service

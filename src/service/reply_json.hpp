@@ -10,9 +10,10 @@
 
 #include "common/expected.hpp"
 #include "common/json_nesting.hpp"
+#include "common/json_text.hpp"
 #include "service/service_client.hpp"
 
-namespace pelmora {
+namespace pelmora::service {
 
 using Json = nlohmann::json;  // objects keep their keys in byte order
 
@@ -41,13 +42,4 @@ Error decoding_failure(const std::string& detail);
 // written as "\uFFFD"; none when there is none.
 std::optional<std::string> replace_lone_surrogate_escapes(std::string_view text);
 
-// Compact JSON text: no white space, non-ASCII written as is, object keys in
-// byte order. Never fails: text that is not UTF-8 is replaced.
-std::string write_compact_json(const Json& value);
-
-// The short description of a value in "invalid type: {}, expected {}":
-// null, boolean `true`, integer `5`, floating point `1.5`, string "x",
-// sequence, map.
-std::string describe_json_value(const Json& value);
-
-}  // namespace pelmora
+}  // namespace pelmora::service

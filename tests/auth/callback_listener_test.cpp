@@ -33,8 +33,8 @@ struct ListenerProbe {
         hooks.judge = [this](const std::string& target) {
             std::scoped_lock lock(mutex);
             judged.push_back(target);
-            if (target.rfind("/ok", 0) == 0) return ListenerVerdict{CallbackPage::SignInComplete, true, true};
-            if (target.rfind("/bad", 0) == 0) return ListenerVerdict{CallbackPage::SignInFailed, false, true};
+            if (target.starts_with("/ok")) return ListenerVerdict{CallbackPage::SignInComplete, true, true};
+            if (target.starts_with("/bad")) return ListenerVerdict{CallbackPage::SignInFailed, false, true};
             return ListenerVerdict{CallbackPage::NotFound, false, false};
         };
         hooks.complete = [this](const std::string& target) {

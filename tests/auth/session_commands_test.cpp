@@ -132,7 +132,7 @@ TEST_F(SessionCommands, LogoutEndsTheSessionAndReportsASecretThatStays) {
         EXPECT_EQ(recorder_->token_pair.removals, 1);
         auto session = core().auth.state.lock();
         ASSERT_TRUE(session.has_value());
-        const AuthState& state = **session;
+        const auth::AuthState& state = **session;
         EXPECT_FALSE(state.access_token || state.id_token || state.refresh_token || state.pkce_verifier ||
                      state.csrf_state || state.user_sub);
     }

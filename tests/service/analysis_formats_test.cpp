@@ -6,7 +6,7 @@
 #include "service/analysis_request_payload.hpp"
 #include "service/reply_json.hpp"
 
-namespace pelmora {
+namespace pelmora::service {
 namespace {
 
 TEST(AnalysisRequestWriter, WritesMembersInOrderAndLeavesAbsentOnesOut) {
@@ -147,4 +147,4 @@ TEST(ReplyJson, AnUnpairedSurrogateEscapeReadsAsTheReplacementCharacter) {
 }
 
 }  // namespace
-}  // namespace pelmora
+}  // namespace pelmora::service

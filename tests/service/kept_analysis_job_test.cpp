@@ -130,7 +130,7 @@ TEST(KeptAnalysisJob, AfterEachBreakTheNextRunStoresTheReportWithoutPayingAgain)
         } else {
             auto first = bench.run();
             EXPECT_EQ(first.ok, c.first_error.empty()) << first.body;
-            if (!first.ok) EXPECT_EQ(first.body.rfind(c.first_error, 0), 0u) << first.body;
+            if (!first.ok) EXPECT_TRUE(first.body.starts_with(c.first_error)) << first.body;
         }
         if (!c.killed && c.first_error.empty()) {
             EXPECT_EQ(bench.query_text("SELECT full_report FROM analysis_cache"),

@@ -68,7 +68,7 @@ std::string query_value(const std::string& target, const std::string& name) {
         size_t start = at + 1;
         size_t end = target.find('&', start);
         std::string pair = target.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (pair.rfind(name + "=", 0) == 0) return pair.substr(name.size() + 1);
+        if (pair.starts_with(name + "=")) return pair.substr(name.size() + 1);
         at = end;
     }
     return "";
@@ -83,7 +83,7 @@ long cost_of(const std::string& type) { return type == "structural" ? 3 : type =
 
 std::string job_id_of(const RecordedRequest& request) {
     const std::string prefix = "/v1/analysis/job/";
-    return request.path.rfind(prefix, 0) == 0 ? request.path.substr(prefix.size()) : "";
+    return request.path.starts_with(prefix) ? request.path.substr(prefix.size()) : "";
 }
 
 bool equal_ignoring_case(const std::string& left, const std::string& right) {

@@ -12,7 +12,7 @@
 #include "parser/docx/chapter_detection.hpp"
 #include "parser/docx/heading_style.hpp"
 
-namespace pelmora::docx {
+namespace pelmora::parser::docx {
 
 void SceneSegmenter::add(const Paragraph& paragraph) {
     std::string line = trim_unicode(paragraph.text);
@@ -115,4 +115,4 @@ void SceneSegmenter::give_each_scene_a_chapter_when_none_has_one() {
     }
 }
 
-}  // namespace pelmora::docx
+}  // namespace pelmora::parser::docx

@@ -9,7 +9,7 @@
 #include "parser/docx/paragraph.hpp"
 #include "parser/parsed_manuscript.hpp"
 
-namespace pelmora::docx {
+namespace pelmora::parser::docx {
 
 // Takes the paragraphs one at a time, in document order, so that only the
 // scene being collected is held besides the finished ones. Chapters open at
@@ -46,4 +46,4 @@ private:
     std::optional<uint32_t> last_numbered_chapter_;
 };
 
-}  // namespace pelmora::docx
+}  // namespace pelmora::parser::docx

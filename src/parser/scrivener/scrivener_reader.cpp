@@ -21,7 +21,7 @@
 #include "parser/scrivener/package_layout.hpp"
 #include "parser/scrivener/package_limits.hpp"
 
-namespace pelmora::scrivener {
+namespace pelmora::parser::scrivener {
 namespace {
 
 using Components = std::vector<std::string>;
@@ -187,4 +187,4 @@ Expected<parser::ParsedManuscript> parse(const std::string& path, const PackageL
     return manuscript;
 }
 
-}  // namespace pelmora::scrivener
+}  // namespace pelmora::parser::scrivener
