@@ -3,7 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { AnimatedBackground, kCircles, kDriftCheckMs } from './AnimatedBackground';
 import { driftAt, largestShift, type Placement } from './drift';
 
-const circleElements = () => [...screen.getByTestId('animated-background').children] as HTMLElement[];
+const circleElements = () => [...screen.getByTestId('animated-background').querySelectorAll<HTMLElement>('[data-circle]')];
 
 // The placement a circle's transform shows; an untouched circle stands still.
 function shownPlacement(element: HTMLElement): Placement {

@@ -14,7 +14,7 @@ export function SignInScreen() {
   const { signIn, authErrorCount } = useAuth();
   const [isSigningIn, setIsSigningIn] = useState(false);
   const [infoLang, setInfoLang] = useState<SignInLanguage | null>(null);
-  const { taglineIndex, typedText, phase, cursorVisible } = useTaglineAnimation(kTaglineTexts);
+  const { taglineIndex, typedText, cursorVisible, opacity } = useTaglineAnimation(kTaglineTexts);
   const taglineLang = signInTaglines[taglineIndex].lang;
 
   // A browser sign-in that failed or was given up on ends with `auth-error`:
@@ -41,11 +41,7 @@ export function SignInScreen() {
         </div>
         <h1 className="signin-name">Pelmora</h1>
         <div className="signin-tagline-line">
-          <p
-            className="signin-tagline"
-            lang={taglineLang}
-            style={phase === 'fading' ? { opacity: 0, transition: 'opacity 0.5s ease' } : { opacity: 1 }}
-          >
+          <p className="signin-tagline" lang={taglineLang} style={{ opacity }}>
             {typedText}
             <span className="signin-cursor" style={{ opacity: cursorVisible ? 1 : 0 }}>
               |
