@@ -20,12 +20,11 @@ import { fileURLToPath } from 'node:url';
 import { mkdirSync, writeFileSync } from 'node:fs';
 
 import { startApp } from '../tests/e2e/lib/app.mjs';
-import { startLocalRun } from '../tests/e2e/lib/local-run.mjs';
 import { clickText, waitForText } from '../tests/e2e/lib/screen.mjs';
-import { copyData, kWriter, makeLibraryData, makeShelfData, useBuild } from './lib/bench-data.mjs';
+import { startAnalysisStandIn } from './lib/analysis-standin.mjs';
+import { copyData, keepWriterSignedIn, makeLibraryData, makeShelfData } from './lib/bench-data.mjs';
 import { FigureTable } from './lib/figures.mjs';
 import { clickToPainted } from './lib/page-timing.mjs';
-import { withPortLock } from './lib/port-lock.mjs';
 import { cpuOverWindow } from './lib/processes.mjs';
 
 const kRoot = resolve(dirname(fileURLToPath(import.meta.url)), '..');
@@ -105,19 +104,22 @@ async function signInSession(build, table, context) {
   }
 }
 
-// The app as `make run` starts it, on a copy of `template`, signed in as the
-// writer; the caller's `work` runs on the library. Signs out afterwards, so
-// that the next session signs in afresh rather than restoring this one.
-async function signedInSession(build, template, work) {
-  useBuild(build.dir);
-  const dataHome = await copyData(template);
-  const run = await startLocalRun({ writer: kWriter, dataHome });
+/**
+ * The app on a fresh copy of the data folder `template`, with the writer's
+ * session restored from the run's keyring and the run's analysis stand-in as
+ * its service; `work` gets the app ({session, …}) on the library.
+ */
+export async function signedInSession(build, template, service, work) {
+  const app = await startApp({
+    binary: join(build.dir, 'src/platform/pelmora'),
+    dataHome: await copyData(template),
+    env: { PELMORA_AUTOMATION_ANALYSIS_SERVICE_URL: service.baseUrl },
+  });
   try {
-    await withPortLock(() => run.signIn());
-    await work(run);
-    await run.invoke('auth_logout');
+    await app.session.waitFor('return !!document.querySelector(".topbar");', [], 30000);
+    await work(app);
   } finally {
-    await run.close();
+    await app.close();
   }
 }
 
@@ -135,7 +137,7 @@ const kLibraryShown = `return document.querySelectorAll('.manuscript-card').leng
   && !document.querySelector('.main-content .spinner');`;
 
 async function librarySession(build, table, context) {
-  await signedInSession(build, context.libraryData, async (run) => {
+  await signedInSession(build, context.libraryData, context.service, async (run) => {
     await run.session.waitFor(kLibraryShown);
     await atRest(run, table, 'library, 200 manuscripts', context.windowMs);
     await saveScreenshot(run.session, context.screenshots, `library-${build.slug}`);
@@ -157,7 +159,7 @@ const pendingCount = (session) =>
     return heading ? Number(heading.textContent.match(/(\\d+)\\s*$/)[1]) : null;`);
 
 async function shelfSession(build, table, context) {
-  await signedInSession(build, context.shelfData.dataHome, async (run) => {
+  await signedInSession(build, context.shelfData.dataHome, context.service, async (run) => {
     const { session } = run;
     const title = context.shelfData.manuscript.title;
     await session.waitFor('return !!document.querySelector(".manuscript-card");');
@@ -188,19 +190,18 @@ async function shelfSession(build, table, context) {
     await session.waitFor('return !!document.querySelector(".analysis-report");', [], 30000);
     await atRest(run, table, 'report', context.windowMs);
 
-    await run.hold('job');
     await clickText(session, 'button', 'New Analysis', { partial: true });
+    // A restored session has not asked for the balance yet: the modal does.
+    await session.execute('document.querySelector(".analysis-modal-refresh")?.click();');
     await clickText(session, '.analysis-modal-option-title', 'Standard', { partial: true });
     await clickText(session, '.analysis-modal-buttons button', '✦ Run Analysis');
     await session.waitFor('return !!document.querySelector(".analysis-running");');
-    await run.waitForHeld('job', 60000);
     const progress = await atRest(run, table, 'progress view', 2 * context.windowMs, {
       cpuTarget: kTargets.progressWebCpuPercent,
     });
     table.add('progress view: app process CPU', progress.appCpu, { unit: '%', atMost: kTargets.progressAppCpuPercent });
     table.add('progress view: X server CPU', progress.xCpu, { unit: '%' });
     await saveScreenshot(session, context.screenshots, `progress-${build.slug}`);
-    await run.release('job');
   });
 }
 
@@ -213,30 +214,43 @@ async function main() {
   const context = { screenshots: options.screenshots, windowMs: options.windowMs };
   const prepared = [];
   try {
-    const tools = options.builds[0].dir;
-    useBuild(tools);
-    if (options.sessions.includes('library')) {
-      console.log(`preparing a library of ${kLibrarySize} manuscripts…`);
-      context.libraryData = await makeLibraryData(tools, kLibrarySize);
-      prepared.push(context.libraryData);
-    }
-    if (options.sessions.includes('shelf')) {
-      console.log('preparing the shelf: six novels and their three reports…');
-      context.shelfData = await makeShelfData(tools);
-      prepared.push(context.shelfData.dataHome);
-      const { manuscript } = context.shelfData;
-      console.log(`the shelf: ${manuscript.word_count} words`);
-    }
-    for (let run = 1; run <= options.runs; ++run) {
-      for (const name of options.sessions) {
-        for (const [index, build] of options.builds.entries()) {
-          const started = Date.now();
-          await kSessions[name](build, tables[index], context);
-          console.log(`run ${run}: ${name} session (${build.label}) done in ${((Date.now() - started) / 1000).toFixed(0)} s`);
+    // The sign-in screen first: afterwards the writer's session is kept in
+    // the run's keyring, and every start restores it.
+    const rounds = async (names) => {
+      for (let run = 1; run <= options.runs; ++run) {
+        for (const name of names) {
+          for (const [index, build] of options.builds.entries()) {
+            const started = Date.now();
+            await kSessions[name](build, tables[index], context);
+            console.log(`run ${run}: ${name} session (${build.label}) done in ${((Date.now() - started) / 1000).toFixed(0)} s`);
+          }
         }
       }
+    };
+    if (options.sessions.includes('sign-in')) await rounds(['sign-in']);
+    const tools = options.builds[0].dir;
+    const preparing = await startAnalysisStandIn();
+    try {
+      if (options.sessions.includes('library')) {
+        console.log(`preparing a library of ${kLibrarySize} manuscripts…`);
+        context.libraryData = await makeLibraryData(tools, kLibrarySize);
+        prepared.push(context.libraryData);
+      }
+      if (options.sessions.includes('shelf')) {
+        console.log('preparing the shelf: six novels and their three reports…');
+        context.shelfData = await makeShelfData(tools, preparing);
+        prepared.push(context.shelfData.dataHome);
+        console.log(`the shelf: ${context.shelfData.manuscript.word_count} words`);
+      }
+    } finally {
+      await preparing.close();
     }
+    // The sessions' runs stay under way: every poll finds the job pending.
+    context.service = await startAnalysisStandIn({ pendingPolls: 1_000_000 });
+    await keepWriterSignedIn(context.service);
+    await rounds(options.sessions.filter((name) => name !== 'sign-in'));
   } finally {
+    await context.service?.close();
     for (const folder of prepared) await rm(folder, { recursive: true, force: true });
   }
   for (const table of tables) table.print();

@@ -1,7 +1,7 @@
 // Types texts one character at a time, rests, fades, and moves on to the next,
 // forever, in the order given; shown at a few samples a second (`sampleMs`),
 // each sample showing every character due by then, the fade in steps.
-import { useMemo } from 'react';
+import { useMemo, type CSSProperties } from 'react';
 import { ease } from './easing';
 import { typewriterAt, type TypewriterPhase, type TypewriterTiming } from './typewriterModel';
 import { useSampledClock } from './useSampledClock';
@@ -63,3 +63,15 @@ export function useTypewriter(texts: readonly string[], timing: TypewriterTiming
   const shown = useSampledClock(sampleMs, (elapsedMs) => typewriterShown(lengths, timing, elapsedMs), sameTypewriterShown);
   return typewriterOf(characters, shown);
 }
+
+// Typed text fades by an alpha in its colour, and the cursor hides by its
+// visibility: an element's own opacity below 1 gives it a layer of its own,
+// and inside a scrolling area the window then repaints that whole area for
+// every step.
+
+/** The typed text's style at `opacity`, in the colour token `token`; none at full opacity. */
+export function fadedTextStyle(opacity: number, token: string): CSSProperties | undefined {
+  return opacity >= 1 ? undefined : { color: `color-mix(in srgb, var(${token}) ${Math.round(opacity * 100)}%, transparent)` };
+}
+
+export const cursorStyle = (visible: boolean): CSSProperties => ({ visibility: visible ? 'visible' : 'hidden' });

@@ -2,7 +2,7 @@ import { act, render } from '@testing-library/react';
 import i18next from 'i18next';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Manuscript } from '../../bridge/types';
-import { AnalysisProgressView, kProgressSampleMs } from './AnalysisProgressView';
+import { AnalysisProgressView, kProgressSampleMs, kPulseStepMs } from './AnalysisProgressView';
 
 const manuscript = (word_count: number | null) => ({ id: 'm1', title: 'Tide', word_count }) as Manuscript;
 
@@ -20,6 +20,12 @@ afterEach(async () => {
 
 const advance = (ms: number) => act(() => vi.advanceTimersByTime(ms));
 
+// The tip's opacity as shown: an alpha in its colour, full when it has none.
+function shownOpacity(element: HTMLElement): number {
+  const alpha = /(\d+)%/.exec(element.style.color);
+  return alpha ? Number(alpha[1]) / 100 : 1;
+}
+
 function mount(initialElapsed = 0, words: number | null = 60_000) {
   const view = render(<AnalysisProgressView manuscript={manuscript(words)} analysisType="standard" initialElapsed={initialElapsed} />);
   const tip = () => view.container.querySelector<HTMLElement>('.analysis-running-tip')!;
@@ -27,9 +33,9 @@ function mount(initialElapsed = 0, words: number | null = 60_000) {
   return {
     ...view,
     typed: () => tip().textContent!.slice(0, -1),
-    tipOpacity: () => tip().style.opacity,
+    tipOpacity: () => shownOpacity(tip()),
     tipTransition: () => tip().style.transition,
-    cursorOpacity: () => cursor().style.opacity,
+    cursorShown: () => cursor().style.visibility === 'visible',
     message: () => view.container.querySelector('.analysis-running-message')!.textContent,
     steps: () => [...view.container.querySelectorAll('.analysis-running-step')].map((step) => step.className),
   };
@@ -49,19 +55,19 @@ describe('tips', () => {
       advance(ms - now);
       now = ms;
     };
-    expect([view.typed(), view.cursorOpacity()]).toStrictEqual(['', '1']);
+    expect([view.typed(), view.cursorShown()]).toStrictEqual(['', true]);
     advanceTo(kProgressSampleMs);
     expect(view.typed()).toBe(first.slice(0, Math.floor(kProgressSampleMs / 32)).join(''));
     const typedAt = 32 * first.length;
     advanceTo(sampleAfter(typedAt));
-    expect([view.typed(), view.cursorOpacity(), view.tipOpacity()]).toStrictEqual([tips[0], '0', '1']);
+    expect([view.typed(), view.cursorShown(), view.tipOpacity()]).toStrictEqual([tips[0], false, 1]);
     const fadeAt = typedAt + 5_000;
     advanceTo(sampleAfter(fadeAt + 1));
-    expect(Number(view.tipOpacity())).toBeGreaterThan(0);
-    expect(Number(view.tipOpacity())).toBeLessThan(1);
+    expect(view.tipOpacity()).toBeGreaterThan(0);
+    expect(view.tipOpacity()).toBeLessThan(1);
     expect(view.typed()).toBe(tips[0]);
     advanceTo(sampleAfter(fadeAt + 500));
-    expect([view.tipOpacity(), view.cursorOpacity()]).toStrictEqual(['1', '1']);
+    expect([view.tipOpacity(), view.cursorShown()]).toStrictEqual([1, true]);
     expect(Array.from(tips[1]).slice(0, 5).join('')).toContain(view.typed());
   });
 
@@ -90,18 +96,18 @@ describe('tips', () => {
 });
 
 describe('the star', () => {
-  it('pulses in steps through a 2.4 s cycle, palest half way', () => {
+  it('pulses in steps through a 2.4 s cycle, palest half way, and draws nothing new between steps while no tip is typed', () => {
     const view = mount();
-    const icon = () => view.container.querySelector<HTMLElement>('.analysis-running-icon')!;
-    const shown = () => [icon().style.opacity, icon().style.transform];
-    expect(shown()).toStrictEqual(['1', 'scale(1)']);
+    const star = () => view.container.querySelector('.analysis-running-icon path')!;
+    const shown = () => [star().getAttribute('fill-opacity'), star().getAttribute('transform')];
+    const scaled = (scale: string) => `translate(16 16) scale(${scale}) translate(-16 -16)`;
+    expect(shown()).toStrictEqual(['1', scaled('1')]);
     advance(1_200);
-    expect(shown()).toStrictEqual(['0.4', 'scale(0.85)']);
-    advance(kProgressSampleMs);
-    const after = Number(icon().style.opacity);
-    expect(after).toBeGreaterThan(0.4);
-    advance(1_200 - kProgressSampleMs);
-    expect(shown()).toStrictEqual(['1', 'scale(1)']);
+    expect(shown()).toStrictEqual(['0.4', scaled('0.85')]);
+    advance(kPulseStepMs);
+    expect(Number(star().getAttribute('fill-opacity'))).toBeGreaterThan(0.4);
+    advance(1_200 - kPulseStepMs);
+    expect(shown()).toStrictEqual(['1', scaled('1')]);
   });
 });
 

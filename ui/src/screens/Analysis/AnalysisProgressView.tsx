@@ -9,6 +9,8 @@ import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { AnalysisType, Manuscript } from '../../bridge/types';
 import {
+  cursorStyle,
+  fadedTextStyle,
   sameTypewriterShown,
   typewriterOf,
   typewriterShown,
@@ -20,8 +22,14 @@ import { progressAt, stepMarks } from './progressModel';
 import { pulseAt, type Pulse } from './runningPulse';
 
 export const kTipTiming = { typeIntervalMs: 32, restMs: 5_000, fadeMs: 500, cursorBlinkMs: 520 };
-/** 16 samples to a pulse, the palest among them; about five characters of a tip to a sample. */
+// The four-pointed star "✦" drawn in its 32 px square: points 10.5 px from
+// the middle, sides curving in.
+const kStarPath = 'M16 5.5Q17.25 14.75 26.5 16Q17.25 17.25 16 26.5Q14.75 17.25 5.5 16Q14.75 14.75 16 5.5Z';
+
+/** About five characters of a tip to a sample while one is typed. */
 export const kProgressSampleMs = 150;
+/** The star steps every other sample: eight steps to a pulse, the palest among them. */
+export const kPulseStepMs = 2 * kProgressSampleMs;
 
 // A sort whose comparison answers at random, once per mount.
 function shuffled(tips: readonly string[]): string[] {
@@ -55,7 +63,7 @@ export function AnalysisProgressView({ manuscript, analysisType, initialElapsed 
     kProgressSampleMs,
     (elapsedMs): Shown => ({
       elapsedSeconds: initialElapsed + Math.floor(elapsedMs / 1_000),
-      pulse: pulseAt(elapsedMs),
+      pulse: pulseAt(Math.floor(elapsedMs / kPulseStepMs) * kPulseStepMs),
       tip: typewriterShown(lengths, kTipTiming, elapsedMs),
     }),
     sameShown,
@@ -64,11 +72,18 @@ export function AnalysisProgressView({ manuscript, analysisType, initialElapsed 
   const progress = progressAt(manuscript?.word_count ?? null, analysisType, shown.elapsedSeconds);
   return (
     <div className="analysis-running">
-      <div
-        className="analysis-running-icon"
-        style={{ opacity: shown.pulse.opacity, transform: `scale(${shown.pulse.scale})` }}
-      >
-        ✦
+      {/* The star is an SVG shape whose own attributes pulse: unlike an
+          element's opacity or transform, or a glyph the fonts must be searched
+          for at each change, they repaint only the star's square. */}
+      <div className="analysis-running-icon" aria-hidden="true">
+        <svg width="32" height="32" viewBox="0 0 32 32">
+          <path
+            d={kStarPath}
+            fill="currentColor"
+            fillOpacity={shown.pulse.opacity}
+            transform={`translate(16 16) scale(${shown.pulse.scale}) translate(-16 -16)`}
+          />
+        </svg>
       </div>
       <div className="analysis-running-message">{t(progress.message.key, progress.message.values)}</div>
       <div className="analysis-running-phase">{t(progress.label)}</div>
@@ -78,9 +93,9 @@ export function AnalysisProgressView({ manuscript, analysisType, initialElapsed 
         ))}
       </div>
       <div className="analysis-running-tip-divider" />
-      <div className="analysis-running-tip" style={{ opacity: tip.opacity }}>
+      <div className="analysis-running-tip" style={fadedTextStyle(tip.opacity, '--content-text-muted')}>
         {tip.typedText}
-        <span className="analysis-running-cursor" style={{ opacity: tip.cursorVisible ? 1 : 0 }}>
+        <span className="analysis-running-cursor" style={cursorStyle(tip.cursorVisible)}>
           |
         </span>
       </div>

@@ -22,7 +22,7 @@ const withSession = (value: AuthContextValue, element: ReactElement = <SignInScr
 
 const tagline = () => document.querySelector('.signin-tagline')!;
 const typedText = () => tagline().textContent!.replace(/\|$/, '');
-const cursorOpacity = () => (document.querySelector('.signin-cursor') as HTMLElement).style.opacity;
+const cursorShown = () => (document.querySelector('.signin-cursor') as HTMLElement).style.visibility === 'visible';
 const advance = (ms: number) => act(() => vi.advanceTimersByTime(ms));
 const length = (index: number) => Array.from(signInTaglines[index].text).length;
 const fullCycleMs = (index: number) => length(index) * 38 + 3200 + 500;
@@ -47,7 +47,11 @@ describe('tagline animation', () => {
 
   it('types English first, three letters a sample, then Spanish after the rest and a stepped fade', () => {
     render(withSession(session()));
-    const opacity = () => Number((tagline() as HTMLElement).style.opacity);
+    // An alpha in the tagline's colour; full when it has none.
+    const opacity = () => {
+      const alpha = /(\d+)%/.exec((tagline() as HTMLElement).style.color);
+      return alpha ? Number(alpha[1]) / 100 : 1;
+    };
     expect(typedText()).toBe('');
     advance(kSample - 1);
     expect(typedText()).toBe('');
@@ -81,15 +85,15 @@ describe('tagline animation', () => {
 
   it('blinks the cursor about every 520 ms while typing and hides it while resting', () => {
     render(withSession(session()));
-    expect(cursorOpacity()).toBe('1');
+    expect(cursorShown()).toBe(true);
     advance(Math.ceil(520 / kSample) * kSample);
-    expect(cursorOpacity()).toBe('0');
+    expect(cursorShown()).toBe(false);
     advance(Math.ceil(1040 / kSample) * kSample - Math.ceil(520 / kSample) * kSample);
-    expect(cursorOpacity()).toBe('1');
+    expect(cursorShown()).toBe(true);
     advance(length(0) * 38); // into the rest
-    expect(cursorOpacity()).toBe('0');
+    expect(cursorShown()).toBe(false);
     advance(1040);
-    expect(cursorOpacity()).toBe('0');
+    expect(cursorShown()).toBe(false);
   });
 
   it('runs on one timer, which stops when the screen goes away', () => {

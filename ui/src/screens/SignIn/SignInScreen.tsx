@@ -1,6 +1,7 @@
 // What the window shows while nobody is signed in: the mark and name, a typed
 // tagline cycling through eight languages, the Sign in button and More info.
 import { useEffect, useState } from 'react';
+import { cursorStyle, fadedTextStyle } from '../../components/useTypewriter';
 import { useAuth } from '../../stores/AuthContext';
 import { InfoModal } from './InfoModal';
 import { NibMark } from './NibMark';
@@ -41,9 +42,9 @@ export function SignInScreen() {
         </div>
         <h1 className="signin-name">Pelmora</h1>
         <div className="signin-tagline-line">
-          <p className="signin-tagline" lang={taglineLang} style={{ opacity }}>
+          <p className="signin-tagline" lang={taglineLang} style={fadedTextStyle(opacity, '--content-text-muted')}>
             {typedText}
-            <span className="signin-cursor" style={{ opacity: cursorVisible ? 1 : 0 }}>
+            <span className="signin-cursor" style={cursorStyle(cursorVisible)}>
               |
             </span>
           </p>
