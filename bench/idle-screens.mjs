@@ -133,8 +133,14 @@ async function atRest(run, table, screen, windowMs, { cpuTarget = kTargets.restC
   return rest;
 }
 
-const kLibraryShown = `return document.querySelectorAll('.manuscript-card').length === ${kLibrarySize}
-  && !document.querySelector('.main-content .spinner');`;
+// The library's cards are painted when every card is, or when the drawn
+// cards fill the screen (a long list draws the rest as the writer scrolls).
+const kLibraryShown = `const grid = document.querySelector('.manuscript-grid');
+  if (!grid || document.querySelector('.main-content .spinner')) return false;
+  const cards = grid.querySelectorAll('.manuscript-card');
+  const screenBottom = document.querySelector('.main-content').getBoundingClientRect().bottom;
+  return cards.length === ${kLibrarySize}
+    || (cards.length > 0 && cards[cards.length - 1].getBoundingClientRect().top >= screenBottom);`;
 
 async function librarySession(build, table, context) {
   await signedInSession(build, context.libraryData, context.service, async (run) => {
@@ -145,7 +151,7 @@ async function librarySession(build, table, context) {
       await clickText(run.session, '.topbar-link', 'Settings');
       await waitForText(run.session, '.page-title', 'Settings');
       const ms = await clickToPainted(run.session, { selector: '.topbar-logo' }, kLibraryShown);
-      table.add('library: click on the logo to 200 cards painted', ms, { unit: 'ms', atMost: kTargets.libraryMs });
+      table.add('library: click on the logo to its cards painted', ms, { unit: 'ms', atMost: kTargets.libraryMs });
     }
   });
 }
