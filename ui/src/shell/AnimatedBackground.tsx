@@ -19,6 +19,20 @@ import { fringeWidth, parseHexColour, seededRandom, softCirclePixels, softCircle
 
 /** How often the drift is checked. */
 export const kDriftCheckMs = 250;
+
+// Screens the writer only waits on hold the circles still: each move repaints
+// a circle's whole square, the largest repaint such a screen would make.
+let stillHolders = 0;
+
+/** Holds the background's circles where they are while the calling screen is shown. */
+export function useStillBackground() {
+  useEffect(() => {
+    stillHolders += 1;
+    return () => {
+      stillHolders -= 1;
+    };
+  }, []);
+}
 const kStepInBlurRadii = 0.2;
 
 interface Circle {
@@ -153,6 +167,7 @@ export function AnimatedBackground() {
     const startedAt = performance.now();
     const shown = kCircles.map((circle) => driftAt(circle.drift, 0));
     const check = () => {
+      if (stillHolders > 0) return;
       const elapsedMs = performance.now() - startedAt;
       const moving = kCircles.map((circle, index) => ({
         shown: shown[index],

@@ -68,7 +68,9 @@ describe('tips', () => {
     expect(view.typed()).toBe(tips[0]);
     advanceTo(sampleAfter(fadeAt + 500));
     expect([view.tipOpacity(), view.cursorShown()]).toStrictEqual([1, true]);
-    expect(Array.from(tips[1]).slice(0, 5).join('')).toContain(view.typed());
+    // The next tip, from its start: at most a sample's worth typed.
+    expect(tips[1].startsWith(view.typed())).toBe(true);
+    expect(Array.from(view.typed()).length).toBeLessThanOrEqual(kProgressSampleMs / 32);
   });
 
   it.each([

@@ -18,6 +18,7 @@ import {
   type TypewriterShown,
 } from '../../components/useTypewriter';
 import { useSampledClock } from '../../components/useSampledClock';
+import { useStillBackground } from '../../shell/AnimatedBackground';
 import { progressAt, stepMarks } from './progressModel';
 import { pulseAt, type Pulse } from './runningPulse';
 
@@ -26,10 +27,12 @@ export const kTipTiming = { typeIntervalMs: 32, restMs: 5_000, fadeMs: 500, curs
 // the middle, sides curving in.
 const kStarPath = 'M16 5.5Q17.25 14.75 26.5 16Q17.25 17.25 16 26.5Q14.75 17.25 5.5 16Q14.75 14.75 16 5.5Z';
 
-/** About five characters of a tip to a sample while one is typed. */
-export const kProgressSampleMs = 150;
-/** The star steps every other sample: eight steps to a pulse, the palest among them. */
-export const kPulseStepMs = 2 * kProgressSampleMs;
+/**
+ * A few samples a second: eight steps of the star to a pulse, the palest
+ * among them, and about nine characters of a tip to a step while one is typed.
+ */
+export const kProgressSampleMs = 300;
+export const kPulseStepMs = kProgressSampleMs;
 
 // A sort whose comparison answers at random, once per mount.
 function shuffled(tips: readonly string[]): string[] {
@@ -59,6 +62,7 @@ export function AnalysisProgressView({ manuscript, analysisType, initialElapsed 
   const { t } = useTranslation();
   const [tips] = useState(() => shuffled(t('analysis.tips', { returnObjects: true }) as string[]));
   const { characters, lengths } = useCharacters(tips);
+  useStillBackground();
   const shown = useSampledClock(
     kProgressSampleMs,
     (elapsedMs): Shown => ({
