@@ -17,7 +17,7 @@ import { useCharacterReview } from './useCharacterReview';
 // Drawn a block at a time (a review may hold hundreds of names); the heights
 // of a block not drawn yet, in CSS pixels, are rough averages.
 const kPendingBlock = 20;
-const kPendingCardHeight = 230;
+const kPendingCardHeight = 250;
 const kConfirmedBlock = 50;
 const kConfirmedRowHeight = 46;
 

@@ -22,7 +22,7 @@ import { useOverviewData } from './useOverviewData';
 // block not drawn yet is a box of about its height (CSS pixels).
 const kChapterBlock = 8;
 const estimateChaptersHeight = (chapters: readonly ChapterGroup[]) =>
-  chapters.reduce((sum, chapter) => sum + 110 + 31 * chapter.scenes.length + 26 * Math.ceil(chapter.characterNames.length / 8), 0);
+  chapters.reduce((sum, chapter) => sum + 106 + 29 * chapter.scenes.length + 23 * Math.ceil(chapter.characterNames.length / 16), 0);
 const kCharacterBlock = 60;
 const estimateCharactersHeight = (characters: readonly Character[]) => Math.ceil(characters.length / 6) * 84;
 
