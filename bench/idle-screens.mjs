@@ -1,18 +1,22 @@
 // What the window costs, screen by screen, in the real app driven through
-// WebKitWebDriver: CPU and memory at rest, the progress view while a run
-// goes on, and the time from a click to the frame that shows its outcome.
-// Run through bench/run-idle-bench.sh; every figure is the median of --runs
+// WebKitWebDriver: CPU and memory at rest, the progress view while a run goes
+// on, and the time from a click to the frame that shows its outcome. Run
+// through bench/run-idle-bench.sh; every figure is the median of --runs
 // sessions with its spread, and a median past its target makes it exit 1.
 //
 // Sessions, each on a fresh copy of data prepared once per run:
 // - sign-in: a fresh data folder, the sign-in screen with its typed tagline;
 // - library: 200 manuscripts of the writer; at rest, then the logo clicked
-//   from the settings screen until every card is painted;
+//   from the settings screen until the cards on screen are painted;
 // - shelf: one volume of six generated novels (about 717,000 words, 528
 //   speaking characters, 533 names awaiting review) with a stored report of
 //   each type from the analysis stand-in: its overview opened from the
-//   library card, the review with names approved, the report at rest, and
-//   the progress view of a run the stand-in holds.
+//   library card, the review with names approved, the report at rest, and the
+//   progress view of a run whose job the stand-in keeps pending.
+// After the sign-in sessions the writer's session is kept in the run's
+// keyring, so no session signs in through the fixed loopback port, and the
+// app's analysis service is a stand-in started for the run. The helpers are
+// exported for other benchmarks of the same screens.
 import { rm } from 'node:fs/promises';
 import { dirname, join, resolve } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
@@ -124,11 +128,11 @@ export async function signedInSession(build, template, service, work) {
 }
 
 // Stays on the screen for a while, then reads what it costs.
-async function atRest(run, table, screen, windowMs, { cpuTarget = kTargets.restCpuPercent } = {}) {
+async function atRest(run, table, screen, windowMs, { cpuTarget = kTargets.restCpuPercent, state = 'at rest' } = {}) {
   await sleep(kSettleMs);
   const rest = await cpuOverWindow(run.session, windowMs);
-  table.add(`${screen}: web process CPU at rest`, rest.webCpu, { unit: '%', atMost: cpuTarget });
-  table.add(`${screen}: web process memory at rest`, rest.webRssMiB, { unit: 'MiB', atMost: kTargets.restMiB, digits: 0 });
+  table.add(`${screen}: web process CPU ${state}`, rest.webCpu, { unit: '%', atMost: cpuTarget });
+  table.add(`${screen}: web process memory ${state}`, rest.webRssMiB, { unit: 'MiB', atMost: kTargets.restMiB, digits: 0 });
   table.add(`${screen}: web process peak memory so far`, rest.webPeakMiB, { unit: 'MiB', digits: 0 });
   return rest;
 }
@@ -204,14 +208,20 @@ async function shelfSession(build, table, context) {
     await session.waitFor('return !!document.querySelector(".analysis-running");');
     const progress = await atRest(run, table, 'progress view', 2 * context.windowMs, {
       cpuTarget: kTargets.progressWebCpuPercent,
+      state: 'while the run goes on',
     });
-    table.add('progress view: app process CPU', progress.appCpu, { unit: '%', atMost: kTargets.progressAppCpuPercent });
+    table.add('progress view: app process CPU while the run goes on', progress.appCpu, {
+      unit: '%',
+      atMost: kTargets.progressAppCpuPercent,
+    });
     table.add('progress view: X server CPU', progress.xCpu, { unit: '%' });
     await saveScreenshot(session, context.screenshots, `progress-${build.slug}`);
   });
 }
 
 const kSessions = { 'sign-in': signInSession, library: librarySession, shelf: shelfSession };
+
+export { atRest, saveScreenshot };
 
 async function main() {
   const options = parseArguments(process.argv.slice(2));

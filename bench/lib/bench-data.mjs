@@ -11,7 +11,7 @@ import { join } from 'node:path';
 
 import { keepSessionPair, unsignedIdToken } from '../../tests/e2e/lib/kept-session.mjs';
 import { kStandInWriters } from '../../tests/e2e/lib/local-run.mjs';
-import { writeShelfDocx } from './shelf-manuscript.mjs';
+import { kShelf, writeShelfDocx } from './shelf-manuscript.mjs';
 
 export const kWriter = kStandInWriters[0];
 const kAppFolder = 'com.pelmora.desktop';
@@ -50,13 +50,14 @@ export async function makeLibraryData(buildDir, count) {
 
 /**
  * The shelf: the volume imported for the writer, and one stored report of
- * each type made by the analysis stand-in `service`. Resolves with the data
- * folder and the manuscript.
+ * each type made by the analysis stand-in `service` (one character card for
+ * each speaking character: 528 with the default shelf). Resolves with the
+ * data folder and the manuscript.
  */
-export async function makeShelfData(buildDir, service) {
+export async function makeShelfData(buildDir, service, shelf = kShelf) {
   const dataHome = await mkdtemp(join(tmpdir(), 'pelmora-bench-shelf-'));
-  const source = join(dataHome, 'The Tidewater Shelf.docx');
-  await writeShelfDocx(source);
+  const source = join(dataHome, `${shelf.title}.docx`);
+  await writeShelfDocx(source, shelf);
   const manuscript = invokeForWriter(buildDir, dataHome, 'import_manuscript', { filePath: source });
   rmSync(source);
   for (const analysisType of kAnalysisTypes) {
