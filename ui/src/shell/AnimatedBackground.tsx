@@ -19,6 +19,7 @@ import { fringeWidth, parseHexColour, seededRandom, softCirclePixels, softCircle
 
 /** How often the drift is checked. */
 export const kDriftCheckMs = 250;
+const kStepInBlurRadii = 0.2;
 
 // Screens the writer only waits on hold the circles still: each move repaints
 // a circle's whole square, the largest repaint such a screen would make.
@@ -33,7 +34,6 @@ export function useStillBackground() {
     };
   }, []);
 }
-const kStepInBlurRadii = 0.2;
 
 interface Circle {
   /** Where the circle's own box stands, each side as a CSS length. */
@@ -129,7 +129,8 @@ const circleStyles = kCircles.map(circleStyle);
 /** Canvas pixels a side: half the screen's pixels under the circle's square. */
 const canvasSize = (circle: Circle) => Math.ceil((softCircleSide(circle) * Math.max(1, window.devicePixelRatio || 1)) / 2);
 
-// A colour given as var(--token) is the token's value in the theme in force.
+// A colour given as var(--token) is the token's value in the theme in force
+// (the light theme's accent should the token not read as a colour).
 function colourOf(circle: Circle): [number, number, number] {
   const token = /^var\((--[\w-]+)\)$/.exec(circle.colour);
   const text = token ? getComputedStyle(document.documentElement).getPropertyValue(token[1]) : circle.colour;
