@@ -1,6 +1,7 @@
 // What the window shows while nobody is signed in: the mark and name, a typed
 // tagline cycling through eight languages, the Sign in button and More info.
 import { useEffect, useState } from 'react';
+import { cursorStyle, fadedTextStyle } from '../../components/useTypewriter';
 import { useAuth } from '../../stores/AuthContext';
 import { InfoModal } from './InfoModal';
 import { NibMark } from './NibMark';
@@ -20,7 +21,7 @@ export function SignInScreen() {
   const [isSigningIn, setIsSigningIn] = useState(false);
   const [browserProblem, setBrowserProblem] = useState<string | null>(null);
   const [infoLang, setInfoLang] = useState<SignInLanguage | null>(null);
-  const { taglineIndex, typedText, phase, cursorVisible } = useTaglineAnimation(kTaglineTexts);
+  const { taglineIndex, typedText, cursorVisible, opacity } = useTaglineAnimation(kTaglineTexts);
   const taglineLang = signInTaglines[taglineIndex].lang;
 
   // A browser sign-in that failed or was given up on ends with `auth-error`:
@@ -75,13 +76,9 @@ export function SignInScreen() {
         </div>
         <h1 className="signin-name">Pelmora</h1>
         <div className="signin-tagline-line">
-          <p
-            className="signin-tagline"
-            lang={taglineLang}
-            style={phase === 'fading' ? { opacity: 0, transition: 'opacity 0.5s ease' } : { opacity: 1 }}
-          >
+          <p className="signin-tagline" lang={taglineLang} style={fadedTextStyle(opacity, '--content-text-muted')}>
             {typedText}
-            <span className="signin-cursor" style={{ opacity: cursorVisible ? 1 : 0 }}>
+            <span className="signin-cursor" style={cursorStyle(cursorVisible)}>
               |
             </span>
           </p>
