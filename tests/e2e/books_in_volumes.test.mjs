@@ -13,7 +13,7 @@ import { after, before, describe, test } from 'node:test';
 import { makeDataHome, saveScreenshot } from './lib/app.mjs';
 import { writeDocx } from './lib/docx.mjs';
 import { kStandInWriters, startLocalRun } from './lib/local-run.mjs';
-import { clickText, textsOf, waitForText } from './lib/screen.mjs';
+import { clickText, drawWholeLists, textsOf, waitForText } from './lib/screen.mjs';
 
 const kVolumes = [18, 18, 19];
 const kChapters = kVolumes.reduce((sum, chapters) => sum + chapters, 0);
@@ -89,6 +89,8 @@ describe('a novel in three volumes, and a Japanese story', () => {
     novel = (await run.invoke('get_manuscripts')).value[0];
     await clickText(session, '.breadcrumb-link', 'Hartfield');
     await waitForText(session, '.section-heading', 'Structure');
+    await drawWholeLists(session);
+    await session.execute('document.querySelector(".chapter-card").scrollIntoView();');
 
     const labels = await textsOf(session, '.chapter-card-label');
     assert.deepEqual(labels, Array.from({ length: kChapters }, (_, index) => `Chapter ${index + 1}`));
