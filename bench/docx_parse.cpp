@@ -83,7 +83,7 @@ int parse_and_report(const std::string& path) {
     size_t scenes = 0, words = 0;
     for (int run = 0; run < kRuns; ++run) {
         const auto start = std::chrono::steady_clock::now();
-        auto manuscript = pelmora::docx::parse(path);
+        auto manuscript = pelmora::parser::docx::parse(path);
         milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         if (!manuscript) {
             std::fprintf(stderr, "parse failed: %s\n", manuscript.error().message.c_str());

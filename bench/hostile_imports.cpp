@@ -184,8 +184,8 @@ ImportRun import_once(const fs::path& file, const fs::path& work) {
     const fs::path data_dir = work / "data";
     fs::remove_all(data_dir);
     const fs::path reply_path = work / "reply.txt";
-    const std::string token = pelmora::encode_base64url(R"({"alg":"none"})") + "." +
-                              pelmora::encode_base64url(R"({"sub":"bench-writer"})") + ".sig";
+    const std::string token = pelmora::auth::encode_base64url(R"({"alg":"none"})") + "." +
+                              pelmora::auth::encode_base64url(R"({"sub":"bench-writer"})") + ".sig";
     std::vector<std::string> argv_text = {PELMORA_INVOKE_PATH, "--data-dir", data_dir.string(), "--id-token", token,
                                           "import_manuscript", "{\"filePath\":\"" + file.string() + "\"}"};
     std::vector<char*> argv;
@@ -274,7 +274,7 @@ int main(int argc, char** argv) {
     std::printf("A large main part: %.1f MiB file, word/document.xml %.1f MiB, %.1f MiB of text in one scene\n",
                 static_cast<double>(fs::file_size(large)) / kMiB, xml_mib, static_cast<double>(text_bytes) / kMiB);
     const ImportRun large_run = measure(large, work, std::min(runs, 3));
-    if (large_run.reply.rfind("{\"id\"", 0) != 0) fail("the large main part was not imported: " + large_run.reply);
+    if (!large_run.reply.starts_with("{\"id\"")) fail("the large main part was not imported: " + large_run.reply);
     std::printf("  import %.0f ms, peak %.1f MiB: %.2f times the main part, %.2f times the text\n",
                 large_run.milliseconds, large_run.peak_mib, large_run.peak_mib / xml_mib,
                 large_run.peak_mib / (static_cast<double>(text_bytes) / kMiB));

@@ -1,321 +1,283 @@
-// What the window costs at rest: the real app on the sign-in screen, and on
-// the library with 50 manuscripts after a real sign-in, left alone for 8 s,
-// then the web process's CPU over 10 s and its peak resident memory. Builds
-// named with --compare are measured in the same rounds, interleaved, so that
-// they share the machine's load. Run through bench/run-idle-bench.sh.
-import { execFileSync, spawn } from 'node:child_process';
-import { copyFileSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
-import { mkdtemp, rm } from 'node:fs/promises';
-import { loadavg, tmpdir } from 'node:os';
+// What the window costs, screen by screen, in the real app driven through
+// WebKitWebDriver: CPU and memory at rest, the progress view while a run goes
+// on, and the time from a click to the frame that shows its outcome. Run
+// through bench/run-idle-bench.sh; every figure is the median of --runs
+// sessions with its spread, and a median past its target makes it exit 1.
+//
+// Sessions, each on a fresh copy of data prepared once per run:
+// - sign-in: a fresh data folder, the sign-in screen with its typed tagline;
+// - library: 200 manuscripts of the writer; at rest, then the logo clicked
+//   from the settings screen until the cards on screen are painted;
+// - shelf: one volume of six generated novels (about 717,000 words, 528
+//   speaking characters, 533 names awaiting review) with a stored report of
+//   each type from the analysis stand-in: its overview opened from the
+//   library card, the review with names approved, the report at rest, and the
+//   progress view of a run whose job the stand-in keeps pending.
+// After the sign-in sessions the writer's session is kept in the run's
+// keyring, so no session signs in through the fixed loopback port, and the
+// app's analysis service is a stand-in started for the run. The helpers are
+// exported for other benchmarks of the same screens.
+import { rm } from 'node:fs/promises';
 import { dirname, join, resolve } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { fileURLToPath } from 'node:url';
+import { mkdirSync, writeFileSync } from 'node:fs';
 
-import { kWriter, startIdentityProvider } from '../tests/e2e/lib/identity-provider.mjs';
-import { WebDriverSession, childPids, freePort } from '../tests/e2e/lib/webdriver.mjs';
+import { startApp } from '../tests/e2e/lib/app.mjs';
+import { clickText, waitForText } from '../tests/e2e/lib/screen.mjs';
+import { startAnalysisStandIn } from './lib/analysis-standin.mjs';
+import { copyData, keepWriterSignedIn, makeLibraryData, makeShelfData } from './lib/bench-data.mjs';
+import { FigureTable } from './lib/figures.mjs';
+import { clickToPainted } from './lib/page-timing.mjs';
+import { cpuOverWindow } from './lib/processes.mjs';
 
 const kRoot = resolve(dirname(fileURLToPath(import.meta.url)), '..');
-// This checkout's build: the default app, and the tools that make the library.
-const kBuildDir = resolve(process.env.PELMORA_BUILD_DIR ?? join(kRoot, 'build'));
 const kSettleMs = 8000;
-const kManuscripts = 50;
-const kWordsPerManuscript = 3000;
-const kTargets = { cpuPercent: 5, peakMiB: 250 };
-const kPortLock = '/tmp/pelmora-9742.lock';
-const kSignInTimeoutMs = 45000;
-const kClockTicks = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }));
+const kLibrarySize = 200;
+const kClicksPerSession = 5;
+const kAllSessions = ['sign-in', 'library', 'shelf'];
+
+export const kTargets = {
+  restCpuPercent: 5,
+  restMiB: 250,
+  progressWebCpuPercent: 5,
+  progressAppCpuPercent: 2,
+  libraryMs: 100,
+  overviewMs: 300,
+  approveMs: 50,
+};
 
 function usage() {
-  return `usage: bench/run-idle-bench.sh [--app PATH] [--compare LABEL=PATH]... [--runs N]
-       [--screens sign-in,library] [--seconds S] [--screenshots DIR]
-Measures each build on each idle screen N times (default 3), over S seconds
-(default 10) after ${kSettleMs / 1000} s at rest, and exits 1 when
-the first build misses a target (web process at most ${kTargets.cpuPercent}% of one core and
-at most ${kTargets.peakMiB} MiB at peak).`;
+  return `usage: bench/run-idle-bench.sh [--build DIR] [--compare LABEL=DIR]... [--runs N]
+       [--sessions sign-in,library,shelf] [--seconds S] [--screenshots DIR]
+Measures each build (a build folder; default ./build) in N sessions of each
+kind (default 3), CPU over S seconds (default 10; twice that on the progress
+view) after ${kSettleMs / 1000} s at rest, and exits 1 when a median of the first
+build misses its target.`;
 }
 
 function parseArguments(argv) {
   const options = {
-    builds: [{ label: 'this build', app: join(kBuildDir, 'src/platform/pelmora') }],
+    builds: [{ label: 'this build', dir: resolve(process.env.PELMORA_BUILD_DIR ?? join(kRoot, 'build')) }],
     runs: 3,
-    screens: ['sign-in', 'library'],
+    sessions: kAllSessions,
     screenshots: null,
     windowMs: 10000,
   };
   for (let index = 0; index < argv.length; index += 2) {
     const [flag, value] = [argv[index], argv[index + 1]];
     if (value === undefined) throw new Error(usage());
-    if (flag === '--app') options.builds[0].app = resolve(value);
+    if (flag === '--build') options.builds[0].dir = resolve(value);
     else if (flag === '--compare') {
       const at = value.indexOf('=');
       if (at <= 0) throw new Error(usage());
-      options.builds.push({ label: value.slice(0, at), app: resolve(value.slice(at + 1)) });
+      options.builds.push({ label: value.slice(0, at), dir: resolve(value.slice(at + 1)) });
     } else if (flag === '--runs') options.runs = Number(value);
-    else if (flag === '--screens') options.screens = value.split(',');
+    else if (flag === '--sessions') options.sessions = value.split(',');
     else if (flag === '--screenshots') options.screenshots = resolve(value);
     else if (flag === '--seconds') options.windowMs = Number(value) * 1000;
     else throw new Error(usage());
   }
-  if (!(options.runs >= 1) || !(options.windowMs > 0) || options.screens.some((screen) => !['sign-in', 'library'].includes(screen))) {
+  if (!(options.runs >= 1) || !(options.windowMs > 0) || options.sessions.some((name) => !kAllSessions.includes(name))) {
     throw new Error(usage());
   }
   return options;
 }
 
-// ---- processes, from /proc -------------------------------------------------------
-
-export function processName(pid) {
-  return readFileSync(`/proc/${pid}/comm`, 'utf8').trim();
-}
-
-// User and system time, in clock ticks.
-function cpuTicks(pid) {
-  const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
-  const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-  return Number(fields[11]) + Number(fields[12]);
-}
-
-export function statusKiB(pid, key) {
-  const line = readFileSync(`/proc/${pid}/status`, 'utf8')
-    .split('\n')
-    .find((entry) => entry.startsWith(`${key}:`));
-  return line ? Number(line.split(/\s+/)[1]) : NaN;
-}
-
-// The X server of this display: its CPU is part of what drawing costs.
-function displayServerPid() {
-  const display = process.env.DISPLAY ?? '';
-  for (const entry of readdirSync('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const command = readFileSync(`/proc/${entry}/cmdline`, 'utf8').split('\0');
-      if (/^X/.test(processName(entry)) && command.includes(display)) return Number(entry);
-    } catch {
-      // ended meanwhile, or not ours to read
-    }
-  }
-  return null;
-}
-
-// The app (a child of the driver) and its web process.
-function appProcesses(session) {
-  const app = session.appPids[0];
-  if (!app) throw new Error('the app process was not found under the driver');
-  const web = childPids(app).find((pid) => processName(pid).startsWith('WebKitWebProces'));
-  if (!web) throw new Error('the web process was not found under the app');
-  return { app, web };
-}
-
-async function measure(session, windowMs) {
-  const { app, web } = appProcesses(session);
-  const xserver = displayServerPid();
-  await sleep(kSettleMs);
-  const watched = { web, app, xserver };
-  const before = Object.fromEntries(Object.entries(watched).map(([name, pid]) => [name, pid ? cpuTicks(pid) : 0]));
-  const startedAt = process.hrtime.bigint();
-  await sleep(windowMs);
-  const seconds = Number(process.hrtime.bigint() - startedAt) / 1e9;
-  const percent = (name) =>
-    watched[name] ? ((cpuTicks(watched[name]) - before[name]) / kClockTicks / seconds) * 100 : NaN;
-  return {
-    webCpu: percent('web'),
-    appCpu: percent('app'),
-    xCpu: percent('xserver'),
-    webPeakMiB: statusKiB(web, 'VmHWM') / 1024,
-    webRssMiB: statusKiB(web, 'VmRSS') / 1024,
-    appPeakMiB: statusKiB(app, 'VmHWM') / 1024,
-    load: loadavg()[0],
-  };
-}
-
-// ---- the app and its screens -------------------------------------------------------
-
-async function startApp(build, dataHome, extraEnv = {}) {
-  const env = { ...process.env, ...extraEnv, XDG_DATA_HOME: dataHome, NO_AT_BRIDGE: '1' };
-  const session = await WebDriverSession.start({ binary: build.app, args: ['--automation'], env });
-  await session.setTimeouts({ script: 20000 });
-  return session;
-}
-
-// 50 manuscripts of the provider's writer, imported through the core's own
-// command into the data folder the app will open.
-function seedLibrary(dataHome, sampleFolder) {
-  const invoke = join(kBuildDir, 'src/pelmora-invoke');
-  const encode = (value) => Buffer.from(JSON.stringify(value)).toString('base64url');
-  const idToken = `${encode({ alg: 'none' })}.${encode({ sub: kWriter.accountId, name: 'Imogen Vale' })}.sig`;
-  const dataDir = join(dataHome, 'com.pelmora.desktop');
-  mkdirSync(dataDir, { recursive: true });
-  for (let index = 1; index <= kManuscripts; ++index) {
-    const file = join(sampleFolder, `Manuscript ${String(index).padStart(2, '0')}.docx`);
-    execFileSync(invoke, ['--data-dir', dataDir, '--id-token', idToken, 'import_manuscript', JSON.stringify({ filePath: file })], {
-      stdio: ['ignore', 'ignore', 'pipe'],
-    });
-  }
-}
-
-function makeSampleManuscripts(folder) {
-  const generator = join(kBuildDir, 'bench/bench_import');
-  execFileSync(generator, ['--generate', folder, '--words', String(kWordsPerManuscript)], { stdio: 'ignore' });
-  for (let index = 1; index <= kManuscripts; ++index) {
-    copyFileSync(join(folder, 'The Salt Road.docx'), join(folder, `Manuscript ${String(index).padStart(2, '0')}.docx`));
-  }
-}
-
-// Holds the lock of the sign-in's fixed port while `work` runs, so that no
-// other checkout's sign-in tests bind it meanwhile.
-export async function withPortLock(work) {
-  const holder = spawn('flock', [kPortLock, 'sh', '-c', 'echo locked; exec cat'], { stdio: ['pipe', 'pipe', 'inherit'] });
-  await new Promise((resolveLock, reject) => {
-    holder.stdout.once('data', resolveLock);
-    holder.once('exit', () => reject(new Error(`could not take ${kPortLock}`)));
-  });
-  try {
-    return await work();
-  } finally {
-    holder.stdin.end();
-  }
-}
-
-async function openSignIn(build, dataHome) {
-  const session = await startApp(build, dataHome);
-  await session.waitFor('return document.querySelector(".signin-button") !== null;');
-  return session;
-}
-
-async function openLibrary(build, dataHome, provider) {
-  const closedPort = await freePort();
-  const session = await startApp(build, dataHome, {
-    ...provider.appEnv(),
-    PELMORA_AUTOMATION_ANALYSIS_SERVICE_URL: `https://127.0.0.1:${closedPort}`,
-  });
-  try {
-    await session.waitFor('return document.querySelector(".signin-button") !== null;');
-    await withPortLock(async () => {
-      await session.click(await session.findElement('.signin-button'));
-      await session.waitFor(
-        `const title = document.querySelector('.page-title');
-         return title && title.textContent.includes(arguments[0]);`,
-        [kWriter.firstName],
-        kSignInTimeoutMs,
-      );
-    });
-  } catch (error) {
-    await session.close();
-    throw error;
-  }
-  return session;
-}
-
-function signOut(session) {
-  return session.executeAsync(
-    `const done = arguments[arguments.length - 1];
-     window.__PELMORA_IPC__.invoke('auth_logout').then(() => done(true), (error) => done(String(error)));`,
-  );
-}
-
-async function saveScreenshots(session, folder, name) {
+async function saveScreenshot(session, folder, name) {
+  if (!folder) return;
   mkdirSync(folder, { recursive: true });
-  writeFileSync(join(folder, `${name}-light.png`), await session.screenshot());
-  await session.execute(
-    `localStorage.setItem('pelmora_prefs', JSON.stringify({ theme: 'dark' }));
-     document.documentElement.setAttribute('data-theme', 'dark');`,
-  );
-  await sleep(500);
-  writeFileSync(join(folder, `${name}-dark.png`), await session.screenshot());
+  await session.executeAsync('const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done(true)));');
+  writeFileSync(join(folder, `${name}.png`), await session.screenshot());
 }
 
-async function measureScreen(build, screen, context) {
-  const dataHome = await mkdtemp(join(tmpdir(), 'pelmora-idle-'));
-  let session;
+// ---- sessions -----------------------------------------------------------------------
+
+async function signInSession(build, table, context) {
+  const app = await startApp({ binary: join(build.dir, 'src/platform/pelmora') });
   try {
-    if (screen === 'library') {
-      seedLibrary(dataHome, context.sampleFolder);
-      session = await openLibrary(build, dataHome, context.provider);
-    } else {
-      session = await openSignIn(build, dataHome);
-    }
-    const figures = await measure(session, context.windowMs);
-    // Signing out forgets the refresh token kept in the keyring, so the next
-    // run signs in through the provider again instead of refreshing.
-    if (screen === 'library') await signOut(session);
-    if (context.screenshots) {
-      await saveScreenshots(session, context.screenshots, `${screen}-${build.label.replace(/\W+/g, '-')}`);
-    }
-    return figures;
+    await app.session.waitFor('return document.querySelector(".signin-button") !== null;');
+    await sleep(kSettleMs);
+    const rest = await cpuOverWindow(app.session, context.windowMs);
+    table.add('sign-in: web process CPU at rest', rest.webCpu, { unit: '%', atMost: kTargets.restCpuPercent });
+    table.add('sign-in: app process CPU at rest', rest.appCpu, { unit: '%' });
+    table.add('sign-in: web process peak memory', rest.webPeakMiB, { unit: 'MiB', atMost: kTargets.restMiB, digits: 0 });
+    await saveScreenshot(app.session, context.screenshots, `sign-in-${build.slug}`);
   } finally {
-    // Closing waits for the app's web and network processes too, so nothing
-    // writes to the folder any more.
-    await session?.close();
-    await rm(dataHome, { recursive: true, force: true });
+    await app.close();
   }
 }
 
-// ---- report ----------------------------------------------------------------------
+/**
+ * The app on a fresh copy of the data folder `template`, with the writer's
+ * session restored from the run's keyring and the run's analysis stand-in as
+ * its service; `work` gets the app ({session, …}) on the library.
+ */
+export async function signedInSession(build, template, service, work) {
+  const app = await startApp({
+    binary: join(build.dir, 'src/platform/pelmora'),
+    dataHome: await copyData(template),
+    env: { PELMORA_AUTOMATION_ANALYSIS_SERVICE_URL: service.baseUrl },
+  });
+  try {
+    await app.session.waitFor('return !!document.querySelector(".topbar");', [], 30000);
+    await work(app);
+  } finally {
+    await app.close();
+  }
+}
 
-const range = (values, digits) => {
-  const low = Math.min(...values).toFixed(digits);
-  const high = Math.max(...values).toFixed(digits);
-  return low === high ? low : `${low}–${high}`;
-};
+// Stays on the screen for a while, then reads what it costs.
+async function atRest(run, table, screen, windowMs, { cpuTarget = kTargets.restCpuPercent, state = 'at rest' } = {}) {
+  await sleep(kSettleMs);
+  const rest = await cpuOverWindow(run.session, windowMs);
+  table.add(`${screen}: web process CPU ${state}`, rest.webCpu, { unit: '%', atMost: cpuTarget });
+  table.add(`${screen}: web process memory ${state}`, rest.webRssMiB, { unit: 'MiB', atMost: kTargets.restMiB, digits: 0 });
+  table.add(`${screen}: web process peak memory so far`, rest.webPeakMiB, { unit: 'MiB', digits: 0 });
+  return rest;
+}
 
-function report(options, results) {
-  console.log('\n| build | screen | web process CPU (one core) | web process peak RSS | app CPU | X server CPU | app peak RSS |');
-  console.log('|---|---|---:|---:|---:|---:|---:|');
-  for (const build of options.builds) {
-    for (const screen of options.screens) {
-      const runs = results.filter((result) => result.build === build && result.screen === screen);
-      const column = (key, digits) => range(runs.map((run) => run.figures[key]), digits);
-      console.log(
-        `| ${build.label} | ${screen} | ${column('webCpu', 1)}% | ${column('webPeakMiB', 0)} MiB | ` +
-          `${column('appCpu', 1)}% | ${column('xCpu', 1)}% | ${column('appPeakMiB', 0)} MiB |`,
-      );
+// The library's cards are painted when every card is, or when the drawn
+// cards fill the screen (a long list draws the rest as the writer scrolls).
+const kLibraryShown = `const grid = document.querySelector('.manuscript-grid');
+  if (!grid || document.querySelector('.main-content .spinner')) return false;
+  const cards = grid.querySelectorAll('.manuscript-card');
+  const screenBottom = document.querySelector('.main-content').getBoundingClientRect().bottom;
+  return cards.length === ${kLibrarySize}
+    || (cards.length > 0 && cards[cards.length - 1].getBoundingClientRect().top >= screenBottom);`;
+
+async function librarySession(build, table, context) {
+  await signedInSession(build, context.libraryData, context.service, async (run) => {
+    await run.session.waitFor(kLibraryShown);
+    await atRest(run, table, 'library, 200 manuscripts', context.windowMs);
+    await saveScreenshot(run.session, context.screenshots, `library-${build.slug}`);
+    for (let click = 0; click < kClicksPerSession; ++click) {
+      await clickText(run.session, '.topbar-link', 'Settings');
+      await waitForText(run.session, '.page-title', 'Settings');
+      const ms = await clickToPainted(run.session, { selector: '.topbar-logo' }, kLibraryShown);
+      table.add('library: click on the logo to its cards painted', ms, { unit: 'ms', atMost: kTargets.libraryMs });
     }
-  }
-  const misses = results.filter(
-    ({ build, figures }) =>
-      build === options.builds[0] && (figures.webCpu > kTargets.cpuPercent || figures.webPeakMiB > kTargets.peakMiB),
-  );
-  for (const { screen, figures } of misses) {
-    console.log(`target missed on ${screen}: ${figures.webCpu.toFixed(1)}% CPU, ${figures.webPeakMiB.toFixed(0)} MiB`);
-  }
-  return misses.length === 0;
+  });
 }
+
+const kOverviewShown = `return !!document.querySelector('.detail-stats') && !!document.querySelector('.chapter-card');`;
+const kReviewShown = `return !!document.querySelector('.cr-pending-card');`;
+
+// The pending count in the review's heading, "Needs Review · 533".
+const pendingCount = (session) =>
+  session.execute(`const heading = [...document.querySelectorAll('.section-heading')].find((element) => /·\\s*\\d+/.test(element.textContent));
+    return heading ? Number(heading.textContent.match(/(\\d+)\\s*$/)[1]) : null;`);
+
+async function shelfSession(build, table, context) {
+  await signedInSession(build, context.shelfData.dataHome, context.service, async (run) => {
+    const { session } = run;
+    const title = context.shelfData.manuscript.title;
+    await session.waitFor('return !!document.querySelector(".manuscript-card");');
+    for (let click = 0; click < kClicksPerSession; ++click) {
+      const ms = await clickToPainted(session, { selector: '.manuscript-card' }, kOverviewShown);
+      table.add('overview: click on the card to the structure painted', ms, { unit: 'ms', atMost: kTargets.overviewMs });
+      if (click + 1 < kClicksPerSession) {
+        await clickText(session, '.breadcrumb-link', 'Library');
+        await session.waitFor('return !!document.querySelector(".manuscript-card");');
+      }
+    }
+    await atRest(run, table, 'overview', context.windowMs);
+
+    await clickText(session, '.page-header button', 'Characters');
+    await session.waitFor(kReviewShown, [], 30000);
+    await atRest(run, table, 'review', context.windowMs);
+    for (let click = 0; click < kClicksPerSession; ++click) {
+      const before = await pendingCount(session);
+      const shown = `const heading = [...document.querySelectorAll('.section-heading')].find((element) => element.textContent.includes('·'));
+        return !!heading && heading.textContent.trim().endsWith('· ${before - 1}');`;
+      const ms = await clickToPainted(session, { selector: '.cr-pending-card .btn-primary' }, shown);
+      table.add('review: approve one pending name, click to painted', ms, { unit: 'ms', atMost: kTargets.approveMs });
+    }
+
+    await clickText(session, '.breadcrumb-link', title);
+    await session.waitFor(kOverviewShown, [], 30000);
+    await clickText(session, '.page-header button', 'Analyse', { partial: true });
+    await session.waitFor('return !!document.querySelector(".analysis-report");', [], 30000);
+    await atRest(run, table, 'report', context.windowMs);
+
+    await clickText(session, 'button', 'New Analysis', { partial: true });
+    // A restored session has not asked for the balance yet: the modal does.
+    await session.execute('document.querySelector(".analysis-modal-refresh")?.click();');
+    await clickText(session, '.analysis-modal-option-title', 'Standard', { partial: true });
+    await clickText(session, '.analysis-modal-buttons button', '✦ Run Analysis');
+    await session.waitFor('return !!document.querySelector(".analysis-running");');
+    const progress = await atRest(run, table, 'progress view', 2 * context.windowMs, {
+      cpuTarget: kTargets.progressWebCpuPercent,
+      state: 'while the run goes on',
+    });
+    table.add('progress view: app process CPU while the run goes on', progress.appCpu, {
+      unit: '%',
+      atMost: kTargets.progressAppCpuPercent,
+    });
+    table.add('progress view: X server CPU', progress.xCpu, { unit: '%' });
+    await saveScreenshot(session, context.screenshots, `progress-${build.slug}`);
+  });
+}
+
+const kSessions = { 'sign-in': signInSession, library: librarySession, shelf: shelfSession };
+
+export { atRest, saveScreenshot };
 
 async function main() {
   const options = parseArguments(process.argv.slice(2));
+  for (const build of options.builds) build.slug = build.label.replace(/\W+/g, '-');
+  const tables = options.builds.map((build) => new FigureTable(`${build.label} (${build.dir})`));
   const context = { screenshots: options.screenshots, windowMs: options.windowMs };
-  const scratch = await mkdtemp(join(tmpdir(), 'pelmora-idle-bench-'));
-  const results = [];
+  const prepared = [];
   try {
-    if (options.screens.includes('library')) {
-      context.sampleFolder = scratch;
-      makeSampleManuscripts(scratch);
-      context.provider = await startIdentityProvider();
-    }
-    for (let run = 1; run <= options.runs; ++run) {
-      for (const screen of options.screens) {
-        for (const build of options.builds) {
-          const figures = await measureScreen(build, screen, context);
-          results.push({ build, screen, figures });
-          console.log(
-            `run ${run} ${screen} (${build.label}): web ${figures.webCpu.toFixed(1)}% ` +
-              `${figures.webPeakMiB.toFixed(0)} MiB peak (${figures.webRssMiB.toFixed(0)} now), ` +
-              `app ${figures.appCpu.toFixed(1)}%, X ${figures.xCpu.toFixed(1)}%, load ${figures.load.toFixed(1)}`,
-          );
+    // The sign-in screen first: afterwards the writer's session is kept in
+    // the run's keyring, and every start restores it.
+    const rounds = async (names) => {
+      for (let run = 1; run <= options.runs; ++run) {
+        for (const name of names) {
+          for (const [index, build] of options.builds.entries()) {
+            const started = Date.now();
+            await kSessions[name](build, tables[index], context);
+            console.log(`run ${run}: ${name} session (${build.label}) done in ${((Date.now() - started) / 1000).toFixed(0)} s`);
+          }
         }
       }
+    };
+    if (options.sessions.includes('sign-in')) await rounds(['sign-in']);
+    const tools = options.builds[0].dir;
+    const preparing = await startAnalysisStandIn();
+    try {
+      if (options.sessions.includes('library')) {
+        console.log(`preparing a library of ${kLibrarySize} manuscripts…`);
+        context.libraryData = await makeLibraryData(tools, kLibrarySize);
+        prepared.push(context.libraryData);
+      }
+      if (options.sessions.includes('shelf')) {
+        console.log('preparing the shelf: six novels and their three reports…');
+        context.shelfData = await makeShelfData(tools, preparing);
+        prepared.push(context.shelfData.dataHome);
+        console.log(`the shelf: ${context.shelfData.manuscript.word_count} words`);
+      }
+    } finally {
+      await preparing.close();
     }
+    // The sessions' runs stay under way: every poll finds the job pending.
+    context.service = await startAnalysisStandIn({ pendingPolls: 1_000_000 });
+    await keepWriterSignedIn(context.service);
+    await rounds(options.sessions.filter((name) => name !== 'sign-in'));
   } finally {
-    await context.provider?.close();
-    await rm(scratch, { recursive: true, force: true });
+    await context.service?.close();
+    for (const folder of prepared) await rm(folder, { recursive: true, force: true });
   }
-  process.exitCode = report(options, results) ? 0 : 1;
+  for (const table of tables) table.print();
+  const misses = tables[0].misses();
+  for (const row of misses) console.log(`target missed: ${row}`);
+  process.exitCode = misses.length === 0 ? 0 : 1;
 }
 
-// Run, not imported (bench/pdf-export.mjs borrows its /proc readers).
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
   main().catch((error) => {
-    console.error(error.message);
+    console.error(error.stack ?? error.message);
     process.exitCode = 2;
   });
 }

@@ -31,17 +31,11 @@
 #include "app/core_state.hpp"
 #include "app/dispatcher.hpp"
 #include "auth/id_token.hpp"
-#include "commands/import_characters.hpp"
-#include "commands/import_copy.hpp"
-#include "commands/import_record.hpp"
-#include "commands/import_write.hpp"
 #include "commands/session_commands.hpp"
 #include "common/rfc3339_clock.hpp"
-#include "common/uuid.hpp"
 #include "db/statement.hpp"
-#include "extractor/extract.hpp"
+#include "import/import_manuscript.hpp"
 #include "import_novel.hpp"
-#include "parser/parser.hpp"
 
 extern char** environ;
 
@@ -81,8 +75,8 @@ BenchCore start_signed_in_core(const fs::path& data_dir) {
     auto app = pelmora::make_headless_app_handle(data_dir / "com.pelmora.desktop");
     auto core = pelmora::setup_core(std::move(app));
     if (!core) fail("core failed to start: " + core.error().message);
-    const std::string id_token = pelmora::encode_base64url(R"({"alg":"none"})") + "." +
-                                 pelmora::encode_base64url(R"({"sub":"bench-writer"})") + ".sig";
+    const std::string id_token = pelmora::auth::encode_base64url(R"({"alg":"none"})") + "." +
+                                 pelmora::auth::encode_base64url(R"({"sub":"bench-writer"})") + ".sig";
     auto restored = pelmora::auth_restore_session((*core)->auth, "access-bench", id_token);
     if (!restored) fail("sign-in failed: " + restored.error().message);
     return BenchCore{std::move(*core)};
@@ -125,58 +119,36 @@ int run_command(const std::string& file, const fs::path& data_dir) {
     return 0;
 }
 
-
-// The command's steps, called in its order, each timed. Prints the five phase
-// times, then the peak.
+// The command's own steps (import/import_manuscript.hpp), called in its
+// order, each timed. Prints the five phase times, then the peak.
 int run_phases(const std::string& file, const fs::path& data_dir) {
     using namespace pelmora;
     auto bench_core = start_signed_in_core(data_dir);
     auto& core = *bench_core.core;
-    auto user = require_user_sub(core.auth);
+    auto user = auth::require_user_sub(core.auth);
     if (!user) fail(user.error().message);
     double phase_ms[5] = {};
 
     auto start = Clock::now();
-    auto parsed = parser::parse(file);
+    auto parsed = import::read_manuscript_file(file);
     if (!parsed) fail(parsed.error().message);
     phase_ms[0] = elapsed_ms(start);
 
     start = Clock::now();
-    import::ImportPlan plan;
-    plan.user_sub = *user;
-    plan.parsed = &*parsed;
-    plan.manuscript = import::manuscript_record(*parsed, format_rfc3339_utc(core.app.clock()));
-    Manuscript& m = plan.manuscript;
+    import::ImportPlan plan = import::plan_import(*parsed, *user, format_rfc3339_utc(core.app.clock()));
     phase_ms[1] = elapsed_ms(start);
 
     start = Clock::now();
-    const fs::path final_path = core.app.data_dir / "manuscripts" / (m.id + "." + parsed->file_format);
-    auto copy = import::make_stored_copy(file, final_path);
+    auto copy = import::copy_manuscript_file(core.app.data_dir, file, plan);
     if (!copy) fail(copy.error().message);
-    m.file_path = final_path.string();
     phase_ms[2] = elapsed_ms(start);
 
     start = Clock::now();
-    plan.scene_ids.reserve(parsed->scenes.size());
-    for (auto& scene : parsed->scenes) {
-        plan.scene_ids.push_back(new_uuid_v4());
-        plan.scene_inputs.push_back(extractor::SceneInput{plan.scene_ids.back(), std::move(scene.content)});
-    }
-    plan.characters = extractor::extract(plan.scene_inputs);
-    plan.context_snippets = import::review_snippets(parsed->character_sheets, plan.scene_inputs, plan.characters);
+    import::find_characters(*parsed, plan);
     phase_ms[3] = elapsed_ms(start);
 
     start = Clock::now();
-    {
-        auto connection = core.db.connection.lock();
-        if (!connection) fail(connection.error().message);
-        sqlite3* handle = (*connection)->get();
-        auto transaction = Transaction::begin(handle);
-        if (!transaction) fail(transaction.error().message);
-        if (auto rows = import::write_manuscript(handle, plan); !rows) fail(rows.error().message);
-        if (auto published = import::publish_stored_copy(*copy); !published) fail(published.error().message);
-        if (auto committed = transaction->commit(); !committed) fail(committed.error().message);
-    }
+    if (auto stored = import::store_import(core.db, plan, *copy); !stored) fail(stored.error().message);
     phase_ms[4] = elapsed_ms(start);
 
     for (double ms : phase_ms) std::printf("%.2f ", ms);

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "support/xml_escape.hpp"
+
 namespace bench {
 
 namespace fs = std::filesystem;
@@ -287,20 +289,7 @@ inline void write_file(const fs::path& path, const std::string& content) {
     if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
-inline std::string xml_escape(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
+using pelmora::testing::escape_xml;
 
 // ---- Word document ----------------------------------------------------------
 
@@ -318,7 +307,7 @@ inline std::string docx_document_xml(const Novel& novel) {
                           "\"><w:rPr><w:rFonts w:ascii=\"Garamond\" w:hAnsi=\"Garamond\"/>" +
                           (italic ? "<w:i/><w:iCs/>" : "") +
                           "<w:sz w:val=\"24\"/><w:lang w:val=\"en-GB\"/></w:rPr><w:t xml:space=\"preserve\">" +
-                          xml_escape(text) + "</w:t></w:r>";
+                          escape_xml(text) + "</w:t></w:r>";
         return xml;
     };
     auto heading = [&](const std::string& style, const std::string& text) {
@@ -403,7 +392,7 @@ inline void write_docx(const fs::path& path, const Novel& novel) {
          "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
          "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
          "xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:title>" +
-             xml_escape(novel.title) + "</dc:title><dc:creator>" + xml_escape(novel.author) +
+             escape_xml(novel.title) + "</dc:title><dc:creator>" + escape_xml(novel.author) +
              "</dc:creator></cp:coreProperties>"},
         {"word/document.xml", docx_document_xml(novel)},
     };
@@ -487,7 +476,7 @@ inline void write_scriv(const fs::path& package, const Novel& novel) {
     auto item = [](const std::string& id, const std::string& type, const std::string& title) {
         return "<BinderItem UUID=\"" + id + "\" Type=\"" + type +
                "\" Created=\"2024-03-02 10:15:00 +0000\" Modified=\"2024-06-11 18:40:12 +0000\"><Title>" +
-               xml_escape(title) + "</Title>";
+               escape_xml(title) + "</Title>";
     };
     std::string binder =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ScrivenerProject Template=\"NO\" Version=\"2.0\" "
@@ -513,9 +502,9 @@ inline void write_scriv(const fs::path& package, const Novel& novel) {
     }
     binder += "</Children></BinderItem>\n" + item("0A1B2C3D-0000-4000-8000-000000000003", "ResearchFolder", "Research") +
               "</BinderItem>\n" + item("0A1B2C3D-0000-4000-8000-000000000004", "TrashFolder", "Trash") +
-              "</BinderItem>\n</Binder>\n<ProjectProperties><ProjectTitle>" + xml_escape(novel.title) +
-              "</ProjectTitle><FullName>" + xml_escape(novel.author) + "</FullName><Author>" +
-              xml_escape(novel.author) + "</Author></ProjectProperties>\n</ScrivenerProject>\n";
+              "</BinderItem>\n</Binder>\n<ProjectProperties><ProjectTitle>" + escape_xml(novel.title) +
+              "</ProjectTitle><FullName>" + escape_xml(novel.author) + "</FullName><Author>" +
+              escape_xml(novel.author) + "</Author></ProjectProperties>\n</ScrivenerProject>\n";
     write_file(package / (package.stem().string() + ".scrivx"), binder);
     write_file(package / "Files" / "version.txt", "23");
 }

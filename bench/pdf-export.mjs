@@ -21,8 +21,8 @@ import { parseArgs } from 'node:util';
 
 import { startLocalRun } from '../tests/e2e/lib/local-run.mjs';
 import { writeDocx } from '../tests/e2e/lib/manuscript-file.mjs';
-import { childPids } from '../tests/e2e/lib/webdriver.mjs';
-import { processName, statusKiB, withPortLock } from './idle-screens.mjs';
+import { withPortLock } from './lib/port-lock.mjs';
+import { appProcesses, statusKiB } from './lib/processes.mjs';
 
 const kRoot = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const kTargets = { seconds: 10, pauseMs: 100, peakMiB: 300, keptMiB: 50 };
@@ -122,9 +122,7 @@ async function openAnalysis(session, title) {
 // ---- one export --------------------------------------------------------------------
 
 function webProcess(run) {
-  const web = childPids(run.appPid).find((pid) => processName(pid).startsWith('WebKitWebProces'));
-  if (!web) throw new Error('the web process was not found under the app');
-  return web;
+  return appProcesses(run.session).web;
 }
 
 // Clicks Export PDF with a page timer running; the page keeps what it saw in

@@ -83,7 +83,7 @@ int main() {
     size_t scene_count = 0;
     for (int run = 0; run < 5; ++run) {
         const auto start = Clock::now();
-        auto parsed = pelmora::scrivener::parse(package.string());
+        auto parsed = pelmora::parser::scrivener::parse(package.string());
         const double elapsed = milliseconds_since(start);
         if (!parsed) {
             std::fprintf(stderr, "parse failed: %s\n", parsed.error().message.c_str());
@@ -97,7 +97,7 @@ int main() {
     std::string large_rtf;
     while (large_rtf.size() < 10 * 1024 * 1024) large_rtf += scene_rtf(7);
     const auto start = Clock::now();
-    const std::string plain = pelmora::rtf::strip(large_rtf);
+    const std::string plain = pelmora::parser::rtf::strip(large_rtf);
     const double strip_ms = milliseconds_since(start);
     std::printf("rtf::strip, %.1f MB in, %.1f MB out: %.1f ms (%.0f MB/s)\n", large_rtf.size() / 1048576.0,
                 plain.size() / 1048576.0, strip_ms, large_rtf.size() / 1048576.0 / (strip_ms / 1000.0));

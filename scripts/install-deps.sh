@@ -1,57 +1,111 @@
 #!/usr/bin/env bash
-# Installs what Pelmora needs to build, run and test on Debian 12. Safe to run again.
+# Installs what Pelmora needs on Debian 12. Safe to run again.
+#
+# Usage: install-deps.sh [--packages-only] [run|test]
+#   run   what `make run` needs: building and running the app and its stand-ins
+#   test  that and what `make test` adds (the default)
+# Debian's packages need root (or sudo); the interface's npm packages are
+# installed into this folder by whoever runs it, so --packages-only lets root
+# install the packages for a writer who then runs `make run` themselves.
 set -euo pipefail
 
-PACKAGES=(
+packages_only=false
+road=test
+for argument in "$@"; do
+  case "$argument" in
+    --packages-only) packages_only=true ;;
+    run|test) road="$argument" ;;
+    *) echo "usage: install-deps.sh [--packages-only] [run|test]" >&2; exit 2 ;;
+  esac
+done
+
+# What building and running the app needs.
+RUN_PACKAGES=(
+  # Compilers and build tools.
   build-essential cmake pkg-config git ca-certificates curl openssl
+  # The core's libraries.
   libsqlite3-dev libcurl4-openssl-dev libasio-dev nlohmann-json3-dev libssl-dev libfmt-dev
   libicu-dev libxml2-dev libpcre2-dev libzip-dev liblzma-dev libzstd-dev libbz2-dev
-  libcld2-dev libbrotli-dev libgtest-dev libgmock-dev libcpp-httplib-dev
+  libcld2-dev libbrotli-dev
+  # The window: GTK, WebKitGTK, the secret store.
   libgtk-3-dev libwebkit2gtk-4.1-dev libsecret-1-dev libepoxy-dev
-  webkit2gtk-driver xvfb xauth dbus dbus-x11 gnome-keyring libsecret-tools valgrind
-  desktop-file-utils xdg-utils
-  chromium fonts-dejavu-core fonts-noto-cjk fonts-noto-color-emoji
+  # A virtual display when there is none, and the pelmora:// URL handler.
+  xvfb xauth dbus dbus-x11 desktop-file-utils xdg-utils
+  # Faces the window falls back on.
+  fonts-dejavu-core fonts-noto-cjk fonts-noto-color-emoji
+  # Faces the PDF report ships for what its own faces lack (ui/src/pdf/fallbackFontFiles.ts);
+  # the interface's build copies them in.
+  fonts-dejavu-extra fonts-droid-fallback fonts-nanum
+  # The PDF report's faces for Hebrew, Arabic, Devanagari and Thai, likewise.
+  fonts-noto-core
+)
+
+# What `make test` adds.
+TEST_PACKAGES=(
+  # Test frameworks and test servers.
+  libgtest-dev libgmock-dev libcpp-httplib-dev zlib1g-dev
+  # End-to-end runs: WebDriver, a keyring on a private bus, memcheck, X window checks.
+  webkit2gtk-driver gnome-keyring libsecret-tools valgrind x11-utils
+  # The interface's checks in a browser.
+  chromium
+  # The fuzz target (clang with libFuzzer and the sanitizers).
   clang libclang-rt-14-dev
-  zlib1g-dev p7zip-full libreoffice-writer-nogui
-  # Faces the PDF report ships for what its own faces lack (ui/src/pdf/fallbackFontFiles.ts),
-  # and poppler's tools, with which its tests read the PDFs back.
-  fonts-dejavu-extra fonts-droid-fallback fonts-nanum poppler-utils
+  # Manuscripts made and read back by the tests; PDFs read back with poppler's tools.
+  p7zip-full libreoffice-writer-nogui poppler-utils
   # Only for remaking the committed heading fonts (ui/scripts/make-heading-fonts.py).
   python3-fonttools python3-brotli fonts-sil-charis
 )
 
+wanted=("${RUN_PACKAGES[@]}")
+[ "$road" = test ] && wanted+=("${TEST_PACKAGES[@]}")
+
 need=()
-for p in "${PACKAGES[@]}"; do
+for p in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || need+=("$p")
 done
-
-# Node.js: the machine may already carry its own build (with npm inside); only add Debian's when none is there.
+# Node.js: the machine may already carry its own build (with npm inside); only
+# add Debian's when none is there. Debian 12's own (18.20) works.
 command -v node >/dev/null 2>&1 || need+=(nodejs)
 command -v npm >/dev/null 2>&1 || need+=(npm)
 
+here="$(cd "$(dirname "$0")/.." && pwd)"
+
+# The one command that installs this road's packages, for root to run.
+root_step() {
+  echo "su -c \"bash '$here/scripts/install-deps.sh' --packages-only $road\""
+}
+
+needs_root() {
+  local named="${need[*]:0:5}"
+  [ "${#need[@]}" -gt 5 ] && named+=" and $(( ${#need[@]} - 5 )) more"
+  echo "Pelmora needs Debian packages that only root can install: $named." >&2
+  echo "Run this once as root (or with sudo), then run make again:" >&2
+  echo "  $(root_step)" >&2
+  exit 1
+}
+
 if [ "${#need[@]}" -gt 0 ]; then
-  SUDO=""
-  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  SUDO=()
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null 2>&1 || needs_root
+    SUDO=(sudo)
+  fi
   export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update -qq
-  $SUDO apt-get install -y -qq --no-install-recommends "${need[@]}" </dev/null
+  "${SUDO[@]}" apt-get update -qq || needs_root
+  "${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${need[@]}" </dev/null || needs_root
 fi
 
-# The interface's own packages, from its lockfile.
-here="$(cd "$(dirname "$0")/.." && pwd)"
-if [ -f "$here/ui/package-lock.json" ]; then
-  if [ ! -d "$here/ui/node_modules" ] || [ "$here/ui/package-lock.json" -nt "$here/ui/node_modules/.package-lock.json" ]; then
-    (cd "$here/ui" && npm ci --no-audit --no-fund)
+$packages_only && exit 0
+
+# npm packages from each lockfile, when the folder has none yet or the lockfile is newer.
+npm_ci() {
+  local folder="$here/$1"
+  [ -f "$folder/package-lock.json" ] || return 0
+  if [ ! -d "$folder/node_modules" ] || [ "$folder/package-lock.json" -nt "$folder/node_modules/.package-lock.json" ]; then
+    (cd "$folder" && npm ci --no-audit --no-fund)
   fi
-fi
-if [ -f "$here/tests/e2e/package-lock.json" ]; then
-  if [ ! -d "$here/tests/e2e/node_modules" ] || [ "$here/tests/e2e/package-lock.json" -nt "$here/tests/e2e/node_modules/.package-lock.json" ]; then
-    (cd "$here/tests/e2e" && npm ci --no-audit --no-fund)
-  fi
-fi
-# The identity provider that the sign-in tests run locally.
-if [ -f "$here/tests/auth/oidc/package-lock.json" ]; then
-  if [ ! -d "$here/tests/auth/oidc/node_modules" ] || [ "$here/tests/auth/oidc/package-lock.json" -nt "$here/tests/auth/oidc/node_modules/.package-lock.json" ]; then
-    (cd "$here/tests/auth/oidc" && npm ci --no-audit --no-fund)
-  fi
-fi
+}
+npm_ci ui                # the interface
+npm_ci tests/auth/oidc   # the identity provider that `make run` and the sign-in tests run locally
+[ "$road" = test ] && npm_ci tests/e2e
+exit 0

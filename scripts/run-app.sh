@@ -60,11 +60,34 @@ start_local_services() {
   export PELMORA_LOCAL_SERVICES_FILE="$settings_file"
 }
 
+# A run while the app already runs hands over to it. On this session bus a
+# second launch only raises the running window (the app's own
+# org.freedesktop.Application interface); a run started on a display of its
+# own (no display here) cannot be reached, and is only named.
+hand_over_to_running_app() {
+  local pid watched
+  if timeout 10 gdbus call --session --dest com.pelmora.desktop --object-path /com/pelmora/desktop \
+      --method org.freedesktop.Application.Activate '{}' >/dev/null 2>&1; then
+    echo "Pelmora is already running: its window has been brought to the front."
+    exit 0
+  fi
+  for folder in "$(data_dir)"/local-services/run-*; do
+    pid="${folder##*/run-}"
+    [ -r "/proc/$pid/cmdline" ] || continue
+    watched="$(tr '\0' '\n' <"/proc/$pid/cmdline" | grep -A1 -x -- '--watch-pid' | tail -n 1 || true)"
+    if [ -n "$watched" ] && grep -q 'local-services\.mjs' "/proc/$pid/cmdline" 2>/dev/null && [ -e "/proc/$watched" ]; then
+      echo "Pelmora is already running (process $watched) on a display this run cannot reach: end it first to start it here."
+      exit 0
+    fi
+  done
+}
+
+case " $* " in *" --automation "*) ;; *) hand_over_to_running_app ;; esac
 install_url_handler
 if grep -q '^PELMORA_LOCAL_SERVICES:BOOL=ON$' "$build_dir/CMakeCache.txt" 2>/dev/null; then
   start_local_services
   if [ "$(id -u)" -eq 0 ]; then
-    echo "Running as root: Debian's Chromium will not open the sign-in page without --no-sandbox (see the README)." >&2
+    echo "Running as root: Debian's Chromium will not open the sign-in page for root; Pelmora runs as the writer (see the README)." >&2
   fi
 fi
 

@@ -36,7 +36,7 @@ export default mergeConfig(viteConfig, defineConfig({
           environment: 'jsdom',
           include: ['src/**/*.test.{ts,tsx}'],
           exclude: ['src/**/*.node.test.{ts,tsx}'],
-          setupFiles: ['src/testSetup.ts'],
+          setupFiles: ['src/testEventLoopTurn.ts', 'src/testSetup.ts'],
         },
       },
       {
@@ -46,6 +46,7 @@ export default mergeConfig(viteConfig, defineConfig({
           name: 'node',
           environment: 'node',
           include: ['src/**/*.node.test.{ts,tsx}'],
+          setupFiles: ['src/testEventLoopTurn.ts'],
           testTimeout: 60_000,
         },
       },

@@ -1,8 +1,8 @@
 #include "app/core_state.hpp"
 
 #include "auth/sign_in.hpp"
-#include "commands/stored_copy_cleanup.hpp"
 #include "db/open_store.hpp"
+#include "import/stored_copy_cleanup.hpp"
 
 namespace pelmora {
 
@@ -12,8 +12,8 @@ Expected<std::unique_ptr<CoreState>> setup_core(AppHandle app) {
     auto connection = open_store(app.data_dir);
     if (!connection) return connection.error();
     import::clear_unowned_copies(connection->get(), app.data_dir / "manuscripts");
-    std::unique_ptr<CoreState> core(new CoreState{
-        DbState{Poisonable<Connection>(std::move(*connection))}, AuthStateWrapper{}, std::move(app), make_runtime()});
+    std::unique_ptr<CoreState> core(new CoreState{DbState{Poisonable<Connection>(std::move(*connection))},
+                                                  auth::AuthStateWrapper{}, std::move(app), {}, make_runtime()});
     core->app.runtime = core->runtime.get();
     // A "pelmora://callback" URL completes the sign-in in progress.
     core->app.complete_sign_in_callback = [state = core.get()](const std::string& url) {

@@ -4,18 +4,20 @@
 
 #include <memory>
 
-#include "app/app_handle.hpp"
-#include "app/runtime.hpp"
 #include "auth/auth_state.hpp"
 #include "common/expected.hpp"
 #include "db/db_state.hpp"
+#include "host/app_handle.hpp"
+#include "host/runtime.hpp"
+#include "service/analysis_runs_in_flight.hpp"
 
 namespace pelmora {
 
 struct CoreState {
     DbState db;
-    AuthStateWrapper auth;
+    auth::AuthStateWrapper auth;
     AppHandle app;
+    service::AnalysisRunsInFlight analysis_runs;
     RuntimePtr runtime;
 
     // Closes a sign-in listener first: it hands its callback to the runtime,

@@ -1,15 +1,12 @@
 #include "app/deep_link.hpp"
 
-#include <fmt/format.h>
-
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
 #include <optional>
 #include <string_view>
 #include <vector>
 
-#include "app/runtime.hpp"
+#include "auth/sign_in.hpp"
 
 namespace pelmora {
 namespace {
@@ -30,36 +27,27 @@ std::optional<std::vector<std::string>> read_urls(const std::string& payload_jso
     return urls;
 }
 
-bool starts_with(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
 }  // namespace
 
 void complete_sign_in_task(AppHandle app, std::string url) {
     auto completed = app.complete_sign_in_callback ? app.complete_sign_in_callback(url)
                                                    : Expected<void>(make_error("sign-in completion is not available"));
-    if (completed) return;
-    const std::string& message = completed.error().message;
-    std::fprintf(stderr, "%s\n", fmt::format("Auth callback error: {}", message).c_str());
-    if (app.emit_event) app.emit_event("auth-error", nlohmann::json(message).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    if (!completed) auth::report_callback_failure(app, completed.error());
 }
 
 void handle_deep_link_urls(const AppHandle& app, const std::string& payload_json) {
     auto urls = read_urls(payload_json);
     if (!urls) return;
     for (const auto& url : *urls) {
-        if (starts_with(url, kCallbackPrefix)) {
-            if (app.runtime) {
-                post_worker(*app.runtime, [app, url] { complete_sign_in_task(app, url); });
-            } else {
-                complete_sign_in_task(app, url);
-            }
+        if (url.starts_with(kCallbackPrefix)) {
+            run_in_background(app, [app, url] { complete_sign_in_task(app, url); });
             return;
         }
-        if (starts_with(url, kPaymentSuccessPrefix)) {
+        if (url.starts_with(kPaymentSuccessPrefix)) {
             if (app.emit_event) app.emit_event("payment-success", "null");
             return;
         }
-        if (starts_with(url, kPaymentCancelPrefix)) {
+        if (url.starts_with(kPaymentCancelPrefix)) {
             if (app.emit_event) app.emit_event("payment-cancel", "null");
             return;
         }

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/app_handle.hpp"
+#include "host/app_handle.hpp"
 
 namespace pelmora {
 

@@ -1,10 +1,12 @@
 // The single entry through which the interface calls the core: selects one of
-// the 28 commands by its exact name, reads its arguments from the call's JSON
+// its commands by its exact name, reads its arguments from the call's JSON
 // object and answers exactly once with the JSON reply or the error text.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace pelmora {
 
@@ -29,5 +31,15 @@ using ReplySink = std::function<void(CommandReply)>;
 bool dispatch_command(CoreState& core, CommandCall call, ReplySink reply);
 
 bool is_command_name(const std::string& name);
+
+// A command's name and the keys of its arguments object.
+struct CommandSignature {
+    std::string_view name;
+    std::vector<std::string_view> argument_keys;
+};
+
+// Every command, in the dispatcher's order: the list the interface's command
+// map is checked against.
+std::vector<CommandSignature> list_commands();
 
 }  // namespace pelmora

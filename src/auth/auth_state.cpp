@@ -2,7 +2,7 @@
 
 #include "common/error_texts.hpp"
 
-namespace pelmora {
+namespace pelmora::auth {
 
 Expected<std::string> require_user_sub(AuthStateWrapper& auth) {
     auto session = auth.state.lock();
@@ -11,4 +11,4 @@ Expected<std::string> require_user_sub(AuthStateWrapper& auth) {
     return *(*session)->user_sub;
 }
 
-}  // namespace pelmora
+}  // namespace pelmora::auth

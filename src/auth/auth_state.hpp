@@ -11,11 +11,9 @@
 #include "common/expected.hpp"
 #include "common/poisonable.hpp"
 
-namespace pelmora {
+namespace pelmora::auth {
 
-namespace auth {
 class CallbackListener;
-}
 
 struct AuthState {
     std::optional<std::string> access_token;
@@ -43,11 +41,11 @@ struct AuthStateWrapper {
     std::mutex secret_mutex;
     std::mutex listener_mutex;  // guards: listener
     // The loopback listener of the browser sign-in in progress, if any.
-    std::shared_ptr<auth::CallbackListener> listener;
+    std::shared_ptr<CallbackListener> listener;
 };
 
 // The signed-in user's subject, or "Not authenticated". Holds the session
 // lock only while copying.
 Expected<std::string> require_user_sub(AuthStateWrapper& auth);
 
-}  // namespace pelmora
+}  // namespace pelmora::auth

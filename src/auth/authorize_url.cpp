@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "app/app_handle.hpp"
-#include "auth/percent_encoding.hpp"
+#include "common/percent_encoding.hpp"
+#include "host/app_handle.hpp"
 
 namespace pelmora::auth {
 

@@ -78,8 +78,7 @@ struct CallbackListener::Impl {
         std::string reply;
     };
 
-    Impl(Clock::duration limit, ListenerHooks listener_hooks)
-        : wait_limit(limit), hooks(std::move(listener_hooks)), deadline(Clock::now() + limit) {}
+    Impl(Clock::duration limit, ListenerHooks listener_hooks) : wait_limit(limit), hooks(std::move(listener_hooks)) {}
 
     void accept_next() {
         acceptor.async_accept([this](const asio::error_code& error, tcp::socket socket) {
@@ -133,17 +132,10 @@ struct CallbackListener::Impl {
                           });
     }
 
-    void watch_deadline(Clock::time_point until) {
-        deadline_timer.expires_at(until);
+    void watch_deadline() {
+        deadline_timer.expires_after(wait_limit);
         deadline_timer.async_wait([this](const asio::error_code& error) {
-            if (error) return;
-            {
-                std::scoped_lock lock(mutex);
-                if (!listening) return;
-                // A new sign-in moved the deadline while this wait ran.
-                if (Clock::now() < deadline) return watch_deadline(deadline);
-                stop_locked();
-            }
+            if (error || !stop_if_listening()) return;
             hooks.ended_without_answer(make_error(texts::kListenerTimedOut));
         });
     }
@@ -169,9 +161,8 @@ struct CallbackListener::Impl {
     asio::steady_timer deadline_timer{context};
     Clock::duration wait_limit;
     ListenerHooks hooks;
-    std::mutex mutex;  // guards: listening, deadline, and the acceptor's closing
+    std::mutex mutex;  // guards: listening, and the acceptor's closing
     bool listening = true;
-    Clock::time_point deadline;
     unsigned short bound_port = 0;
     std::thread thread;
 };
@@ -190,7 +181,7 @@ Expected<std::shared_ptr<CallbackListener>> CallbackListener::start(unsigned sho
     if (error) return make_error(fmt::format(fmt::runtime(texts::kListenerBindFailed), error.message()));
 
     impl->accept_next();
-    impl->watch_deadline(impl->deadline);
+    impl->watch_deadline();
     Impl* running = impl.get();
     impl->thread = std::thread([running] { running->context.run(); });
     return std::shared_ptr<CallbackListener>(new CallbackListener(std::move(impl)));
@@ -205,11 +196,5 @@ CallbackListener::~CallbackListener() {
 
 unsigned short CallbackListener::port() const { return impl_->bound_port; }
 
-bool CallbackListener::extend_deadline() {
-    std::scoped_lock lock(impl_->mutex);
-    if (!impl_->listening) return false;
-    impl_->deadline = Clock::now() + impl_->wait_limit;
-    return true;
-}
 
 }  // namespace pelmora::auth

@@ -52,10 +52,6 @@ public:
 
     unsigned short port() const;
 
-    // Starts the full wait limit again, for a sign-in that starts anew.
-    // False when the listener has already stopped (its port is closed then).
-    bool extend_deadline();
-
     struct Impl;
 
 private:

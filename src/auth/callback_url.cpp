@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "auth/percent_encoding.hpp"
 #include "auth/sign_in_texts.hpp"
+#include "common/percent_encoding.hpp"
 
 namespace pelmora::auth {
 namespace {
@@ -26,8 +26,8 @@ std::optional<std::string_view> query_of(std::string_view url) {
 }
 
 bool take_value(std::string_view piece, std::string_view name, std::optional<std::string>& into) {
-    if (piece.substr(0, name.size()) != name) return false;
-    into = percent_decode(piece.substr(name.size()));
+    if (!piece.starts_with(name)) return false;
+    into = decode_query_value(piece.substr(name.size()));
     return true;
 }
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <mutex>
 
-#include "app/app_handle.hpp"
+#include "host/app_handle.hpp"
 
 namespace pelmora::auth {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace pelmora {
+namespace pelmora::auth {
 namespace {
 
 int base64url_value(char c) {
@@ -70,4 +70,4 @@ std::optional<std::string> extract_sub_from_id_token(std::string_view id_token) 
     return sub->get<std::string>();
 }
 
-}  // namespace pelmora
+}  // namespace pelmora::auth

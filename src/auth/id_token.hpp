@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace pelmora {
+namespace pelmora::auth {
 
 // Strict base64url without padding; absent on any malformed input.
 std::optional<std::string> decode_base64url(std::string_view text);
@@ -16,4 +16,4 @@ std::string encode_base64url(std::string_view bytes);
 // The subject, or absent when the token has no readable "sub" text.
 std::optional<std::string> extract_sub_from_id_token(std::string_view id_token);
 
-}  // namespace pelmora
+}  // namespace pelmora::auth

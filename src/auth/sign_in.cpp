@@ -7,30 +7,24 @@
 #include <cstdio>
 #include <optional>
 
-#include "app/runtime.hpp"
 #include "auth/callback_listener.hpp"
 #include "auth/callback_url.hpp"
 #include "auth/sign_in_texts.hpp"
 #include "auth/sign_in_values.hpp"
 #include "auth/token_client.hpp"
 #include "auth/token_reply_storage.hpp"
+#include "common/json_text.hpp"
 
 namespace pelmora::auth {
 namespace {
 
-void emit_auth_error(const AppHandle& app, const char* stderr_line, const Error& error) {
+void report_failure(const AppHandle& app, const char* stderr_line, const Error& error) {
     std::fputs(fmt::format(fmt::runtime(stderr_line), error.message).c_str(), stderr);
     // The text may carry bytes of the callback URL that are no UTF-8 (an
     // escaped "error" value); they are replaced, so the event always goes out.
     if (app.emit_event) {
-        app.emit_event("auth-error",
-                       nlohmann::json(error.message).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        app.emit_event("auth-error", write_json(nlohmann::json(error.message)));
     }
-}
-
-void run_in_background(const AppHandle& app, std::function<void()> task) {
-    if (app.runtime) return post_worker(*app.runtime, std::move(task));
-    task();
 }
 
 // Only a request that answers the sign-in in progress ends the wait: a stray
@@ -55,11 +49,11 @@ ListenerHooks hooks_for(const AppHandle& app, AuthStateWrapper& auth) {
     hooks.complete = [app, &auth](const std::string& target) {
         run_in_background(app, [app, &auth, url = kCallbackUrlBase + target] {
             auto completed = handle_callback(app, auth, url);
-            if (!completed) emit_auth_error(app, texts::kListenerErrorLine, completed.error());
+            if (!completed) report_failure(app, texts::kListenerErrorLine, completed.error());
         });
     };
     hooks.ended_without_answer = [app](const Error& error) {
-        emit_auth_error(app, texts::kListenerErrorLine, error);
+        report_failure(app, texts::kListenerErrorLine, error);
     };
     return hooks;
 }
@@ -67,12 +61,12 @@ ListenerHooks hooks_for(const AppHandle& app, AuthStateWrapper& auth) {
 }  // namespace
 
 void listen_for_callback(const AppHandle& app, AuthStateWrapper& auth, std::chrono::steady_clock::duration wait_limit) {
-    std::shared_ptr<CallbackListener> finished;  // released after the lock, as it joins its thread
     std::optional<Error> bind_failure;
     {
         std::scoped_lock lock(auth.listener_mutex);
-        if (auth.listener && auth.listener->extend_deadline()) return;
-        finished = std::move(auth.listener);
+        // Ends the earlier listener and frees the port before binding it again.
+        // Its thread never takes this lock, so joining it here cannot wait on us.
+        auth.listener.reset();
         auto started = CallbackListener::start(kLoopbackPort, wait_limit, hooks_for(app, auth));
         if (started) {
             auth.listener = std::move(*started);
@@ -80,7 +74,12 @@ void listen_for_callback(const AppHandle& app, AuthStateWrapper& auth, std::chro
             bind_failure = started.error();
         }
     }
-    if (bind_failure) emit_auth_error(app, texts::kListenerErrorLine, *bind_failure);
+    if (bind_failure) report_failure(app, texts::kListenerErrorLine, *bind_failure);
+}
+
+void report_browser_failure(const AppHandle& app, const std::string& opener_message) {
+    report_failure(app, texts::kBrowserErrorLine,
+                    make_error(fmt::format(fmt::runtime(texts::kBrowserNotOpened), opener_message)));
 }
 
 void close_sign_in_listener(AuthStateWrapper& auth) {
@@ -134,15 +133,19 @@ Expected<void> handle_callback(const AppHandle& app, AuthStateWrapper& auth, con
     nlohmann::ordered_json tokens;
     tokens["access_token"] = reply->access_token;
     tokens["id_token"] = reply->id_token;
-    if (app.emit_event) app.emit_event("auth-complete", tokens.dump());
+    if (app.emit_event) app.emit_event("auth-complete", write_json(tokens));
     if (app.focus_main_window) app.focus_main_window();
     return {};
+}
+
+void report_callback_failure(const AppHandle& app, const Error& error) {
+    report_failure(app, texts::kCallbackErrorLine, error);
 }
 
 void complete_sign_in_task(const AppHandle& app, AuthStateWrapper& auth, std::string callback_url) {
     run_in_background(app, [app, &auth, url = std::move(callback_url)] {
         auto completed = handle_callback(app, auth, url);
-        if (!completed) emit_auth_error(app, texts::kCallbackErrorLine, completed.error());
+        if (!completed) report_callback_failure(app, completed.error());
     });
 }
 

@@ -6,9 +6,9 @@
 #include <chrono>
 #include <string>
 
-#include "app/app_handle.hpp"
 #include "auth/auth_state.hpp"
 #include "common/expected.hpp"
+#include "host/app_handle.hpp"
 
 namespace pelmora::auth {
 
@@ -16,12 +16,18 @@ inline constexpr unsigned short kLoopbackPort = 9742;
 inline constexpr const char* kCallbackUrlBase = "http://localhost:9742";
 inline constexpr auto kListenerWaitLimit = std::chrono::minutes(5);
 
-// Makes sure a listener waits for the sign-in just prepared: the one still
-// waiting for an earlier sign-in is kept and given the full wait again (a
-// callback is always checked against the newest state), otherwise a new one
-// binds 127.0.0.1:9742. A bind failure is reported as `auth-error`.
+// Starts the listener of the sign-in just prepared on 127.0.0.1:9742. The
+// listener of an earlier sign-in still waiting ends first, without a word: that
+// sign-in was replaced (its state no longer matches). A bind failure is
+// reported as `auth-error`.
 void listen_for_callback(const AppHandle& app, AuthStateWrapper& auth,
                          std::chrono::steady_clock::duration wait_limit = kListenerWaitLimit);
+
+// The browser that was to show the authorize page failed soon after it was
+// started (as root, Debian's Chromium refuses to start): an `auth-error` that
+// starts with "The browser could not be opened — ", so the sign-in screen
+// can say so.
+void report_browser_failure(const AppHandle& app, const std::string& opener_message);
 
 // Closes the listener of a sign-in in progress, if any (sign-out, shutdown).
 void close_sign_in_listener(AuthStateWrapper& auth);
@@ -33,8 +39,13 @@ void close_sign_in_listener(AuthStateWrapper& auth);
 // complete it.
 Expected<void> handle_callback(const AppHandle& app, AuthStateWrapper& auth, const std::string& callback_url);
 
-// Completes a pelmora://callback URL as a background task; a failure goes to
-// standard error and to the interface as `auth-error`.
+// A callback that could not complete the sign-in: a line on standard error
+// and an `auth-error` to the interface. Text that is no UTF-8 (an escaped
+// "error" value of the URL) is replaced, so the event always goes out.
+void report_callback_failure(const AppHandle& app, const Error& error);
+
+// Completes a pelmora://callback URL as a background task; a failure is
+// reported as above.
 void complete_sign_in_task(const AppHandle& app, AuthStateWrapper& auth, std::string callback_url);
 
 }  // namespace pelmora::auth

@@ -8,6 +8,7 @@ inline constexpr const char* kListenerBindFailed = "Failed to start auth listene
 inline constexpr const char* kAcceptFailed = "Failed to accept callback connection — {}";
 inline constexpr const char* kListenerTimedOut =
     "Sign-in timed out — no answer from the browser within 5 minutes. Please try again.";
+inline constexpr const char* kBrowserNotOpened = "The browser could not be opened — {}";
 inline constexpr const char* kNoQueryString = "No query string in callback URL";
 inline constexpr const char* kMissingCodeOrState = "Missing code or state in callback URL";
 inline constexpr const char* kProviderError = "Auth0 error: {} — {}";
@@ -22,11 +23,15 @@ inline constexpr const char* kNoIdTokenRefresh = "No id_token in refresh respons
 inline constexpr const char* kNoRefreshTokenStored = "No refresh token stored";
 inline constexpr const char* kSignedOutDuringRefresh = "Signed out while the session was being refreshed";
 inline constexpr const char* kReplyNotJson = "error decoding response body: {}";
+// Sign-out itself always happens; this says the kept tokens may still be on disk.
+inline constexpr const char* kSignOutKeptTokens =
+    "Signed out, but the saved sign-in could not be removed from the system keyring: {}";
 
 // Lines on standard error. None of them ever carries a token, a code, a
 // verifier, a state or a callback URL.
 inline constexpr const char* kListenerErrorLine = "Auth listener error: {}\n";
 inline constexpr const char* kCallbackErrorLine = "Auth callback error: {}\n";
+inline constexpr const char* kBrowserErrorLine = "Auth browser error: {}\n";
 inline constexpr const char* kSaveFailedLine = "Failed to save refresh token to keychain: {}\n";
 inline constexpr const char* kSaveRotatedFailedLine = "Failed to save rotated refresh token: {}\n";
 inline constexpr const char* kSaveSessionFailedLine = "Failed to save the session tokens to the keychain: {}\n";

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/json_text.hpp"
+
 namespace pelmora::auth {
 
 std::string stored_session_text(std::string_view access_token, std::string_view id_token) {
@@ -9,7 +11,7 @@ std::string stored_session_text(std::string_view access_token, std::string_view 
     pair["access_token"] = access_token;
     pair["id_token"] = id_token;
     // Tokens are ASCII; anything else is replaced rather than thrown.
-    return pair.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return write_json(pair);
 }
 
 AuthStateInfo read_stored_session_text(std::string_view text) {

@@ -4,11 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/app_handle.hpp"
 #include "auth/authorize_url.hpp"
 #include "auth/form_post.hpp"
-#include "auth/percent_encoding.hpp"
 #include "auth/sign_in_texts.hpp"
+#include "common/percent_encoding.hpp"
+#include "host/app_handle.hpp"
 
 namespace pelmora::auth {
 namespace {

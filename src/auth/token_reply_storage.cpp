@@ -11,10 +11,12 @@
 namespace pelmora::auth {
 namespace {
 
-void save_secret(const SecretStore& store, const std::string& secret, const char* failure_line) {
-    if (!store.save) return;
+// False when the store refused the write.
+bool save_secret(const SecretStore& store, const std::string& secret, const char* failure_line) {
+    if (!store.save) return true;
     auto saved = store.save(secret);
     if (!saved) std::fputs(fmt::format(fmt::runtime(failure_line), saved.error().message).c_str(), stderr);
+    return saved.has_value();
 }
 
 }  // namespace
@@ -27,7 +29,10 @@ void keep_tokens(AuthState& state, const TokenReply& reply) {
 }
 
 void save_reply_secrets(const AppHandle& app, const TokenReply& reply, const char* refresh_failure_line) {
-    if (reply.refresh_token) save_secret(app.secrets, *reply.refresh_token, refresh_failure_line);
+    // A store that refused one write (a locked keyring whose unlock prompt
+    // the writer dismissed) is not asked again in the same sign-in: each ask
+    // would be one more prompt.
+    if (reply.refresh_token && !save_secret(app.secrets, *reply.refresh_token, refresh_failure_line)) return;
     save_secret(app.stored_session, stored_session_text(reply.access_token, reply.id_token),
                 texts::kSaveSessionFailedLine);
 }

@@ -4,9 +4,9 @@
 // cannot fall between.
 #pragma once
 
-#include "app/app_handle.hpp"
 #include "auth/auth_state.hpp"
 #include "auth/token_client.hpp"
+#include "host/app_handle.hpp"
 
 namespace pelmora::auth {
 
@@ -15,8 +15,9 @@ namespace pelmora::auth {
 void keep_tokens(AuthState& state, const TokenReply& reply);
 
 // Stores a refresh token the reply brought (without one the stored token
-// stays) and the reply's token pair. A failed write does not fail the
-// sign-in or refresh, it only writes a line to stderr: for the refresh token
+// stays) and the reply's token pair; after a refused write of the refresh
+// token the pair is not tried. A failed write does not fail the sign-in or
+// refresh, it only writes a line to stderr: for the refresh token
 // `refresh_failure_line`, a format taking the store's message.
 void save_reply_secrets(const AppHandle& app, const TokenReply& reply, const char* refresh_failure_line);
 

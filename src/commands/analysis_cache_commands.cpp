@@ -5,8 +5,7 @@
 #include <fmt/format.h>
 
 #include "commands/owned_rows.hpp"
-#include "db/analysis_row_reader.hpp"
-#include "db/row_readers.hpp"
+#include "db/record_rows.hpp"
 #include "db/statement.hpp"
 
 namespace pelmora {
@@ -24,7 +23,7 @@ Expected<std::optional<AnalysisCache>> read_newest_analysis(sqlite3* handle, con
     const std::string sql =
         fmt::format("SELECT {} FROM analysis_cache WHERE manuscript_id = ?1 AND version_hash = ?2{} "
                     "ORDER BY generated_at DESC LIMIT 1",
-                    kAnalysisCacheColumns, analysis_type ? " AND COALESCE(analysis_type, 'standard') = ?3" : "");
+                    select_columns<AnalysisCache>(), analysis_type ? " AND COALESCE(analysis_type, 'standard') = ?3" : "");
     auto statement = Statement::prepare(handle, sql);
     if (!statement) return statement.error();
     if (auto bound = statement->bind(1, manuscript_id); !bound) return bound.error();
@@ -32,12 +31,12 @@ Expected<std::optional<AnalysisCache>> read_newest_analysis(sqlite3* handle, con
     if (analysis_type) {
         if (auto bound = statement->bind(3, *analysis_type); !bound) return bound.error();
     }
-    return read_optional_row(*statement, read_cached_analysis_row);
+    return read_optional_row<AnalysisCache>(*statement);
 }
 
 }  // namespace
 
-Expected<std::optional<AnalysisCache>> get_analysis_cache(DbState& db, AuthStateWrapper& auth,
+Expected<std::optional<AnalysisCache>> get_analysis_cache(DbState& db, auth::AuthStateWrapper& auth,
                                                           const std::string& manuscript_id,
                                                           const std::string& version_hash,
                                                           const std::optional<std::string>& analysis_type) {
@@ -46,14 +45,14 @@ Expected<std::optional<AnalysisCache>> get_analysis_cache(DbState& db, AuthState
     });
 }
 
-Expected<void> delete_analysis_cache(DbState& db, AuthStateWrapper& auth, const std::string& manuscript_id) {
+Expected<void> delete_analysis_cache(DbState& db, auth::AuthStateWrapper& auth, const std::string& manuscript_id) {
     return with_owned_manuscript<void>(db, auth, manuscript_id, [&](sqlite3* handle) {
         return execute(handle, "DELETE FROM analysis_cache WHERE manuscript_id = ?1", manuscript_id);
     });
 }
 
-Expected<void> delete_analysis_cache_by_type(DbState& db, AuthStateWrapper& auth, const std::string& manuscript_id,
-                                             const std::string& analysis_type) {
+Expected<void> delete_analysis_cache_by_type(DbState& db, auth::AuthStateWrapper& auth,
+                                             const std::string& manuscript_id, const std::string& analysis_type) {
     // The type is matched as given ("Deep" is not "deep"); NULL counts as
     // "standard".
     return with_owned_manuscript<void>(db, auth, manuscript_id, [&](sqlite3* handle) {

@@ -7,14 +7,15 @@
 #include "common/error_texts.hpp"
 #include "common/unicode_text.hpp"
 #include "common/uuid.hpp"
+#include "db/record_rows.hpp"
 #include "db/statement.hpp"
 
 namespace pelmora {
 
-Expected<Character> add_character(const AppHandle& app, DbState& db, AuthStateWrapper& auth,
+Expected<Character> add_character(const AppHandle& app, DbState& db, auth::AuthStateWrapper& auth,
                                   const std::string& manuscript_id, const std::string& name,
                                   const std::optional<std::string>& aliases) {
-    auto user = require_user_sub(auth);
+    auto user = auth::require_user_sub(auth);
     if (!user) return user.error();
     std::string canonical_name = trim_unicode(name);
     if (canonical_name.empty()) return make_error(texts::kNameCannotBeEmpty, ErrorKind::InvalidArgument);
@@ -37,18 +38,12 @@ Expected<Character> add_character(const AppHandle& app, DbState& db, AuthStateWr
     character.extracted_at = format_rfc3339_utc(app.clock());
     character.confidence = 1.0;
     character.nlp_verified = true;
-    auto inserted = execute(handle,
-                            "INSERT INTO characters (id, manuscript_id, canonical_name, aliases, archetype, "
-                            "first_scene_id, last_scene_id, total_appearances, extracted_at, confidence, "
-                            "nlp_verified, context_snippets) "
-                            "VALUES (?1, ?2, ?3, ?4, NULL, NULL, NULL, 0, ?5, 1.0, 1, NULL)",
-                            character.id, character.manuscript_id, character.canonical_name, character.aliases,
-                            character.extracted_at);
+    auto inserted = insert_record(handle, character);
     if (!inserted) return inserted.error();
     return character;
 }
 
-Expected<void> delete_character(DbState& db, AuthStateWrapper& auth, const std::string& character_id) {
+Expected<void> delete_character(DbState& db, auth::AuthStateWrapper& auth, const std::string& character_id) {
     return with_owned_character(db, auth, character_id, [&](sqlite3* handle) -> Expected<void> {
         // One transaction, so a failure never leaves a character without its links.
         auto transaction = Transaction::begin(handle);
@@ -64,9 +59,9 @@ Expected<void> delete_character(DbState& db, AuthStateWrapper& auth, const std::
     });
 }
 
-Expected<void> merge_characters(DbState& db, AuthStateWrapper& auth, const std::string& source_id,
+Expected<void> merge_characters(DbState& db, auth::AuthStateWrapper& auth, const std::string& source_id,
                                 const std::string& target_id) {
-    auto user = require_user_sub(auth);
+    auto user = auth::require_user_sub(auth);
     if (!user) return user.error();
     // Folding a character into itself would delete it; there is nothing to do.
     if (source_id == target_id) return {};
@@ -111,7 +106,7 @@ Expected<void> merge_characters(DbState& db, AuthStateWrapper& auth, const std::
     return transaction->commit();
 }
 
-Expected<void> approve_character(DbState& db, AuthStateWrapper& auth, const std::string& character_id) {
+Expected<void> approve_character(DbState& db, auth::AuthStateWrapper& auth, const std::string& character_id) {
     // Confirmed characters need no snippets to be reviewed by.
     return with_owned_character(db, auth, character_id, [&](sqlite3* handle) {
         return execute(handle, "UPDATE characters SET nlp_verified = 1, context_snippets = NULL WHERE id = ?1",

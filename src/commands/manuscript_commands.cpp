@@ -6,23 +6,14 @@
 
 #include <string_view>
 
-#include "commands/stored_copy_removal.hpp"
 #include "common/unicode_text.hpp"
 #include "db/column_reader.hpp"
-#include "db/row_readers.hpp"
+#include "db/record_rows.hpp"
 #include "db/statement.hpp"
+#include "import/stored_copy_removal.hpp"
 
 namespace pelmora {
 namespace {
-
-// Both select the twelve columns of a Manuscript in field order.
-constexpr const char* kSelectUserManuscripts =
-    "SELECT id, title, author, file_path, file_format, word_count, language_code, version_hash, imported_at, "
-    "last_modified_at, narrative_perspective, narrator_name FROM manuscripts WHERE user_sub = ?1 "
-    "ORDER BY imported_at DESC";
-constexpr const char* kSelectUserManuscript =
-    "SELECT id, title, author, file_path, file_format, word_count, language_code, version_hash, imported_at, "
-    "last_modified_at, narrative_perspective, narrator_name FROM manuscripts WHERE id = ?1 AND user_sub = ?2";
 
 // The stored copy of a deleted manuscript: absent when the manuscript is not
 // the user's (nothing is deleted then), holding a null path when it has none.
@@ -40,11 +31,12 @@ Expected<DeletedCopy> delete_manuscript_rows(sqlite3* connection, const std::str
     if (!file_path) return file_path.error();
 
     // Children first: links refer to scenes and characters, characters to
-    // scenes, scenes and stored analyses to the manuscript. With foreign keys
-    // enforced any other order fails.
+    // scenes, scenes, stored analyses and kept jobs to the manuscript. With
+    // foreign keys enforced any other order fails.
     static constexpr std::string_view kChildDeletes[] = {
         "DELETE FROM scene_characters WHERE scene_id IN (SELECT id FROM scenes WHERE manuscript_id = ?1)",
         "DELETE FROM analysis_cache WHERE manuscript_id = ?1",
+        "DELETE FROM analysis_jobs WHERE manuscript_id = ?1",
         "DELETE FROM characters WHERE manuscript_id = ?1",
         "DELETE FROM scenes WHERE manuscript_id = ?1",
     };
@@ -63,8 +55,8 @@ Expected<DeletedCopy> delete_manuscript_rows(sqlite3* connection, const std::str
 
 }  // namespace
 
-Expected<std::vector<Manuscript>> get_manuscripts(DbState& db, AuthStateWrapper& auth) {
-    auto user = require_user_sub(auth);
+Expected<std::vector<Manuscript>> get_manuscripts(DbState& db, auth::AuthStateWrapper& auth) {
+    auto user = auth::require_user_sub(auth);
     if (!user) return user.error();
     auto connection = db.connection.lock();
     if (!connection) return connection.error();
@@ -74,29 +66,33 @@ Expected<std::vector<Manuscript>> get_manuscripts(DbState& db, AuthStateWrapper&
     // here must not hide the list.
     (void)execute(handle, "UPDATE manuscripts SET user_sub = ?1 WHERE user_sub = ''", *user);
 
-    auto statement = Statement::prepare(handle, kSelectUserManuscripts);
+    auto statement = Statement::prepare(
+        handle, fmt::format("SELECT {} FROM manuscripts WHERE user_sub = ?1 ORDER BY imported_at DESC",
+                            select_columns<Manuscript>()));
     if (!statement) return statement.error();
     if (auto bound = statement->bind(1, *user); !bound) return bound.error();
-    return read_rows(*statement, read_manuscript_row);
+    return read_rows<Manuscript>(*statement);
 }
 
-Expected<std::optional<Manuscript>> get_manuscript(DbState& db, AuthStateWrapper& auth, const std::string& id) {
-    auto user = require_user_sub(auth);
+Expected<std::optional<Manuscript>> get_manuscript(DbState& db, auth::AuthStateWrapper& auth, const std::string& id) {
+    auto user = auth::require_user_sub(auth);
     if (!user) return user.error();
     auto connection = db.connection.lock();
     if (!connection) return connection.error();
 
     // Only the listing adopts rows without an owner; here they stay unseen.
-    auto statement = Statement::prepare((*connection)->get(), kSelectUserManuscript);
+    auto statement = Statement::prepare(
+        (*connection)->get(),
+        fmt::format("SELECT {} FROM manuscripts WHERE id = ?1 AND user_sub = ?2", select_columns<Manuscript>()));
     if (!statement) return statement.error();
     if (auto bound = statement->bind(1, id); !bound) return bound.error();
     if (auto bound = statement->bind(2, *user); !bound) return bound.error();
-    return read_optional_row(*statement, read_manuscript_row);
+    return read_optional_row<Manuscript>(*statement);
 }
 
-Expected<void> update_manuscript(DbState& db, AuthStateWrapper& auth, const std::string& manuscript_id,
+Expected<void> update_manuscript(DbState& db, auth::AuthStateWrapper& auth, const std::string& manuscript_id,
                                  const std::string& title, const std::optional<std::string>& author) {
-    auto user = require_user_sub(auth);
+    auto user = auth::require_user_sub(auth);
     if (!user) return user.error();
     // A blank author becomes the empty text, not NULL: the writer cleared the
     // field, which differs from never having filled it.
@@ -111,9 +107,9 @@ Expected<void> update_manuscript(DbState& db, AuthStateWrapper& auth, const std:
                    trimmed_author, manuscript_id, *user);
 }
 
-Expected<void> set_narrator(DbState& db, AuthStateWrapper& auth, const std::string& manuscript_id,
+Expected<void> set_narrator(DbState& db, auth::AuthStateWrapper& auth, const std::string& manuscript_id,
                             const std::optional<std::string>& narrator_name) {
-    auto user = require_user_sub(auth);
+    auto user = auth::require_user_sub(auth);
     if (!user) return user.error();
     auto connection = db.connection.lock();
     if (!connection) return connection.error();
@@ -122,8 +118,9 @@ Expected<void> set_narrator(DbState& db, AuthStateWrapper& auth, const std::stri
                    narrator_name, manuscript_id, *user);
 }
 
-Expected<void> delete_manuscript(const AppHandle& app, DbState& db, AuthStateWrapper& auth, const std::string& id) {
-    auto user = require_user_sub(auth);
+Expected<void> delete_manuscript(const AppHandle& app, DbState& db, auth::AuthStateWrapper& auth,
+                                 const std::string& id) {
+    auto user = auth::require_user_sub(auth);
     if (!user) return user.error();
 
     DeletedCopy deleted;
@@ -138,7 +135,7 @@ Expected<void> delete_manuscript(const AppHandle& app, DbState& db, AuthStateWra
     // The lock is released before touching files, so a large package folder
     // does not hold up every other command.
     if (!deleted || !*deleted) return {};
-    auto removed = remove_stored_copy(app.data_dir / "manuscripts", **deleted);
+    auto removed = import::remove_stored_copy(app.data_dir / "manuscripts", **deleted);
     // The rows are gone, but the writer must not be told the copy is too.
     // Whatever stays has no row now, so the next start clears it.
     if (!removed) {

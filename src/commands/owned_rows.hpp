@@ -31,9 +31,9 @@ Expected<std::optional<std::string>> owned_character_manuscript(sqlite3* connect
 // Otherwise the body does not run and the answer is an empty Value (no rows,
 // no cached analysis, nothing done). Signed out: the signed-out error.
 template <typename Value, typename Body>
-Expected<Value> with_owned_manuscript(DbState& db, AuthStateWrapper& auth, const std::string& manuscript_id,
+Expected<Value> with_owned_manuscript(DbState& db, auth::AuthStateWrapper& auth, const std::string& manuscript_id,
                                       Body&& body) {
-    auto user = require_user_sub(auth);
+    auto user = auth::require_user_sub(auth);
     if (!user) return user.error();
     auto connection = db.connection.lock();
     if (!connection) return connection.error();
@@ -54,9 +54,9 @@ Expected<Value> with_owned_manuscript(DbState& db, AuthStateWrapper& auth, const
 // a character of one of the signed-in user's manuscripts; otherwise nothing
 // is done and the answer is success.
 template <typename Body>
-Expected<void> with_owned_character(DbState& db, AuthStateWrapper& auth, const std::string& character_id,
+Expected<void> with_owned_character(DbState& db, auth::AuthStateWrapper& auth, const std::string& character_id,
                                     Body&& body) {
-    auto user = require_user_sub(auth);
+    auto user = auth::require_user_sub(auth);
     if (!user) return user.error();
     auto connection = db.connection.lock();
     if (!connection) return connection.error();

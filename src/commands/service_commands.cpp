@@ -4,14 +4,15 @@
 #include "service/analysis_run.hpp"
 #include "service/credit_operations.hpp"
 #include "service/feedback.hpp"
+#include "service/kept_analysis_jobs.hpp"
 #include "service/name_verification.hpp"
 #include "service/pending_characters.hpp"
 
 namespace pelmora {
 namespace {
 
-ServiceEndpoint endpoint_of(const AppHandle& app) {
-    ServiceEndpoint endpoint;
+service::ServiceEndpoint endpoint_of(const AppHandle& app) {
+    service::ServiceEndpoint endpoint;
     endpoint.base_url = app.settings.analysis_service_base_url;
     return endpoint;
 }
@@ -27,19 +28,29 @@ int64_t count_manuscripts(sqlite3* connection) {
 
 }  // namespace
 
-Expected<AnalysisCache> run_analysis(const AppHandle& app, DbState& db, AuthStateWrapper& auth,
-                                     const std::string& manuscript_id, const OptionalText& access_token,
-                                     const OptionalText& analysis_type, bool replace) {
-    auto user_sub = require_user_sub(auth);
+Expected<AnalysisCache> run_analysis(const AppHandle& app, DbState& db, auth::AuthStateWrapper& auth,
+                                     service::AnalysisRunsInFlight& runs, const std::string& manuscript_id,
+                                     const OptionalText& access_token, const OptionalText& analysis_type,
+                                     bool replace) {
+    auto user_sub = auth::require_user_sub(auth);
     if (!user_sub) return user_sub.error();
-    AnalysisRunContext context{endpoint_of(app), db, app.clock, PollTiming{app.monotonic_clock, app.sleep}};
-    return run_analysis_job(context,
-                            AnalysisRunArguments{*user_sub, manuscript_id, access_token, analysis_type, replace});
+    service::AnalysisRunContext context{endpoint_of(app), db, app.clock,
+                               service::PollTiming{app.monotonic_clock, app.sleep, app.settings.analysis_poll_limit}, runs};
+    return service::run_analysis_job(context,
+                            service::AnalysisRunArguments{*user_sub, manuscript_id, access_token, analysis_type, replace});
+}
+
+Expected<std::vector<AnalysisJob>> get_analysis_jobs(DbState& db, auth::AuthStateWrapper& auth) {
+    auto user_sub = auth::require_user_sub(auth);
+    if (!user_sub) return user_sub.error();
+    auto guard = db.connection.lock();
+    if (!guard) return guard.error();
+    return service::list_kept_jobs((*guard)->get(), *user_sub);
 }
 
 Expected<void> submit_feedback(const AppHandle& app, DbState& db, const std::string& body,
                                const OptionalText& access_token) {
-    auto checked = check_feedback_body(body);
+    auto checked = service::check_feedback_body(body);
     if (!checked) return checked.error();
     int64_t manuscript_count = 0;
     {
@@ -47,43 +58,43 @@ Expected<void> submit_feedback(const AppHandle& app, DbState& db, const std::str
         if (!guard) return guard.error();
         manuscript_count = count_manuscripts((*guard)->get());
     }
-    return send_feedback(endpoint_of(app), access_token, write_feedback_request(body, manuscript_count));
+    return service::send_feedback(endpoint_of(app), access_token, service::write_feedback_request(body, manuscript_count));
 }
 
 Expected<int64_t> get_credit_balance(const AppHandle& app, const OptionalText& access_token,
                                      const OptionalText& email) {
-    return fetch_credit_balance(endpoint_of(app), access_token, email);
+    return service::fetch_credit_balance(endpoint_of(app), access_token, email);
 }
 
 Expected<std::string> create_checkout_session(const AppHandle& app, const OptionalText& access_token,
                                               const std::string& package_id) {
-    return start_credit_checkout(endpoint_of(app), access_token, package_id);
+    return service::start_credit_checkout(endpoint_of(app), access_token, package_id);
 }
 
-Expected<int64_t> verify_pending_characters(const AppHandle& app, DbState& db, AuthStateWrapper& auth,
+Expected<int64_t> verify_pending_characters(const AppHandle& app, DbState& db, auth::AuthStateWrapper& auth,
                                             const std::string& manuscript_id, const OptionalText& access_token) {
-    auto user_sub = require_user_sub(auth);
+    auto user_sub = auth::require_user_sub(auth);
     if (!user_sub) return user_sub.error();
 
-    std::optional<PendingVerification> pending;
+    std::optional<service::PendingVerification> pending;
     {
         auto guard = db.connection.lock();
         if (!guard) return guard.error();
-        auto read = read_pending_verification((*guard)->get(), manuscript_id, *user_sub);
+        auto read = service::read_pending_verification((*guard)->get(), manuscript_id, *user_sub);
         if (!read) return read.error();
         pending = std::move(*read);
     }
     if (pending->characters.empty()) return int64_t{0};
 
-    std::vector<NameCandidate> candidates;
+    std::vector<service::NameCandidate> candidates;
     candidates.reserve(pending->characters.size());
     for (const auto& character : pending->characters) candidates.push_back(character.candidate);
-    auto verdicts = verify_names(endpoint_of(app), access_token, pending->language, candidates);
+    auto verdicts = service::verify_names(endpoint_of(app), access_token, pending->language, candidates);
     if (!verdicts) return verdicts.error();
 
     auto guard = db.connection.lock();
     if (!guard) return guard.error();
-    return apply_name_verdicts((*guard)->get(), pending->characters, *verdicts);
+    return service::apply_name_verdicts((*guard)->get(), pending->characters, *verdicts);
 }
 
 }  // namespace pelmora

@@ -1,22 +1,26 @@
 #include "commands/session_commands.hpp"
 
+#include <fmt/format.h>
+
 #include <mutex>
+#include <optional>
 
 #include "auth/id_token.hpp"
 #include "auth/sign_in.hpp"
+#include "auth/sign_in_texts.hpp"
 #include "auth/stored_session.hpp"
 
 namespace pelmora {
 
-Expected<AuthStateInfo> get_auth_state(AuthStateWrapper& auth) {
+Expected<AuthStateInfo> get_auth_state(auth::AuthStateWrapper& auth) {
     auto session = auth.state.lock();
     if (!session) return session.error();
     return AuthStateInfo{(*session)->access_token, (*session)->id_token};
 }
 
-Expected<void> auth_restore_session(AuthStateWrapper& auth, const std::string& access_token,
+Expected<void> auth_restore_session(auth::AuthStateWrapper& auth, const std::string& access_token,
                                     const std::string& id_token) {
-    auto subject = extract_sub_from_id_token(id_token);
+    auto subject = auth::extract_sub_from_id_token(id_token);
     auto session = auth.state.lock();
     if (!session) return session.error();
     // An unreadable ID token clears a subject that was there.
@@ -26,23 +30,31 @@ Expected<void> auth_restore_session(AuthStateWrapper& auth, const std::string& a
     return {};
 }
 
-Expected<void> auth_logout(const AppHandle& app, AuthStateWrapper& auth) {
+Expected<void> auth_logout(const AppHandle& app, auth::AuthStateWrapper& auth) {
     {
         auto session = auth.state.lock();
         if (!session) return session.error();
         // Counted, so that a refresh already on its way cannot sign back in.
-        AuthState signed_out;
+        auth::AuthState signed_out;
         signed_out.sign_out_count = (*session)->sign_out_count + 1;
         **session = std::move(signed_out);
     }
     // No sign-in is in progress any more; a late callback finds the port closed.
     auth::close_sign_in_listener(auth);
     // Taken after a sign-in or refresh has stored its secret, never between
-    // its session update and its write. Every outcome of the removal is
-    // ignored: signing out always succeeds.
+    // its session update and its write. The session has ended whatever the
+    // store answers; a failed removal is still reported, since the tokens
+    // it keeps stay on disk (a missing item is no failure).
     std::scoped_lock secret_lock(auth.secret_mutex);
-    if (app.secrets.remove) (void)app.secrets.remove();
-    if (app.stored_session.remove) (void)app.stored_session.remove();
+    std::optional<Error> failure;
+    for (const SecretStore* store : {&app.secrets, &app.stored_session}) {
+        if (!store->remove) continue;
+        auto removed = store->remove();
+        if (!removed && !failure) failure = removed.error();
+    }
+    if (failure) {
+        return make_error(fmt::format(fmt::runtime(auth::texts::kSignOutKeptTokens), failure->message), failure->kind);
+    }
     return {};
 }
 

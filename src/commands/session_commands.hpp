@@ -3,26 +3,26 @@
 
 #include <string>
 
-#include "app/app_handle.hpp"
 #include "auth/auth_state.hpp"
 #include "common/expected.hpp"
 #include "db/db_state.hpp"
+#include "host/app_handle.hpp"
 #include "models/records.hpp"
 
 namespace pelmora {
 
-Expected<AuthStateInfo> get_auth_state(AuthStateWrapper& auth);
-Expected<void> auth_restore_session(AuthStateWrapper& auth, const std::string& access_token,
+Expected<AuthStateInfo> get_auth_state(auth::AuthStateWrapper& auth);
+Expected<void> auth_restore_session(auth::AuthStateWrapper& auth, const std::string& access_token,
                                     const std::string& id_token);
-Expected<void> auth_logout(const AppHandle& app, AuthStateWrapper& auth);
+Expected<void> auth_logout(const AppHandle& app, auth::AuthStateWrapper& auth);
 // The token pair that the last sign-in or refresh left in the secret store
 // (both fields absent when none is there), for the interface to adopt at
 // start while its ID token is valid. Never the refresh token.
 Expected<AuthStateInfo> auth_read_stored_session(const AppHandle& app);
 
 // Starts a browser sign-in; the outcome arrives later as an event.
-Expected<void> auth_login(const AppHandle& app, AuthStateWrapper& auth);
+Expected<void> auth_login(const AppHandle& app, auth::AuthStateWrapper& auth);
 // Asynchronous: renews the tokens from the stored refresh token.
-Expected<AuthStateInfo> auth_try_refresh(const AppHandle& app, AuthStateWrapper& auth);
+Expected<AuthStateInfo> auth_try_refresh(const AppHandle& app, auth::AuthStateWrapper& auth);
 
 }  // namespace pelmora

@@ -12,7 +12,7 @@
 
 namespace pelmora {
 
-Expected<void> auth_login(const AppHandle& app, AuthStateWrapper& auth) {
+Expected<void> auth_login(const AppHandle& app, auth::AuthStateWrapper& auth) {
     auto values = auth::make_sign_in_values();
     if (!values) return values.error();
     std::string authorize_url = auth::build_authorize_url(app.settings, values->code_challenge, values->state);
@@ -25,10 +25,10 @@ Expected<void> auth_login(const AppHandle& app, AuthStateWrapper& auth) {
     }
     // The listener is up before the browser is asked to open the page.
     auth::listen_for_callback(app, auth);
-    return app.open_url(authorize_url);
+    return app.open_url(authorize_url, [app](const std::string& message) { auth::report_browser_failure(app, message); });
 }
 
-Expected<AuthStateInfo> auth_try_refresh(const AppHandle& app, AuthStateWrapper& auth) {
+Expected<AuthStateInfo> auth_try_refresh(const AppHandle& app, auth::AuthStateWrapper& auth) {
     // One refresh at a time: a second one waits, then reads the token that
     // the first one rotated in.
     std::scoped_lock refresh_lock(auth.refresh_mutex);
@@ -51,7 +51,7 @@ Expected<AuthStateInfo> auth_try_refresh(const AppHandle& app, AuthStateWrapper&
     {
         auto session = auth.state.lock();
         if (!session) return session.error();
-        AuthState& state = **session;
+        auth::AuthState& state = **session;
         if (state.sign_out_count != sign_outs_at_start) return make_error(auth::texts::kSignedOutDuringRefresh);
         // The verifier and state of a browser sign-in in progress stay.
         auth::keep_tokens(state, *reply);

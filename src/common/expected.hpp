@@ -17,6 +17,7 @@ enum class ErrorKind {
     Database,
     InvalidArgument,
     TooLarge,  // an input past a size limit, refused before it was read
+    JobEnded,  // the analysis service failed a job or no longer has it or its result
 };
 
 struct Error {

@@ -3,19 +3,29 @@
 namespace pelmora {
 namespace {
 
-bool is_unreserved(unsigned char byte) {
-    return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
-           byte == '-' || byte == '.' || byte == '_' || byte == '~';
+bool is_ascii_alphanumeric(unsigned char byte) {
+    return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9');
 }
 
-}  // namespace
+// Appends "%XX" for `byte`, in upper-case hex.
+void append_percent_encoded(std::string& out, unsigned char byte) {
+    static constexpr char kHexDigits[] = "0123456789ABCDEF";
+    out.push_back('%');
+    out.push_back(kHexDigits[byte >> 4]);
+    out.push_back(kHexDigits[byte & 0x0F]);
+}
 
-std::string percent_encode(std::string_view text) {
+// Every byte for which `is_kept` is false becomes %XX; a space becomes
+// `space` when that is given.
+template <typename KeptByte>
+std::string encode_bytes(std::string_view text, KeptByte is_kept, char space = '\0') {
     std::string out;
     out.reserve(text.size() * 3);
     for (unsigned char byte : text) {
-        if (is_unreserved(byte)) {
+        if (is_kept(byte)) {
             out.push_back(static_cast<char>(byte));
+        } else if (byte == ' ' && space != '\0') {
+            out.push_back(space);
         } else {
             append_percent_encoded(out, byte);
         }
@@ -23,7 +33,7 @@ std::string percent_encode(std::string_view text) {
     return out;
 }
 
-std::string decode_percent_escapes(std::string_view text, PlusSign plus) {
+std::string decode_escapes(std::string_view text, bool plus_is_space) {
     std::string decoded;
     decoded.reserve(text.size());
     for (std::size_t index = 0; index < text.size(); ++index) {
@@ -37,9 +47,36 @@ std::string decode_percent_escapes(std::string_view text, PlusSign plus) {
                 continue;
             }
         }
-        decoded.push_back(c == '+' && plus == PlusSign::Space ? ' ' : c);
+        decoded.push_back(c == '+' && plus_is_space ? ' ' : c);
     }
     return decoded;
 }
+
+}  // namespace
+
+std::string percent_encode(std::string_view text) {
+    return encode_bytes(text, [](unsigned char byte) {
+        return is_ascii_alphanumeric(byte) || byte == '-' || byte == '.' || byte == '_' || byte == '~';
+    });
+}
+
+std::string form_urlencode(std::string_view text) {
+    return encode_bytes(
+        text,
+        [](unsigned char byte) {
+            return is_ascii_alphanumeric(byte) || byte == '*' || byte == '-' || byte == '.' || byte == '_';
+        },
+        '+');
+}
+
+std::string percent_encode_path_segment(std::string_view text) {
+    return encode_bytes(text, [](unsigned char byte) {
+        return is_ascii_alphanumeric(byte) || byte == '-' || byte == '_' || byte == '~';
+    });
+}
+
+std::string decode_query_value(std::string_view text) { return decode_escapes(text, true); }
+
+std::string decode_path(std::string_view text) { return decode_escapes(text, false); }
 
 }  // namespace pelmora

@@ -1,6 +1,6 @@
-// The pieces of percent-encoding (RFC 3986) that URL building, the sign-in
-// callback and the interface's file requests share. Encoders that keep more
-// bytes as they are (a path segment, a form) stay with their callers.
+// Percent-encoding (RFC 3986) in the forms the core speaks: query values for
+// the identity provider and the service, form values, one path segment, and
+// the decoding of what a browser, provider or page sent back.
 #pragma once
 
 #include <string>
@@ -21,22 +21,22 @@ inline int hex_digit_value(char digit) {
 // read that alike whether or not they take "+" for a space.
 std::string percent_encode(std::string_view text);
 
-// Appends "%XX" for `byte`, in upper-case hex.
-inline void append_percent_encoded(std::string& out, unsigned char byte) {
-    static constexpr char kHexDigits[] = "0123456789ABCDEF";
-    out.push_back('%');
-    out.push_back(kHexDigits[byte >> 4]);
-    out.push_back(kHexDigits[byte & 0x0F]);
-}
+// application/x-www-form-urlencoded (WHATWG URL Standard): a space becomes
+// "+", every byte outside A-Z a-z 0-9 * - . _ becomes %XX.
+std::string form_urlencode(std::string_view text);
 
-enum class PlusSign {
-    Space,    // form and query values: "+" stands for a space
-    Literal,  // paths: "+" is itself
-};
+// One path segment: every byte outside A-Z a-z 0-9 - _ ~ becomes %XX, so a
+// value from the service can never add segments, a query or a fragment (the
+// dot too, so that "." and ".." are not read as steps up the path).
+std::string percent_encode_path_segment(std::string_view text);
 
-// "%XX" becomes its byte; a "%" not followed by two hex digits is kept as
-// written. Escaped bytes stay bytes, so an escaped UTF-8 sequence comes out
-// as the UTF-8 text it encodes.
-std::string decode_percent_escapes(std::string_view text, PlusSign plus);
+// Both decoders turn "%XX" into its byte and keep a "%" not followed by two
+// hex digits as written. Escaped bytes stay bytes, so an escaped UTF-8
+// sequence comes out as the UTF-8 text it encodes.
+//
+// A query or form value: "+" stands for a space.
+std::string decode_query_value(std::string_view text);
+// A path: "+" is itself.
+std::string decode_path(std::string_view text);
 
 }  // namespace pelmora

@@ -1,11 +1,11 @@
 // Trimming and case mapping on UTF-8, backed by ICU's character properties.
 #include "common/unicode_text.hpp"
 
-#include <unicode/uchar.h>
 #include <unicode/ucasemap.h>
 
 #include <memory>
 
+#include "common/code_point_classes.hpp"
 #include "common/utf8_decoding.hpp"
 
 namespace pelmora {
@@ -39,7 +39,6 @@ std::string map_case(std::string_view text, bool to_lower) {
 }  // namespace
 
 std::string trim_unicode(std::string_view text) {
-    auto is_white_space = [](UChar32 c) { return c >= 0 && u_hasBinaryProperty(c, UCHAR_WHITE_SPACE); };
     std::size_t begin = 0;
     while (begin < text.size()) {
         std::size_t next = begin;

@@ -70,8 +70,9 @@ CREATE TABLE IF NOT EXISTS analysis_cache (
 )sql";
 
 // Applied in this order at every start; a column that already exists is
-// refused by SQLite with "duplicate column name" and skipped.
-inline constexpr std::array<std::string_view, 17> kColumnAdditions = {
+// refused by SQLite with "duplicate column name" and skipped, and a table
+// that already exists is left as it is.
+inline constexpr std::array<std::string_view, 18> kColumnAdditions = {
     "ALTER TABLE characters ADD COLUMN confidence REAL NOT NULL DEFAULT 0.5;",
     "ALTER TABLE characters ADD COLUMN nlp_verified INTEGER NOT NULL DEFAULT 0;",
     "ALTER TABLE scenes ADD COLUMN synopsis TEXT;",
@@ -89,6 +90,11 @@ inline constexpr std::array<std::string_view, 17> kColumnAdditions = {
     "ALTER TABLE analysis_cache ADD COLUMN thematic_analysis TEXT;",
     "ALTER TABLE analysis_cache ADD COLUMN dead_weight_scenes TEXT;",
     "ALTER TABLE analysis_cache ADD COLUMN pov_breaks TEXT;",
+    // The analysis jobs submitted (and paid for) whose result is not stored
+    // yet, so that a run cut short resumes its job instead of paying again.
+    "CREATE TABLE IF NOT EXISTS analysis_jobs (manuscript_id TEXT NOT NULL REFERENCES manuscripts(id), "
+    "version_hash TEXT, analysis_type TEXT NOT NULL, job_id TEXT NOT NULL, replaces INTEGER NOT NULL DEFAULT 0, "
+    "submitted_at DATETIME NOT NULL, PRIMARY KEY (manuscript_id, analysis_type, job_id));",
 };
 
 }  // namespace pelmora::schema

@@ -4,10 +4,11 @@
 // mention pass.
 #include "extractor/dialogue_pass.hpp"
 
-#include "extractor/character_classes.hpp"
+#include "common/code_point_classes.hpp"
+#include "common/code_point_spans.hpp"
 #include "extractor/name_matcher.hpp"
+#include "extractor/name_opening.hpp"
 #include "extractor/stop_names.hpp"
-#include "extractor/text_characters.hpp"
 #include "extractor/word_tables.hpp"
 
 namespace pelmora::extractor {
@@ -20,21 +21,25 @@ bool begins_with_speech_verb(std::string_view rest) {
     for (std::string_view verb : DIALOGUE_VERBS) {
         if (!rest.starts_with(verb)) continue;
         if (rest.size() == verb.size()) return true;
-        if (!is_letter(character_at(rest, verb.size()).character)) return true;
+        if (!is_letter(code_point_at(rest, verb.size()).code_point)) return true;
     }
     return false;
 }
 
-// `line` is trimmed and not empty.
+// `line` is trimmed and not empty. "And Anna said" is Anna's line; "The
+// Doctor said" is nobody's.
 void count_line(std::string_view line, SceneTally& tally) {
-    const std::size_t length = match_name_length(line, 0);
+    std::size_t length = match_name_length(line, 0);
     if (length == 0) return;
-    const std::string_view name = line.substr(0, length);
+    const NameOpening opening = open_name(line, 0);
+    if (opening.after_article) return;
+    if (opening.after_function_word) length = match_name_length(line, opening.name_offset);
+    const std::string_view name = line.substr(opening.name_offset, length);
     if (is_stop_name(name)) return;
 
     // Only spaces and tabs separate the name from its verb; a no-break space
     // does not.
-    std::size_t rest_begin = length;
+    std::size_t rest_begin = opening.name_offset + length;
     while (rest_begin < line.size() && (line[rest_begin] == ' ' || line[rest_begin] == '\t')) ++rest_begin;
     if (!begins_with_speech_verb(line.substr(rest_begin))) return;
     NameCounts& counts = tally[name];
@@ -46,13 +51,13 @@ std::string_view trim_white_space(std::string_view line) {
     std::size_t begin = 0;
     std::size_t end = line.size();
     while (begin < end) {
-        const CharacterSpan span = character_at(line, begin);
-        if (!is_white_space(span.character)) break;
+        const CodePointSpan span = code_point_at(line, begin);
+        if (!is_white_space(span.code_point)) break;
         begin = span.end;
     }
     while (end > begin) {
-        const CharacterSpan span = character_before(line, end);
-        if (!is_white_space(span.character)) break;
+        const CodePointSpan span = code_point_before(line, end);
+        if (!is_white_space(span.code_point)) break;
         end = span.begin;
     }
     return line.substr(begin, end - begin);

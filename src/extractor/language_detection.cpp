@@ -11,8 +11,9 @@
 #include <utility>
 
 #include "common/unicode_text.hpp"
+#include "common/utf8_decoding.hpp"
 
-namespace pelmora {
+namespace pelmora::extractor {
 namespace {
 
 constexpr std::size_t kSampleCharacters = 2000;
@@ -40,20 +41,10 @@ std::optional<std::string> supported_code(CLD2::Language language) {
     return std::nullopt;
 }
 
-// The longest beginning of `text` that holds at most `count` characters.
-std::string_view first_characters(std::string_view text, std::size_t count) {
-    std::size_t offset = 0;
-    for (std::size_t seen = 0; seen < count && offset < text.size(); ++seen) {
-        ++offset;
-        while (offset < text.size() && (static_cast<unsigned char>(text[offset]) & 0xC0) == 0x80) ++offset;
-    }
-    return text.substr(0, offset);
-}
-
 }  // namespace
 
 std::optional<std::string> detect_language(std::string_view full_text) {
-    const std::string_view sample = first_characters(full_text, kSampleCharacters);
+    const std::string_view sample = first_code_points(full_text, kSampleCharacters);
     if (trim_unicode(sample).empty()) return std::nullopt;
 
     const CLD2::CLDHints no_hints = {nullptr, nullptr, CLD2::UNKNOWN_ENCODING, CLD2::UNKNOWN_LANGUAGE};
@@ -80,4 +71,4 @@ std::optional<std::string> detect_language(std::string_view full_text) {
     return std::nullopt;
 }
 
-}  // namespace pelmora
+}  // namespace pelmora::extractor

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "common/utf8_decoding.hpp"
 #include "common/words.hpp"
 #include "extractor/lower_case.hpp"
 
@@ -41,7 +42,7 @@ void add_to_index(EntryIndex& index, std::string_view key, std::size_t entry_num
 std::vector<std::size_t> proper_prefix_lengths(std::string_view word) {
     std::vector<std::size_t> lengths;
     for (std::size_t length = 1; length < word.size(); ++length) {
-        if ((static_cast<unsigned char>(word[length]) & 0xC0) != 0x80) lengths.push_back(length);
+        if (is_code_point_boundary(word, length)) lengths.push_back(length);
     }
     return lengths;
 }

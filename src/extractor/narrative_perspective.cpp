@@ -7,10 +7,11 @@
 #include <span>
 #include <vector>
 
+#include "common/utf8_decoding.hpp"
 #include "common/words.hpp"
 #include "extractor/lower_case.hpp"
 
-namespace pelmora {
+namespace pelmora::extractor {
 namespace {
 
 constexpr std::size_t kSampleBytes = 40'000;
@@ -44,9 +45,7 @@ std::vector<PatternSet> pattern_sets(std::string_view language_code) {
 // boundary: a character spanning the limit is left out whole.
 std::string_view cut_on_character_boundary(std::string_view text, std::size_t limit) {
     if (text.size() <= limit) return text;
-    std::size_t end = limit;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-    return text.substr(0, end);
+    return text.substr(0, code_point_boundary_at_or_before(text, limit));
 }
 
 // Occurrences that never overlap: after a match the scan resumes at its end.
@@ -81,4 +80,4 @@ std::optional<std::string> detect_narrative_perspective(std::string_view full_te
     return "third_person";
 }
 
-}  // namespace pelmora
+}  // namespace pelmora::extractor

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace pelmora {
+namespace pelmora::extractor {
 
 // "first_person" or "third_person" for a text of at least 300 words in a
 // language with pronoun patterns (en, es, pt, fr, it, de); nothing otherwise.
@@ -14,4 +14,4 @@ namespace pelmora {
 std::optional<std::string> detect_narrative_perspective(std::string_view full_text,
                                                         const std::optional<std::string>& language_code);
 
-}  // namespace pelmora
+}  // namespace pelmora::extractor

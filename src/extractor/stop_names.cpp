@@ -1,27 +1,19 @@
-// Stop-name tests, in order: a stop word anywhere in the name; then, for a
-// name without a space, the adverb and verb endings of the lower-cased name.
+// Stop-name tests, in order: a stop word anywhere in the name; a name made
+// only of function words and titles; then, for a name without a space, the
+// adverb and verb endings of the lower-cased name.
 #include "extractor/stop_names.hpp"
 
 #include <array>
 
+#include "common/ascii_case.hpp"
 #include "common/unicode_text.hpp"
 #include "common/words.hpp"
+#include "extractor/function_words.hpp"
+#include "extractor/name_titles.hpp"
 #include "extractor/word_tables.hpp"
 
 namespace pelmora::extractor {
 namespace {
-
-char fold_ascii(char byte) { return (byte >= 'A' && byte <= 'Z') ? static_cast<char>(byte - 'A' + 'a') : byte; }
-
-// Equal under ASCII case folding: non-ASCII bytes must match exactly, so
-// "MIÉRCOLES" is not "Miércoles".
-bool equals_ascii_folded(std::string_view left, std::string_view right) {
-    if (left.size() != right.size()) return false;
-    for (std::size_t index = 0; index < left.size(); ++index) {
-        if (fold_ascii(left[index]) != fold_ascii(right[index])) return false;
-    }
-    return true;
-}
 
 bool is_stop_word(std::string_view word) {
     for (std::string_view entry : STOP_NAMES) {
@@ -44,12 +36,28 @@ bool has_non_name_ending(std::string_view lowered) {
     return false;
 }
 
+// A word that can carry a name: neither a title nor a function word, or a
+// function word right after a title ("Who" in "Doctor Who").
+bool has_name_word(const std::vector<std::string_view>& words) {
+    bool after_title = false;
+    for (std::string_view word : words) {
+        const bool title = is_name_title(word);
+        if (!title && (after_title || !is_function_word(word))) return true;
+        after_title = title;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool is_stop_name(std::string_view name) {
-    for (std::string_view word : split_words(name)) {
+    const std::vector<std::string_view> words = split_words(name);
+    for (std::string_view word : words) {
         if (is_stop_word(word)) return true;
     }
+    // "She", "Mrs", "And Mrs": no name at all. A title or function word
+    // beside a name leaves it a name ("Captain Morstan", "Doctor Who").
+    if (!has_name_word(words)) return true;
     // A name of several words joined by spaces is a full name ("Pierre Clément");
     // a tab-joined one is tested as a single word, like the matcher's output.
     if (name.find(' ') != std::string_view::npos) return false;

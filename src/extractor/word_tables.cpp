@@ -2,6 +2,8 @@
 // exactly as collected, repeats included: a repeated entry changes nothing.
 #include "extractor/word_tables.hpp"
 
+#include <algorithm>
+
 namespace pelmora::extractor {
 namespace {
 
@@ -95,5 +97,9 @@ constexpr std::string_view kDialogueVerbs[] = {
 const std::span<const std::string_view> STOP_NAMES{kStopNames};
 const std::span<const std::string_view> NAME_ARTICLES{kNameArticles};
 const std::span<const std::string_view> DIALOGUE_VERBS{kDialogueVerbs};
+
+bool is_name_article(std::string_view lowered_word) {
+    return std::find(NAME_ARTICLES.begin(), NAME_ARTICLES.end(), lowered_word) != NAME_ARTICLES.end();
+}
 
 }  // namespace pelmora::extractor

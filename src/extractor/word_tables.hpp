@@ -13,4 +13,7 @@ extern const std::span<const std::string_view> STOP_NAMES;
 extern const std::span<const std::string_view> NAME_ARTICLES;
 extern const std::span<const std::string_view> DIALOGUE_VERBS;
 
+// `lowered_word` (a word already lower-cased) is an entry of NAME_ARTICLES.
+bool is_name_article(std::string_view lowered_word);
+
 }  // namespace pelmora::extractor

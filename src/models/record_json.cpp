@@ -4,120 +4,41 @@
 
 #include <cmath>
 
+#include "common/json_text.hpp"
+#include "models/record_fields.hpp"
+
 namespace pelmora {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json optional_value(const OptText& text) { return text ? Json(*text) : Json(nullptr); }
-Json optional_value(const OptInt& number) { return number ? Json(*number) : Json(nullptr); }
-Json finite_or_null(double number) { return std::isfinite(number) ? Json(number) : Json(nullptr); }
+Json json_value(const std::string& text) { return Json(text); }
+Json json_value(const OptText& text) { return text ? Json(*text) : Json(nullptr); }
+Json json_value(int64_t number) { return Json(number); }
+Json json_value(const OptInt& number) { return number ? Json(*number) : Json(nullptr); }
+Json json_value(bool flag) { return Json(flag); }
+Json json_value(double number) { return std::isfinite(number) ? Json(number) : Json(nullptr); }
 
-// Replacement of invalid UTF-8 keeps a reply writable whatever a row holds.
-std::string dump(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
+template <typename Record>
+std::string record_to_json(const Record& record) {
+    Json json = Json::object();
+    for_each_field<Record>([&](const auto& field, int) { json[std::string(field.name)] = json_value(record.*field.member); });
+    return write_json(json);
+}
 
 }  // namespace
 
-std::string to_json(const Manuscript& r) {
-    Json json;
-    json["id"] = r.id;
-    json["title"] = r.title;
-    json["author"] = optional_value(r.author);
-    json["file_path"] = optional_value(r.file_path);
-    json["file_format"] = optional_value(r.file_format);
-    json["word_count"] = optional_value(r.word_count);
-    json["language_code"] = optional_value(r.language_code);
-    json["version_hash"] = optional_value(r.version_hash);
-    json["imported_at"] = optional_value(r.imported_at);
-    json["last_modified_at"] = optional_value(r.last_modified_at);
-    json["narrative_perspective"] = optional_value(r.narrative_perspective);
-    json["narrator_name"] = optional_value(r.narrator_name);
-    return dump(json);
-}
-
-std::string to_json(const Scene& r) {
-    Json json;
-    json["id"] = r.id;
-    json["manuscript_id"] = r.manuscript_id;
-    json["chapter_number"] = optional_value(r.chapter_number);
-    json["scene_number"] = optional_value(r.scene_number);
-    json["position"] = optional_value(r.position);
-    json["title"] = optional_value(r.title);
-    json["content_preview"] = optional_value(r.content_preview);
-    json["word_count"] = optional_value(r.word_count);
-    json["location"] = optional_value(r.location);
-    json["timeline_marker"] = optional_value(r.timeline_marker);
-    json["synopsis"] = optional_value(r.synopsis);
-    return dump(json);
-}
-
-std::string to_json(const Character& r) {
-    Json json;
-    json["id"] = r.id;
-    json["manuscript_id"] = r.manuscript_id;
-    json["canonical_name"] = r.canonical_name;
-    json["aliases"] = optional_value(r.aliases);
-    json["archetype"] = optional_value(r.archetype);
-    json["first_scene_id"] = optional_value(r.first_scene_id);
-    json["last_scene_id"] = optional_value(r.last_scene_id);
-    json["total_appearances"] = optional_value(r.total_appearances);
-    json["extracted_at"] = optional_value(r.extracted_at);
-    json["confidence"] = finite_or_null(r.confidence);
-    json["nlp_verified"] = r.nlp_verified;
-    json["context_snippets"] = optional_value(r.context_snippets);
-    return dump(json);
-}
-
-std::string to_json(const SceneCharacter& r) {
-    Json json;
-    json["scene_id"] = r.scene_id;
-    json["character_id"] = r.character_id;
-    json["canonical_name"] = r.canonical_name;
-    return dump(json);
-}
-
-std::string to_json(const CharacterConnection& r) {
-    Json json;
-    json["character_id_a"] = r.character_id_a;
-    json["character_id_b"] = r.character_id_b;
-    json["shared_scene_count"] = r.shared_scene_count;
-    return dump(json);
-}
-
-std::string to_json(const AnalysisCache& r) {
-    Json json;
-    json["id"] = r.id;
-    json["manuscript_id"] = r.manuscript_id;
-    json["version_hash"] = optional_value(r.version_hash);
-    json["character_analyses"] = optional_value(r.character_analyses);
-    json["timeline_analysis"] = optional_value(r.timeline_analysis);
-    json["dialogue_analysis"] = optional_value(r.dialogue_analysis);
-    json["plot_thread_analysis"] = optional_value(r.plot_thread_analysis);
-    json["full_report"] = optional_value(r.full_report);
-    json["prompt_version"] = optional_value(r.prompt_version);
-    json["generated_at"] = optional_value(r.generated_at);
-    json["credits_used"] = optional_value(r.credits_used);
-    json["analysis_type"] = r.analysis_type;
-    json["continuity_errors"] = optional_value(r.continuity_errors);
-    json["deep_recommended"] = r.deep_recommended;
-    json["show_tell_instances"] = optional_value(r.show_tell_instances);
-    json["on_the_nose_dialogue"] = optional_value(r.on_the_nose_dialogue);
-    json["pacing_map"] = optional_value(r.pacing_map);
-    json["thematic_analysis"] = optional_value(r.thematic_analysis);
-    json["dead_weight_scenes"] = optional_value(r.dead_weight_scenes);
-    json["pov_breaks"] = optional_value(r.pov_breaks);
-    return dump(json);
-}
-
-std::string to_json(const AuthStateInfo& r) {
-    Json json;
-    json["access_token"] = optional_value(r.access_token);
-    json["id_token"] = optional_value(r.id_token);
-    return dump(json);
-}
+std::string to_json(const Manuscript& record) { return record_to_json(record); }
+std::string to_json(const Scene& record) { return record_to_json(record); }
+std::string to_json(const Character& record) { return record_to_json(record); }
+std::string to_json(const SceneCharacter& record) { return record_to_json(record); }
+std::string to_json(const CharacterConnection& record) { return record_to_json(record); }
+std::string to_json(const AnalysisCache& record) { return record_to_json(record); }
+std::string to_json(const AnalysisJob& record) { return record_to_json(record); }
+std::string to_json(const AuthStateInfo& record) { return record_to_json(record); }
 
 std::string to_json(int64_t number) { return Json(number).dump(); }
 
-std::string to_json(const std::string& text) { return dump(Json(text)); }
+std::string to_json(const std::string& text) { return write_json(Json(text)); }
 
 }  // namespace pelmora

@@ -16,6 +16,7 @@ std::string to_json(const Character& record);
 std::string to_json(const SceneCharacter& record);
 std::string to_json(const CharacterConnection& record);
 std::string to_json(const AnalysisCache& record);
+std::string to_json(const AnalysisJob& record);
 std::string to_json(const AuthStateInfo& record);
 
 // JSON scalars, for replies that are not records.

@@ -1,5 +1,6 @@
-// The plain records that carry the manuscript store to the interface. Field
-// order is the order of their JSON form.
+// The plain records that carry the manuscript store to the interface. The
+// name and order of their fields, as stored and as sent, are in
+// record_fields.hpp.
 #pragma once
 
 #include <cstdint>
@@ -88,6 +89,18 @@ struct AnalysisCache {
     OptText thematic_analysis;
     OptText dead_weight_scenes;
     OptText pov_breaks;
+};
+
+// An analysis job the service was asked for (and charged) whose result is not
+// stored yet: a later run of the same manuscript, text version and type
+// resumes it instead of submitting again.
+struct AnalysisJob {
+    std::string manuscript_id;
+    OptText version_hash;
+    std::string analysis_type;
+    std::string job_id;
+    bool replaces = false;  // its result replaces the stored analyses of its type
+    std::string submitted_at;
 };
 
 // The session tokens as the interface receives them.

@@ -42,7 +42,9 @@ void apply_automation_overrides(const AutomationOverrides& overrides, AppHandle&
         settings.token_connect_limit = std::min(settings.token_connect_limit, *overrides.token_request_limit);
     }
     if (overrides.url_opener) {
-        app.open_url = [program = *overrides.url_opener](const std::string& url) { return open_with_program(program, url); };
+        app.open_url = [program = *overrides.url_opener](const std::string& url, OpenerFailed on_failure) {
+            return open_with_program(program, url, std::move(on_failure));
+        };
     }
 }
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "app/app_handle.hpp"
+#include "host/app_handle.hpp"
 
 namespace pelmora::platform {
 

@@ -5,6 +5,7 @@
 
 #include "app/dispatcher.hpp"
 #include "common/error_texts.hpp"
+#include "common/json_text.hpp"
 #include "config/app_context.hpp"
 #include "platform/page_call.hpp"
 #include "platform/shell.hpp"
@@ -17,7 +18,6 @@ using Json = nlohmann::json;
 // The page's own request for the events waiting for it.
 constexpr const char* kEventsCommand = "__pelmora_events";
 
-std::string dump_json(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 void flush_events(Shell& shell) {
     if (!shell.events_request || shell.outgoing_events.empty()) return;
@@ -28,31 +28,7 @@ void flush_events(Shell& shell) {
     }
     shell.outgoing_events.clear();
     auto request = std::move(shell.events_request);
-    request->resolve(dump_json(deliveries));
-}
-
-std::optional<PageCall> read_page_call(const std::string& text, const std::string& token) {
-    auto message = Json::parse(text, nullptr, false);
-    if (!message.is_object()) return std::nullopt;
-    auto sent_token = message.find("token");
-    auto command = message.find("cmd");
-    if (sent_token == message.end() || !sent_token->is_string() || *sent_token != token) return std::nullopt;
-    if (command == message.end() || !command->is_string()) return std::nullopt;
-    PageCall call;
-    call.command = command->get<std::string>();
-    if (auto args = message.find("args"); args != message.end()) call.args = *args;
-    if (auto bytes = message.find("bytes"); bytes != message.end() && bytes->is_string()) {
-        gsize size = 0;
-        guchar* decoded = g_base64_decode(bytes->get_ref<const std::string&>().c_str(), &size);
-        call.bytes = std::string(reinterpret_cast<const char*>(decoded), size);
-        g_free(decoded);
-    }
-    if (auto headers = message.find("headers"); headers != message.end() && headers->is_object()) {
-        for (auto& [name, value] : headers->items()) {
-            if (value.is_string()) call.headers[name] = value.get<std::string>();
-        }
-    }
-    return call;
+    request->resolve(write_json(deliveries));
 }
 
 void call_core(Shell& shell, PageCall call, std::unique_ptr<PageReply> reply) {
@@ -60,7 +36,7 @@ void call_core(Shell& shell, PageCall call, std::unique_ptr<PageReply> reply) {
         reply->reject(fmt::format(fmt::runtime(texts::kCommandNotFound), call.command));
         return;
     }
-    CommandCall core_call{call.command, call.bytes ? std::string() : dump_json(call.args), call.bytes.has_value()};
+    CommandCall core_call{call.command, call.bytes ? std::string() : write_json(call.args), call.bytes.has_value()};
     // The sink runs on a command thread; the reply is answered, and freed, on
     // the GUI thread, which owns the WebKit objects inside it.
     PageReply* waiting = reply.release();
@@ -91,11 +67,15 @@ gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScr
     gchar* text = jsc_value_to_string(value);
     auto call = read_page_call(text ? text : "", shell.ipc_token);
     g_free(text);
+    if (!call) {
+        page_reply->reject(call.error().message);
+        return TRUE;
+    }
     // Only the bridge script holds the token, and only the app's own pages
     // in the window "main" get that script.
-    bool from_app_page = call && is_app_page_uri(webkit_web_view_get_uri(shell.web_view));
+    bool from_app_page = is_app_page_uri(webkit_web_view_get_uri(shell.web_view));
     if (!from_app_page) {
-        page_reply->reject(fmt::format("Command {} not allowed by ACL", call ? call->command : std::string()));
+        page_reply->reject(fmt::format("Command {} not allowed by ACL", call->command));
         return TRUE;
     }
     if (call->command == kEventsCommand) {
@@ -130,7 +110,7 @@ void PageReply::reject(const std::string& error_text) { answer(false, error_text
 
 void PageReply::answer(bool ok, const std::string& body) {
     if (!reply_) return;
-    std::string envelope = dump_json(Json{{"ok", ok}, {"body", body}});
+    std::string envelope = write_json(Json{{"ok", ok}, {"body", body}});
     webkit_script_message_reply_return_error_message(reply_, envelope.c_str());
     webkit_script_message_reply_unref(reply_);
     reply_ = nullptr;
@@ -145,7 +125,7 @@ bool is_app_page_uri(const char* uri) {
     if (!uri) return false;
     std::string_view text(uri);
     std::string prefix = std::string(config::kInterfaceOrigin) + "/";
-    return text.substr(0, prefix.size()) == prefix;
+    return text.starts_with(prefix);
 }
 
 void emit_to_listeners(Shell& shell, const std::string& event, const std::string& payload_json) {
@@ -170,7 +150,7 @@ void forget_page(Shell& shell) {
 
 void deliver_opened_urls(Shell& shell, const std::vector<std::string>& urls) {
     if (urls.empty()) return;
-    emit_to_listeners(shell, "deep-link://new-url", dump_json(Json(urls)));
+    emit_to_listeners(shell, "deep-link://new-url", write_json(Json(urls)));
 }
 
 void connect_bridge(Shell& shell, WebKitUserContentManager* content) {

@@ -1,5 +1,7 @@
 #include "platform/dialog_start.hpp"
 
+#include <glib.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -14,6 +16,13 @@ DialogStart dialog_start(const std::string& default_path) {
     std::string name = default_path;
     std::replace(name.begin(), name.end(), '/', '-');
     return {std::nullopt, name};
+}
+
+std::string proposed_save_folder() {
+    const char* documents = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS);
+    std::error_code error;
+    if (documents && std::filesystem::is_directory(documents, error)) return documents;
+    return g_get_home_dir();
 }
 
 }  // namespace pelmora::platform

@@ -18,4 +18,9 @@ struct DialogStart {
 // existing folder is the caller's to tell apart, as it needs the file system.
 DialogStart dialog_start(const std::string& default_path);
 
+// The folder a save dialog opens in when the page names none: the writer's
+// Documents folder (XDG_DOCUMENTS_DIR of user-dirs.dirs) when it is a folder,
+// else the home folder; never the working folder, which may be anything.
+std::string proposed_save_folder();
+
 }  // namespace pelmora::platform

@@ -1,9 +1,9 @@
 #include "platform/gpu_detection.hpp"
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 #include <system_error>
+
+#include "common/ascii_case.hpp"
 
 namespace pelmora::platform {
 
@@ -17,9 +17,7 @@ bool has_render_node(const std::filesystem::path& dri_dir) {
 }
 
 bool is_software_renderer(std::string_view gl_renderer) {
-    std::string lowered(gl_renderer);
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                   [](unsigned char letter) { return static_cast<char>(std::tolower(letter)); });
+    const std::string lowered = to_ascii_lower(gl_renderer);
     for (std::string_view name : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "basic render driver"}) {
         if (lowered.find(name) != std::string::npos) return true;
     }

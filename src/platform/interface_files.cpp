@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <utility>
 
+#include "common/ascii_case.hpp"
 #include "common/percent_encoding.hpp"
 
 namespace pelmora::platform {
@@ -25,8 +25,6 @@ std::string with_leading_slash(std::string path) {
 }
 
 }  // namespace
-
-std::string percent_decode(std::string_view text) { return decode_percent_escapes(text, PlusSign::Literal); }
 
 std::optional<std::string> decompress_brotli(const unsigned char* compressed, std::size_t size) {
     BrotliDecoderState* decoder = BrotliDecoderCreateInstance(nullptr, nullptr, nullptr);
@@ -75,9 +73,7 @@ std::string content_type_for(std::string_view path) {
     std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
     auto dot = name.rfind('.');
     if (dot == std::string_view::npos) return "application/octet-stream";
-    std::string extension(name.substr(dot));
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char letter) { return static_cast<char>(std::tolower(letter)); });
+    const std::string extension = to_ascii_lower(name.substr(dot));
     for (const auto& [known, type] : kTypes) {
         if (extension == known) return std::string(type);
     }
@@ -85,7 +81,7 @@ std::string content_type_for(std::string_view path) {
 }
 
 std::optional<ServedFile> serve_interface_file(const InterfaceFileTable& table, std::string_view request_path) {
-    std::string path = percent_decode(request_path);
+    std::string path = decode_path(request_path);
     if (!path.empty() && path.back() == '/') path.pop_back();
     if (path.empty()) path = "index.html";
     const std::array<std::string, 4> candidates = {with_leading_slash(path), with_leading_slash(path + ".html"),

@@ -39,9 +39,6 @@ std::optional<ServedFile> serve_interface_file(const InterfaceFileTable& table, 
 // The content type a file's extension implies.
 std::string content_type_for(std::string_view path);
 
-// "%XX" sequences become their bytes; a malformed sequence stays as written.
-std::string percent_decode(std::string_view text);
-
 std::optional<std::string> decompress_brotli(const unsigned char* compressed, std::size_t size);
 
 }  // namespace pelmora::platform

@@ -39,31 +39,91 @@
   if (Object.prototype.hasOwnProperty.call(window, '__PELMORA_IPC__')) return;
   const channel = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.pelmoraIpc;
   if (!channel) return;
-  // Taken now, before any page code runs, so nothing can swap them later.
+
+  // Page script may replace any global, prototype method or getter once it
+  // runs, and what the bridge consulted then would see its messages (with the
+  // token) or its replies. So everything the bridge calls is taken now, before
+  // any page code runs, and called directly (never looked up on a value):
+  // messages are written as text from JSON texts of the page's arguments, so
+  // no object ever holds the token; replies are read from WebKit's promise
+  // with the original `then`, never through a page-reachable lookup.
   const post = channel.postMessage.bind(channel);
   const parseJson = JSON.parse;
   const stringifyJson = JSON.stringify;
-  const TOKEN = '__PELMORA_TOKEN__';
-  const EVENTS_COMMAND = '__pelmora_events';
-  const SYSTEM_LANGUAGES = Object.freeze(__PELMORA_LANGUAGES__);
+  const apply = Reflect.apply;
+  const defineProperty = Object.defineProperty;
+  const freeze = Object.freeze;
+  const ownDescriptor = Object.getOwnPropertyDescriptor;
+  const hasOwnProperty = Object.prototype.hasOwnProperty;
+  const PromiseConstructor = Promise;
+  const promiseThen = Promise.prototype.then;
+  const toText = String;
+  const fromCharCode = String.fromCharCode;
+  const toBase64Text = btoa;
+  const ArrayBufferConstructor = ArrayBuffer;
+  const Uint8ArrayConstructor = Uint8Array;
+  const typedArrayProto = Object.getPrototypeOf(Uint8Array.prototype);
+  const typedArrayLength = ownDescriptor(typedArrayProto, 'length').get;
+  const typedArraySubarray = typedArrayProto.subarray;
+  const domExceptionMessage =
+    typeof DOMException === 'function' ? (ownDescriptor(DOMException.prototype, 'message') || {}).get : undefined;
+  const logError = console.error.bind(console);
 
-  const callbacks = new Map();
+  const TOKEN_JSON = stringifyJson('__PELMORA_TOKEN__');
+  const EVENTS_TEXT = '{"token":' + TOKEN_JSON + ',"cmd":"__pelmora_events"}';
+  const SYSTEM_LANGUAGES = freeze(__PELMORA_LANGUAGES__);
+
+  // Handlers by callback id; without a prototype, so a lookup finds only them.
+  const callbacks = { __proto__: null };
   let nextCallbackId = 1;
   let pumping = false;
 
+  const hasOwn = (value, key) => apply(hasOwnProperty, value, [key]);
+  const fixed = (value) => ({ __proto__: null, value });
+
   function toBase64(bytes) {
+    const length = apply(typedArrayLength, bytes, []);
     let binary = '';
     const step = 0x8000;
-    for (let offset = 0; offset < bytes.length; offset += step) {
-      binary += String.fromCharCode.apply(null, bytes.subarray(offset, offset + step));
+    for (let offset = 0; offset < length; offset += step) {
+      binary += apply(fromCharCode, null, apply(typedArraySubarray, bytes, [offset, offset + step]));
     }
-    return btoa(binary);
+    return toBase64Text(binary);
   }
 
+  // The text of a rejection: a string as it is; else the message that the
+  // engine gave the error, read with the getter taken above or as the
+  // error's own data property, never through the page's prototypes.
   function errorText(error) {
     if (typeof error === 'string') return error;
-    if (error && typeof error.message === 'string') return error.message;
-    return String(error);
+    if (domExceptionMessage) {
+      try {
+        return apply(domExceptionMessage, error, []);
+      } catch {
+        // not a DOMException
+      }
+    }
+    if (error !== null && typeof error === 'object' && hasOwn(error, 'message')) {
+      const message = ownDescriptor(error, 'message');
+      if (hasOwn(message, 'value') && typeof message.value === 'string') return message.value;
+    }
+    return 'IPC call failed';
+  }
+
+  // One JSON text for a call, written from JSON texts: the token is joined in
+  // as text and never sits in an object that page code could reach.
+  function messageText(name, args, options) {
+    let text = '{"token":' + TOKEN_JSON + ',"cmd":' + stringifyJson(name);
+    if (args instanceof ArrayBufferConstructor) args = new Uint8ArrayConstructor(args);
+    if (args instanceof Uint8ArrayConstructor) {
+      const headers = stringifyJson((options && options.headers) || {});
+      text += ',"bytes":' + stringifyJson(toText(toBase64(args)));
+      text += ',"headers":' + (typeof headers === 'string' ? headers : '{}');
+    } else if (args !== undefined) {
+      const argsText = stringifyJson(args);
+      if (typeof argsText === 'string') text += ',"args":' + argsText;
+    }
+    return text + '}';
   }
 
   // The app answers every call with a rejection whose text is an envelope
@@ -72,31 +132,58 @@
   function envelopeOf(text) {
     try {
       const envelope = parseJson(text);
-      if (envelope && typeof envelope.ok === 'boolean' && typeof envelope.body === 'string') return envelope;
+      if (envelope === null || typeof envelope !== 'object') return null;
+      if (!hasOwn(envelope, 'ok') || !hasOwn(envelope, 'body')) return null;
+      if (typeof envelope.ok !== 'boolean' || typeof envelope.body !== 'string') return null;
+      return envelope;
     } catch {
-      // not an envelope
+      return null;
     }
-    return null;
   }
 
-  function send(message) {
-    let text;
+  // Posts one message and hands its decoded reply to `onReply` or its error
+  // text to `onFailure`, each called at most once.
+  function request(text, onReply, onFailure) {
+    let pending;
     try {
-      text = stringifyJson(message);
+      pending = post(text);
+      // WebKit's promise is of the page's kind: an own `constructor` keeps
+      // the original `then` from asking the page's prototype for one.
+      defineProperty(pending, 'constructor', fixed(undefined));
     } catch (error) {
-      return Promise.reject(errorText(error));
+      onFailure(errorText(error));
+      return;
     }
-    return post(text).then(
-      () => {
-        throw 'The app gave no answer';
-      },
-      (error) => {
-        const envelope = envelopeOf(errorText(error));
-        if (!envelope) throw errorText(error);
-        if (envelope.ok) return parseJson(envelope.body);
-        throw envelope.body;
-      },
-    );
+    const onRejected = (error) => {
+      const text = errorText(error);
+      const envelope = envelopeOf(text);
+      if (!envelope) return onFailure(text);
+      if (!envelope.ok) return onFailure(envelope.body);
+      let reply;
+      try {
+        reply = parseJson(envelope.body);
+      } catch (failure) {
+        return onFailure(errorText(failure));
+      }
+      onReply(reply);
+    };
+    apply(promiseThen, pending, [() => onFailure('The app gave no answer'), onRejected]);
+  }
+
+  // A promise of the reply for the page. An object reply gets an own `then`
+  // of undefined, so that resolving the promise with it never consults a
+  // `then` the page may have put on the prototypes.
+  function send(text) {
+    return new PromiseConstructor((resolve, reject) => {
+      request(
+        text,
+        (reply) => {
+          if (reply !== null && typeof reply === 'object') defineProperty(reply, 'then', fixed(undefined));
+          resolve(reply);
+        },
+        reject,
+      );
+    });
   }
 
   // Events come as replies to a standing request that is renewed after each
@@ -104,53 +191,51 @@
   function pumpEvents() {
     if (pumping) return;
     pumping = true;
-    const next = () => {
-      send({ token: TOKEN, cmd: EVENTS_COMMAND }).then(
-        (deliveries) => {
-          for (const delivery of deliveries) {
-            const handler = callbacks.get(delivery.handler);
-            if (!handler) continue;
-            try {
-              handler({ event: delivery.event, id: delivery.id, payload: parseJson(delivery.payload) });
-            } catch (error) {
-              console.error(error);
-            }
-          }
-          next();
-        },
-        () => {
-          pumping = false;
-        },
-      );
+    const next = () => request(EVENTS_TEXT, deliver, () => {
+      pumping = false;
+    });
+    const deliver = (deliveries) => {
+      for (let index = 0; index < deliveries.length; index += 1) {
+        const delivery = deliveries[index];
+        const handler = callbacks[delivery.handler];
+        if (typeof handler !== 'function') continue;
+        try {
+          handler({ event: delivery.event, id: delivery.id, payload: parseJson(delivery.payload) });
+        } catch (error) {
+          logError(error);
+        }
+      }
+      next();
     };
     next();
   }
 
   function invoke(cmd, args, options) {
-    const message = { token: TOKEN, cmd: String(cmd) };
-    if (args instanceof ArrayBuffer) args = new Uint8Array(args);
-    if (args instanceof Uint8Array) {
-      message.bytes = toBase64(args);
-      message.headers = (options && options.headers) || {};
-    } else {
-      message.args = args === undefined ? {} : args;
+    let name;
+    let text;
+    try {
+      name = toText(cmd);
+      text = messageText(name, args, options);
+    } catch (error) {
+      const failure = errorText(error);
+      return new PromiseConstructor((resolve, reject) => reject(failure));
     }
-    if (message.cmd === 'plugin:event|listen') pumpEvents();
-    return send(message);
+    if (name === 'plugin:event|listen') pumpEvents();
+    return send(text);
   }
 
   function transformCallback(handler) {
     const id = nextCallbackId++;
-    callbacks.set(id, handler);
+    callbacks[id] = handler;
     return id;
   }
 
   function unregisterCallback(id) {
-    callbacks.delete(id);
+    delete callbacks[id];
   }
 
   Object.defineProperty(window, '__PELMORA_IPC__', {
-    value: Object.freeze({ invoke, transformCallback, unregisterCallback, systemLanguages: SYSTEM_LANGUAGES }),
+    value: freeze({ invoke, transformCallback, unregisterCallback, systemLanguages: SYSTEM_LANGUAGES }),
     writable: false,
     enumerable: false,
     configurable: false,
@@ -167,6 +252,13 @@
     const protocol = new URL(link.href).protocol;
     if (!wantsNewWindow || !['http:', 'https:', 'mailto:', 'tel:'].includes(protocol)) return;
     event.preventDefault();
-    invoke('plugin:opener|open_url', { url: link.href }).catch((error) => console.error(error));
+    let text;
+    try {
+      text = messageText('plugin:opener|open_url', { url: toText(link.href) });
+    } catch (error) {
+      logError(errorText(error));
+      return;
+    }
+    request(text, () => {}, logError);
   });
 })();

@@ -5,8 +5,8 @@
 // keeps the addresses it was built with. Nothing the page does reaches this.
 #pragma once
 
-#include "app/app_handle.hpp"
 #include "common/expected.hpp"
+#include "host/app_handle.hpp"
 
 namespace pelmora::platform {
 

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "app/app_handle.hpp"
 #include "common/expected.hpp"
+#include "host/app_handle.hpp"
 
 namespace pelmora::platform {
 

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app_handle.hpp"
 #include "common/uuid.hpp"
 #include "config/app_context.hpp"
+#include "host/app_handle.hpp"
 #include "platform/gl_renderer_probe.hpp"
 #include "platform/gpu_detection.hpp"
 #include "platform/page_call.hpp"
@@ -90,7 +90,7 @@ std::string language_list_literal(const std::vector<std::string>& languages) {
 bool opens_outside(const char* uri) {
     std::string_view text(uri ? uri : "");
     for (std::string_view scheme : {"http:", "https:", "mailto:", "tel:"}) {
-        if (text.substr(0, scheme.size()) == scheme) return true;
+        if (text.starts_with(scheme)) return true;
     }
     return false;
 }

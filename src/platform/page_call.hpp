@@ -3,23 +3,14 @@
 
 #include <webkit2/webkit2.h>
 
-#include <nlohmann/json.hpp>
-
-#include <map>
 #include <memory>
-#include <optional>
 #include <string>
+
+#include "platform/page_message.hpp"
 
 namespace pelmora::platform {
 
 struct Shell;
-
-struct PageCall {
-    std::string command;
-    nlohmann::json args = nlohmann::json::object();
-    std::optional<std::string> bytes;  // a raw-bytes call: its body, decoded
-    std::map<std::string, std::string> headers;
-};
 
 // The promise of one page call. Answers at most once; must live and die on
 // the GUI thread. The answer travels as text only, on WebKit's error-message

@@ -2,7 +2,7 @@
 // when the build has it, otherwise the headless empty store stays.
 #pragma once
 
-#include "app/app_handle.hpp"
+#include "host/app_handle.hpp"
 
 namespace pelmora::platform {
 

@@ -9,7 +9,7 @@
 
 namespace pelmora::platform {
 
-bool is_plugin_command(std::string_view command) { return command.substr(0, kPluginPrefix.size()) == kPluginPrefix; }
+bool is_plugin_command(std::string_view command) { return command.starts_with(kPluginPrefix); }
 
 Expected<void> check_capability(std::string_view command, std::string_view window_label, bool from_app_page) {
     const auto& allowed = config::kAllowedPluginCommands;

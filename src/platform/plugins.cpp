@@ -6,6 +6,8 @@
 #include <string>
 
 #include "common/error_texts.hpp"
+#include "common/json_text.hpp"
+#include "common/percent_encoding.hpp"
 #include "platform/dialog_start.hpp"
 #include "platform/file_writes.hpp"
 #include "platform/interface_files.hpp"
@@ -17,7 +19,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string dump_json(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 std::string short_name(const std::string& command) { return command.substr(command.find('|') + 1); }
 
@@ -82,7 +83,7 @@ void answer_dialog(PendingDialog& pending, const Json& result) {
     } else {
         admit(result);
     }
-    pending.reply->resolve(dump_json(result));
+    pending.reply->resolve(write_json(result));
 }
 
 Json chosen_paths(GtkFileChooser* chooser, bool multiple) {
@@ -153,14 +154,15 @@ void add_filters(GtkFileChooser* chooser, const Json& options) {
 
 void apply_default_path(GtkFileChooser* chooser, const Json& options, bool saving) {
     auto default_path = optional_text(options, "defaultPath");
-    if (!default_path || default_path->empty()) return;
-    if (g_file_test(default_path->c_str(), G_FILE_TEST_IS_DIR)) {
+    if (default_path && !default_path->empty() && g_file_test(default_path->c_str(), G_FILE_TEST_IS_DIR)) {
         gtk_file_chooser_set_current_folder(chooser, default_path->c_str());
         return;
     }
-    DialogStart start = dialog_start(*default_path);
+    DialogStart start = dialog_start(default_path.value_or(""));
+    // GTK would start a save dialog in the working folder.
+    if (!start.folder && saving) start.folder = proposed_save_folder();
     if (start.folder) gtk_file_chooser_set_current_folder(chooser, start.folder->c_str());
-    if (saving) gtk_file_chooser_set_current_name(chooser, start.name.c_str());
+    if (saving && !start.name.empty()) gtk_file_chooser_set_current_name(chooser, start.name.c_str());
 }
 
 // In automation runs dialogs cannot be driven, so they answer with the
@@ -242,7 +244,7 @@ void write_file(Shell& shell, const PageCall& call, PageReply& reply) {
         reply.reject(missing_key(call, "path"));
         return;
     }
-    auto path = shell.file_scope.admit(percent_decode(header->second));
+    auto path = shell.file_scope.admit(decode_path(header->second));
     if (!path) return reply.reject(path.error().message);
     auto written = write_file_atomically(*path, *call.bytes);
     if (!written) return reply.reject(written.error().message);

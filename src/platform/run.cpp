@@ -4,7 +4,7 @@
 // a cold start or in a later launch) are delivered to the core.
 #include "platform/run.hpp"
 
-#include "app/runtime.hpp"
+#include "host/runtime.hpp"
 
 #include <pthread.h>
 
@@ -21,8 +21,8 @@
 #include "config/app_context.hpp"
 #include "platform/local_services.hpp"
 #include "platform/page_call.hpp"
-#include "platform/shell.hpp"
 #include "platform/platform_secrets.hpp"
+#include "platform/shell.hpp"
 
 namespace pelmora::platform {
 namespace {
@@ -46,7 +46,9 @@ AppHandle make_app_handle(Shell& shell, std::filesystem::path data_dir) {
     app.emit_event = [&shell](const std::string& event, const std::string& payload_json) {
         run_on_main([&shell, event, payload_json] { emit_to_listeners(shell, event, payload_json); });
     };
-    app.open_url = [](const std::string& url) { return open_with_system(url); };
+    app.open_url = [](const std::string& url, OpenerFailed on_failure) {
+        return open_with_system(url, std::move(on_failure));
+    };
     app.focus_main_window = [&shell] {
         run_on_main([&shell] {
             if (shell.window) gtk_window_present(shell.window);
@@ -108,7 +110,7 @@ void on_open(GApplication*, GFile** files, gint file_count, const gchar*, gpoint
     std::vector<std::string> urls;
     for (gint index = 0; index < file_count; ++index) {
         gchar* uri = g_file_get_uri(files[index]);
-        if (uri && std::string_view(uri).substr(0, scheme_prefix.size()) == scheme_prefix) urls.emplace_back(uri);
+        if (uri && std::string_view(uri).starts_with(scheme_prefix)) urls.emplace_back(uri);
         g_free(uri);
     }
     deliver_opened_urls(shell, urls);

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace pelmora {
+namespace pelmora::service {
 
 struct AnalysisBackendResponse {
     std::string character_analyses;    // any JSON value, "null" included
@@ -24,4 +24,4 @@ struct AnalysisBackendResponse {
     std::optional<std::string> pov_breaks;
 };
 
-}  // namespace pelmora
+}  // namespace pelmora::service

@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-namespace pelmora {
+namespace pelmora::service {
 namespace {
 
 constexpr std::string_view kStructName = "struct AnalysisBackendResponse";
@@ -19,7 +19,7 @@ constexpr std::array<std::string_view, 13> kFieldKeys = {
 constexpr size_t kRequiredFieldCount = 4;
 
 Error invalid_type(const Json& found, std::string_view expected) {
-    return make_error(fmt::format("invalid type: {}, expected {}", describe_json_value(found), expected));
+    return make_error(invalid_type_text(found, expected));
 }
 
 // The fields read so far; a required field is set once its key was seen.
@@ -45,9 +45,9 @@ std::optional<std::string>* optional_section(AnalysisBackendResponse& response, 
 Expected<void> fill_field(PartialResponse& partial, size_t field_index, const Json& value) {
     auto& response = partial.response;
     switch (field_index) {
-        case 0: response.character_analyses = write_compact_json(value); break;
-        case 1: response.timeline_analysis = write_compact_json(value); break;
-        case 2: response.plot_thread_analysis = write_compact_json(value); break;
+        case 0: response.character_analyses = write_json(value); break;
+        case 1: response.timeline_analysis = write_json(value); break;
+        case 2: response.plot_thread_analysis = write_json(value); break;
         case 3:
             if (!value.is_string()) return invalid_type(value, "a string");
             response.overall_assessment = value.get<std::string>();
@@ -58,7 +58,7 @@ Expected<void> fill_field(PartialResponse& partial, size_t field_index, const Js
             break;
         default:
             // An optional section sent as null counts as none.
-            if (!value.is_null()) *optional_section(response, field_index) = write_compact_json(value);
+            if (!value.is_null()) *optional_section(response, field_index) = write_json(value);
             break;
     }
     if (field_index < kRequiredFieldCount) partial.seen[field_index] = true;
@@ -114,4 +114,4 @@ Expected<AnalysisBackendResponse> read_analysis_backend_response(const Json& res
     return invalid_type(result, kStructName);
 }
 
-}  // namespace pelmora
+}  // namespace pelmora::service

@@ -7,11 +7,11 @@
 #include "service/analysis_backend_response.hpp"
 #include "service/reply_json.hpp"
 
-namespace pelmora {
+namespace pelmora::service {
 
 // Fails with the reader's own texts: "missing field `{}`", "invalid type: {},
 // expected {}", "invalid length {}, expected …". A failed reading yields
 // nothing.
 Expected<AnalysisBackendResponse> read_analysis_backend_response(const Json& result);
 
-}  // namespace pelmora
+}  // namespace pelmora::service

@@ -2,25 +2,24 @@
 
 #include <fmt/format.h>
 
-#include "db/analysis_row_reader.hpp"
-#include "db/row_readers.hpp"
+#include "db/record_rows.hpp"
 #include "db/statement.hpp"
+#include "service/kept_analysis_jobs.hpp"
 
-namespace pelmora {
-
+namespace pelmora::service {
 Expected<std::optional<AnalysisCache>> find_stored_analysis(sqlite3* connection, const std::string& manuscript_id,
                                                             const std::string& version_hash,
                                                             const std::string& analysis_type) {
     std::string sql = fmt::format(
         "SELECT {} FROM analysis_cache WHERE manuscript_id = ?1 AND version_hash = ?2 "
         "AND COALESCE(analysis_type, 'standard') = ?3",
-        kAnalysisCacheColumns);
+        select_columns<AnalysisCache>());
     auto statement = Statement::prepare(connection, sql);
     if (!statement) return statement.error();
     if (auto bound = statement->bind(1, manuscript_id); !bound) return bound.error();
     if (auto bound = statement->bind(2, version_hash); !bound) return bound.error();
     if (auto bound = statement->bind(3, analysis_type); !bound) return bound.error();
-    return read_optional_row(*statement, read_cached_analysis_row);
+    return read_optional_row<AnalysisCache>(*statement);
 }
 
 AnalysisCache make_stored_analysis(std::string id, const std::string& manuscript_id,
@@ -50,32 +49,21 @@ AnalysisCache make_stored_analysis(std::string id, const std::string& manuscript
     return analysis;
 }
 
-Expected<void> insert_stored_analysis(sqlite3* connection, const AnalysisCache& a) {
-    return execute(connection,
-                   "INSERT INTO analysis_cache (id, manuscript_id, version_hash, character_analyses, "
-                   "timeline_analysis, dialogue_analysis, plot_thread_analysis, full_report, prompt_version, "
-                   "generated_at, credits_used, analysis_type, continuity_errors, deep_recommended, "
-                   "show_tell_instances, on_the_nose_dialogue, pacing_map, thematic_analysis, dead_weight_scenes, "
-                   "pov_breaks) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, 'v1', ?9, ?10, ?11, ?12, ?13, ?14, ?15, "
-                   "?16, ?17, ?18, ?19)",
-                   a.id, a.manuscript_id, a.version_hash, a.character_analyses, a.timeline_analysis,
-                   a.dialogue_analysis, a.plot_thread_analysis, a.full_report, a.generated_at, a.credits_used,
-                   a.analysis_type, a.continuity_errors, static_cast<int64_t>(a.deep_recommended ? 1 : 0),
-                   a.show_tell_instances, a.on_the_nose_dialogue, a.pacing_map, a.thematic_analysis,
-                   a.dead_weight_scenes, a.pov_breaks);
-}
-
-Expected<void> replace_stored_analyses(sqlite3* connection, const AnalysisCache& analysis) {
+Expected<void> store_job_result(sqlite3* connection, const AnalysisCache& analysis, bool replace,
+                                const AnalysisJob& job) {
     auto transaction = Transaction::begin(connection);
     if (!transaction) return transaction.error();
-    if (auto inserted = insert_stored_analysis(connection, analysis); !inserted) return inserted.error();
-    // A stored analysis without a type counts as "standard".
-    auto deleted = execute(connection,
-                           "DELETE FROM analysis_cache WHERE manuscript_id = ?1 AND "
-                           "COALESCE(analysis_type, 'standard') = ?2 AND id <> ?3",
-                           analysis.manuscript_id, analysis.analysis_type, analysis.id);
-    if (!deleted) return deleted.error();
+    if (auto inserted = insert_record(connection, analysis); !inserted) return inserted.error();
+    if (replace) {
+        // A stored analysis without a type counts as "standard".
+        auto deleted = execute(connection,
+                               "DELETE FROM analysis_cache WHERE manuscript_id = ?1 AND "
+                               "COALESCE(analysis_type, 'standard') = ?2 AND id <> ?3",
+                               analysis.manuscript_id, analysis.analysis_type, analysis.id);
+        if (!deleted) return deleted.error();
+    }
+    if (auto forgotten = forget_job(connection, job); !forgotten) return forgotten.error();
     return transaction->commit();
 }
 
-}  // namespace pelmora
+}  // namespace pelmora::service

@@ -1,6 +1,6 @@
 // The analysis run's touches of the analysis_cache table: finding an
 // analysis already stored for the same text version and type, and storing a
-// new one beside the others or in their place.
+// job's result beside the others or in their place.
 #pragma once
 
 #include <optional>
@@ -12,7 +12,7 @@
 
 struct sqlite3;
 
-namespace pelmora {
+namespace pelmora::service {
 
 // The first stored row of this manuscript, text version and type, in the
 // order SQLite yields them (the earliest stored, with no index on these
@@ -28,12 +28,11 @@ AnalysisCache make_stored_analysis(std::string id, const std::string& manuscript
                                    const std::optional<std::string>& version_hash, const AnalysisBackendResponse& result,
                                    std::string generated_at, int64_t credits_used, const std::string& analysis_type);
 
-// Inserts `analysis` as one new row.
-Expected<void> insert_stored_analysis(sqlite3* connection, const AnalysisCache& analysis);
+// Stores `analysis` as the result of `job` in one transaction: the new row;
+// with `replace`, the removal of every other stored analysis of its
+// manuscript and type, of every text version; and the kept job's removal.
+// Either all of it happens or nothing changes.
+Expected<void> store_job_result(sqlite3* connection, const AnalysisCache& analysis, bool replace,
+                                const AnalysisJob& job);
 
-// Inserts `analysis` and then deletes every other stored analysis of its
-// manuscript and type, of every text version, in one transaction: either the
-// new row alone remains or nothing changes.
-Expected<void> replace_stored_analyses(sqlite3* connection, const AnalysisCache& analysis);
-
-}  // namespace pelmora
+}  // namespace pelmora::service

@@ -9,7 +9,7 @@
 #include "db/column_reader.hpp"
 #include "db/statement.hpp"
 
-namespace pelmora {
+namespace pelmora::service {
 namespace {
 
 // Leading articles of the supported languages that a name may carry ("The
@@ -144,7 +144,7 @@ std::vector<std::string> aliases_for_search(std::string_view name_or_alias) {
     std::string lowered = to_lower_unicode(trim_unicode(name_or_alias));
     std::vector<std::string> terms{lowered};
     for (std::string_view article : kLeadingArticles) {
-        if (lowered.size() > article.size() + 1 && lowered.compare(0, article.size(), article) == 0 &&
+        if (lowered.size() > article.size() + 1 && lowered.starts_with(article) &&
             lowered[article.size()] == ' ') {
             terms.push_back(lowered.substr(article.size() + 1));
             break;
@@ -251,4 +251,4 @@ Expected<AnalysisRequestPayload> assemble_analysis_request(sqlite3* connection, 
     return payload;
 }
 
-}  // namespace pelmora
+}  // namespace pelmora::service

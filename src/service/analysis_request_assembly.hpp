@@ -16,7 +16,7 @@
 
 struct sqlite3;
 
-namespace pelmora {
+namespace pelmora::service {
 
 struct AnalysisManuscriptRow {
     std::string title;
@@ -76,4 +76,4 @@ Expected<AnalysisRequestPayload> assemble_analysis_request(sqlite3* connection, 
                                                            const AnalysisManuscriptRow& row,
                                                            const std::string& language);
 
-}  // namespace pelmora
+}  // namespace pelmora::service

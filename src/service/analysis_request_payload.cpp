@@ -1,8 +1,10 @@
 #include "service/analysis_request_payload.hpp"
 
+#include "common/json_text.hpp"
+
 #include <nlohmann/json.hpp>
 
-namespace pelmora {
+namespace pelmora::service {
 namespace {
 
 using OrderedJson = nlohmann::ordered_json;
@@ -54,7 +56,7 @@ std::string write_analysis_request(const AnalysisRequestPayload& payload) {
     for (const auto& character : payload.characters) document["characters"].push_back(character_json(character));
     document["scenes"] = OrderedJson::array();
     for (const auto& scene : payload.scenes) document["scenes"].push_back(scene_json(scene));
-    return document.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+    return write_json(document);
 }
 
-}  // namespace pelmora
+}  // namespace pelmora::service

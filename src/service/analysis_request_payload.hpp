@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace pelmora {
+namespace pelmora::service {
 
 struct AnalysisManuscriptPayload {
     std::string title;
@@ -46,4 +46,4 @@ struct AnalysisRequestPayload {
 // The payload as compact JSON text. Cannot fail.
 std::string write_analysis_request(const AnalysisRequestPayload& payload);
 
-}  // namespace pelmora
+}  // namespace pelmora::service

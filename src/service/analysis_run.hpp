@@ -1,9 +1,11 @@
 // The whole analysis run: the stored analysis when one exists for this text
-// version and type, otherwise credit check, job, and a new stored row.
+// version and type; otherwise the job a cut-short run of the same text
+// version and type left kept, waited for again; otherwise credit check, a
+// new job (kept from the moment its id is known), and a new stored row.
 //
-// The database lock is held twice, to read (manuscript, stored analysis,
-// request) and to insert the result, and never across the credit check, a
-// request or a pause.
+// The database lock is held to read (manuscript, stored analysis, kept job,
+// request), to keep or forget the job, and to store the result, and never
+// across the credit check, a request or a pause.
 #pragma once
 
 #include <optional>
@@ -14,15 +16,17 @@
 #include "db/db_state.hpp"
 #include "models/records.hpp"
 #include "service/analysis_job.hpp"
+#include "service/analysis_runs_in_flight.hpp"
 #include "service/service_endpoint.hpp"
 
-namespace pelmora {
+namespace pelmora::service {
 
 struct AnalysisRunContext {
     ServiceEndpoint endpoint;
     DbState& db;
-    WallClock wall_clock;  // for generated_at
+    WallClock wall_clock;  // for generated_at and submitted_at
     PollTiming timing;     // for the deadline and the pauses
+    AnalysisRunsInFlight& runs;
 };
 
 struct AnalysisRunArguments {
@@ -38,4 +42,4 @@ struct AnalysisRunArguments {
 
 Expected<AnalysisCache> run_analysis_job(const AnalysisRunContext& context, const AnalysisRunArguments& arguments);
 
-}  // namespace pelmora
+}  // namespace pelmora::service

@@ -1,6 +1,6 @@
 #include "service/analysis_type.hpp"
 
-namespace pelmora {
+namespace pelmora::service {
 
 AnalysisType reduce_analysis_type(const std::optional<std::string>& requested) {
     // Exact, case-sensitive: "Deep" is a standard analysis.
@@ -9,4 +9,4 @@ AnalysisType reduce_analysis_type(const std::optional<std::string>& requested) {
     return {"standard", 1, "/v1/analysis"};
 }
 
-}  // namespace pelmora
+}  // namespace pelmora::service

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace pelmora {
+namespace pelmora::service {
 
 struct AnalysisType {
     std::string name;  // "standard", "deep" or "structural"
@@ -16,4 +16,4 @@ struct AnalysisType {
 
 AnalysisType reduce_analysis_type(const std::optional<std::string>& requested);
 
-}  // namespace pelmora
+}  // namespace pelmora::service

@@ -2,11 +2,12 @@
 
 #include <limits>
 
+#include "common/json_text.hpp"
+#include "common/percent_encoding.hpp"
 #include "common/unicode_text.hpp"
 #include "service/reply_json.hpp"
-#include "service/url_encoding.hpp"
 
-namespace pelmora {
+namespace pelmora::service {
 namespace {
 
 using namespace std::chrono_literals;
@@ -62,7 +63,7 @@ Expected<std::string> start_credit_checkout(const ServiceEndpoint& endpoint,
     ServiceRequest request;
     request.method = HttpMethod::Post;
     request.path = "/v1/credits/checkout";
-    request.json_body = body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    request.json_body = write_json(body);
     request.time_limit = 15s;
     request.access_token = access_token;
 
@@ -78,4 +79,4 @@ Expected<std::string> start_credit_checkout(const ServiceEndpoint& endpoint,
     return url;
 }
 
-}  // namespace pelmora
+}  // namespace pelmora::service

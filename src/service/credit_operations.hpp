@@ -9,7 +9,7 @@
 #include "common/expected.hpp"
 #include "service/service_endpoint.hpp"
 
-namespace pelmora {
+namespace pelmora::service {
 
 // GET /v1/users/me (10 s), with ?email=… only when an email is given. A
 // negative balance is returned as it is.
@@ -26,4 +26,4 @@ Expected<std::string> start_credit_checkout(const ServiceEndpoint& endpoint,
 // app will hand to the system browser as a payment page.
 bool is_https_url(const std::string& url);
 
-}  // namespace pelmora
+}  // namespace pelmora::service

@@ -4,10 +4,11 @@
 #include <unicode/utf8.h>
 
 #include "common/error_texts.hpp"
+#include "common/json_text.hpp"
 #include "common/unicode_text.hpp"
 #include "service/service_failures.hpp"
 
-namespace pelmora {
+namespace pelmora::service {
 namespace {
 
 constexpr const char* kFeedbackEmpty = "feedback body cannot be empty";
@@ -52,7 +53,7 @@ std::string write_feedback_request(const std::string& body, int64_t manuscript_c
     document["app_version"] = kFeedbackAppVersion;
     document["os"] = operating_system_name();
     document["manuscript_count"] = manuscript_count;
-    return document.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+    return write_json(document);
 }
 
 Expected<void> send_feedback(const ServiceEndpoint& endpoint, const std::optional<std::string>& access_token,
@@ -71,4 +72,4 @@ Expected<void> send_feedback(const ServiceEndpoint& endpoint, const std::optiona
     return {};
 }
 
-}  // namespace pelmora
+}  // namespace pelmora::service

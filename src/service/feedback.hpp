@@ -8,7 +8,7 @@
 #include "common/expected.hpp"
 #include "service/service_endpoint.hpp"
 
-namespace pelmora {
+namespace pelmora::service {
 
 inline constexpr size_t kMaxFeedbackCharacters = 2000;
 inline constexpr const char* kFeedbackAppVersion = "0.1.0";
@@ -28,4 +28,4 @@ std::string write_feedback_request(const std::string& body, int64_t manuscript_c
 Expected<void> send_feedback(const ServiceEndpoint& endpoint, const std::optional<std::string>& access_token,
                              const std::string& request_json);
 
-}  // namespace pelmora
+}  // namespace pelmora::service

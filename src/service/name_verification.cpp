@@ -2,20 +2,21 @@
 
 #include <fmt/format.h>
 
+#include "common/json_text.hpp"
 #include "service/reply_json.hpp"
 #include "service/service_failures.hpp"
 
-namespace pelmora {
+namespace pelmora::service {
 namespace {
 
 Expected<NameVerdicts> read_results(const Json& results) {
     if (!results.is_object()) {
-        return decoding_failure(fmt::format("invalid type: {}, expected a map", describe_json_value(results)));
+        return decoding_failure(invalid_type_text(results, "a map"));
     }
     NameVerdicts verdicts;
     for (const auto& [name, verdict] : results.items()) {
         if (!verdict.is_boolean()) {
-            return decoding_failure(fmt::format("invalid type: {}, expected a boolean", describe_json_value(verdict)));
+            return decoding_failure(invalid_type_text(verdict, "a boolean"));
         }
         verdicts[name] = verdict.get<bool>();
     }
@@ -35,7 +36,7 @@ std::string write_verify_names_request(const std::string& language, const std::v
         entry["context"] = OrderedJson(candidate.context);
         document["candidates"].push_back(std::move(entry));
     }
-    return document.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+    return write_json(document);
 }
 
 Expected<NameVerdicts> read_verify_names_response(const std::string& body) {
@@ -71,7 +72,7 @@ Expected<NameVerdicts> read_verify_names_response(const std::string& body) {
         return read_results(document[0]);
     }
     return decoding_failure(
-        fmt::format("invalid type: {}, expected struct VerifyNamesResponse", describe_json_value(document)));
+        invalid_type_text(document, "struct VerifyNamesResponse"));
 }
 
 Expected<NameVerdicts> verify_names(const ServiceEndpoint& endpoint, const std::optional<std::string>& access_token,
@@ -89,4 +90,4 @@ Expected<NameVerdicts> verify_names(const ServiceEndpoint& endpoint, const std::
     return read_verify_names_response(reply->body);
 }
 
-}  // namespace pelmora
+}  // namespace pelmora::service

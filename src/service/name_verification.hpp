@@ -10,7 +10,7 @@
 #include "common/expected.hpp"
 #include "service/service_endpoint.hpp"
 
-namespace pelmora {
+namespace pelmora::service {
 
 struct NameCandidate {
     std::string name;
@@ -33,4 +33,4 @@ Expected<NameVerdicts> read_verify_names_response(const std::string& body);
 Expected<NameVerdicts> verify_names(const ServiceEndpoint& endpoint, const std::optional<std::string>& access_token,
                                     const std::string& language, const std::vector<NameCandidate>& candidates);
 
-}  // namespace pelmora
+}  // namespace pelmora::service

@@ -6,7 +6,7 @@
 #include "db/column_reader.hpp"
 #include "db/statement.hpp"
 
-namespace pelmora {
+namespace pelmora::service {
 namespace {
 
 // The stored passages as a list of texts; anything else (NULL, not JSON, not
@@ -93,4 +93,4 @@ Expected<int64_t> apply_name_verdicts(sqlite3* connection, const std::vector<Pen
     return confirmed;
 }
 
-}  // namespace pelmora
+}  // namespace pelmora::service

@@ -11,7 +11,7 @@
 
 struct sqlite3;
 
-namespace pelmora {
+namespace pelmora::service {
 
 struct PendingCharacter {
     std::string id;
@@ -38,4 +38,4 @@ Expected<PendingVerification> read_pending_verification(sqlite3* connection, con
 Expected<int64_t> apply_name_verdicts(sqlite3* connection, const std::vector<PendingCharacter>& characters,
                                       const NameVerdicts& verdicts);
 
-}  // namespace pelmora
+}  // namespace pelmora::service

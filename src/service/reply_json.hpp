@@ -4,22 +4,27 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "common/expected.hpp"
+#include "common/json_nesting.hpp"
+#include "common/json_text.hpp"
 #include "service/service_client.hpp"
 
-namespace pelmora {
+namespace pelmora::service {
 
 using Json = nlohmann::json;  // objects keep their keys in byte order
 
 // Deeper replies are refused before parsing: the JSON library writes values
 // back recursively, and a hostile reply must not exhaust the stack.
-inline constexpr size_t kMaxReplyJsonDepth = 128;
+inline constexpr size_t kMaxReplyJsonDepth = kMaxJsonNestingDepth;
 
 // The whole body as one JSON value. Fails with the client's decoding
-// description: "error decoding response body: …".
+// description: "error decoding response body: …". An escaped surrogate
+// without its other half (half an emoji, as writers that cut text by UTF-16
+// units produce) reads as U+FFFD; the rest of the text is kept.
 Expected<Json> decode_reply_json(const ServiceReply& reply);
 Expected<Json> decode_json_text(std::string_view text);
 
@@ -33,16 +38,8 @@ const Json* find_member(const Json& document, const char* key);
 
 Error decoding_failure(const std::string& detail);
 
-// True when arrays and objects nest deeper than `max_depth` levels.
-bool exceeds_nesting_depth(std::string_view text, size_t max_depth);
+// `text` with every "\uD800"…"\uDFFF" escape that is not half of a pair
+// written as "\uFFFD"; none when there is none.
+std::optional<std::string> replace_lone_surrogate_escapes(std::string_view text);
 
-// Compact JSON text: no white space, non-ASCII written as is, object keys in
-// byte order. Never fails: text that is not UTF-8 is replaced.
-std::string write_compact_json(const Json& value);
-
-// The short description of a value in "invalid type: {}, expected {}":
-// null, boolean `true`, integer `5`, floating point `1.5`, string "x",
-// sequence, map.
-std::string describe_json_value(const Json& value);
-
-}  // namespace pelmora
+}  // namespace pelmora::service

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <mutex>
 
-namespace pelmora {
+namespace pelmora::service {
 namespace {
 
 void ensure_curl_initialised() {
@@ -136,4 +136,4 @@ Expected<ServiceReply> ServiceClient::send(const ServiceRequest& request) {
     return reply;
 }
 
-}  // namespace pelmora
+}  // namespace pelmora::service

@@ -15,7 +15,7 @@
 #include "common/expected.hpp"
 #include "service/service_endpoint.hpp"
 
-namespace pelmora {
+namespace pelmora::service {
 
 enum class HttpMethod { Get, Post };
 
@@ -54,4 +54,4 @@ private:
     std::unique_ptr<Handle> handle_;
 };
 
-}  // namespace pelmora
+}  // namespace pelmora::service

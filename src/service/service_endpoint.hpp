@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-namespace pelmora {
+namespace pelmora::service {
 
 // For the requests that have no overall time limit (name verification,
 // feedback): they may wait as long as the service works, but not on a
@@ -27,4 +27,4 @@ struct ServiceEndpoint {
     size_t max_reply_bytes = kDefaultMaxReplyBytes;
 };
 
-}  // namespace pelmora
+}  // namespace pelmora::service

@@ -5,7 +5,7 @@
 #include "common/error_texts.hpp"
 #include "common/lossy_utf8.hpp"
 
-namespace pelmora {
+namespace pelmora::service {
 
 Error backend_unreachable(const std::string& description) {
     return make_error(fmt::format(fmt::runtime(texts::kBackendUnreachable), description), ErrorKind::Network);
@@ -30,4 +30,4 @@ Expected<ServiceReply> send_for_success(ServiceClient& client, const ServiceRequ
     return reply;
 }
 
-}  // namespace pelmora
+}  // namespace pelmora::service

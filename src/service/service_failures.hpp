@@ -7,7 +7,7 @@
 #include "common/expected.hpp"
 #include "service/service_client.hpp"
 
-namespace pelmora {
+namespace pelmora::service {
 
 // "backend unreachable: {}" with the client's description.
 Error backend_unreachable(const std::string& description);
@@ -25,4 +25,4 @@ bool is_success_status(long status);
 // the conventional failure text.
 Expected<ServiceReply> send_for_success(ServiceClient& client, const ServiceRequest& request);
 
-}  // namespace pelmora
+}  // namespace pelmora::service

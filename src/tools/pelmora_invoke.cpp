@@ -4,8 +4,11 @@
 //
 //   pelmora-invoke [--data-dir DIR] [--id-token JWT] [--access-token TOKEN]
 //                  [--service-url URL] COMMAND ['JSON-ARGS']
+//   pelmora-invoke --list
 //
 // Prints the JSON reply and exits 0, or prints the error text and exits 1.
+// --list prints every command of the dispatcher, one a line: its name, then
+// the keys of its arguments object, separated by spaces.
 #include <cstdio>
 #include <future>
 #include <iostream>
@@ -22,9 +25,19 @@ namespace {
 int usage() {
     std::fputs(
         "usage: pelmora-invoke [--data-dir DIR] [--id-token JWT] [--access-token TOKEN] [--service-url URL] "
-        "COMMAND ['JSON-ARGS']\n",
+        "COMMAND ['JSON-ARGS']\n"
+        "       pelmora-invoke --list\n",
         stderr);
     return 2;
+}
+
+int list_commands() {
+    for (const auto& command : pelmora::list_commands()) {
+        std::cout << command.name;
+        for (auto key : command.argument_keys) std::cout << ' ' << key;
+        std::cout << '\n';
+    }
+    return 0;
 }
 
 }  // namespace
@@ -46,6 +59,8 @@ int main(int argc, char** argv) {
             if (!take(access_token)) return usage();
         } else if (arg == "--service-url") {
             if (!take(service_url)) return usage();
+        } else if (arg == "--list") {
+            return list_commands();
         } else if (arg == "--help" || arg == "-h") {
             usage();
             return 0;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/deep_link.hpp"
-#include "app/runtime.hpp"
+#include "host/runtime.hpp"
 #include "support/core_fixture.hpp"
 
 namespace pelmora {

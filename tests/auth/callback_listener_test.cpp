@@ -33,8 +33,8 @@ struct ListenerProbe {
         hooks.judge = [this](const std::string& target) {
             std::scoped_lock lock(mutex);
             judged.push_back(target);
-            if (target.rfind("/ok", 0) == 0) return ListenerVerdict{CallbackPage::SignInComplete, true, true};
-            if (target.rfind("/bad", 0) == 0) return ListenerVerdict{CallbackPage::SignInFailed, false, true};
+            if (target.starts_with("/ok")) return ListenerVerdict{CallbackPage::SignInComplete, true, true};
+            if (target.starts_with("/bad")) return ListenerVerdict{CallbackPage::SignInFailed, false, true};
             return ListenerVerdict{CallbackPage::NotFound, false, false};
         };
         hooks.complete = [this](const std::string& target) {
@@ -80,7 +80,6 @@ TEST(CallbackListener, AnswersTheSignInWithTheFixedPageAndClosesThePort) {
     ASSERT_TRUE(probe.wait_until([&] { return !probe.completed.empty(); }));
     EXPECT_EQ(probe.completed, std::vector<std::string>{"/ok?code=abc&state=S"});
     EXPECT_FALSE(port_accepts(listener->port()));
-    EXPECT_FALSE(listener->extend_deadline());
 }
 
 TEST(CallbackListener, StrayRequestsGetNotFoundAndTheWaitGoesOn) {
@@ -123,19 +122,16 @@ TEST(CallbackListener, StrayRequestsGetNotFoundAndTheWaitGoesOn) {
     EXPECT_TRUE(probe.ended.empty());
 }
 
-TEST(CallbackListener, GivesUpAfterItsWaitLimitUnlessANewSignInExtendsIt) {
+TEST(CallbackListener, GivesUpAfterItsWaitLimit) {
     ListenerProbe probe;
     auto listener = start_listener(probe, 1500ms);
     ASSERT_TRUE(listener);
     std::this_thread::sleep_for(1000ms);
-    EXPECT_TRUE(listener->extend_deadline());
-    std::this_thread::sleep_for(1000ms);  // past the first limit
     EXPECT_TRUE(port_accepts(listener->port()));
     ASSERT_TRUE(probe.wait_until([&] { return !probe.ended.empty(); }));
     EXPECT_EQ(probe.ended, std::vector<std::string>{
                                "Sign-in timed out — no answer from the browser within 5 minutes. Please try again."});
     EXPECT_FALSE(port_accepts(listener->port()));
-    EXPECT_FALSE(listener->extend_deadline());
     EXPECT_TRUE(probe.completed.empty());
 }
 

@@ -89,18 +89,48 @@ TEST_F(HandleCallback, WithoutARefreshTokenLeavesTheSecretStoreAlone) {
     EXPECT_EQ(recorder_->token_pair.saves, 1);
 }
 
-TEST_F(HandleCallback, FailedSecretWritesStillSignIn) {
-    recorder_->refresh_token.fail_save = "Platform secure storage failure: disk full";
-    recorder_->token_pair.fail_save = "Couldn't access platform secure storage: locked";
-    endpoint_.reply_with(200, R"({"access_token":"a","id_token":")" + make_id_token("w") + R"(","refresh_token":"r"})");
-    ::testing::internal::CaptureStderr();
-    auto done = handle_callback(app_, auth_, "/callback?code=c&state=the-state");
-    std::string diagnostics = ::testing::internal::GetCapturedStderr();
-    ASSERT_TRUE(done.has_value());
-    EXPECT_EQ(diagnostics,
-              "Failed to save refresh token to keychain: Platform secure storage failure: disk full\n"
-              "Failed to save the session tokens to the keychain: Couldn't access platform secure storage: locked\n");
-    EXPECT_EQ(session_copy().user_sub, "w");
+// A refused write (a locked keyring whose prompt was dismissed) is the only
+// one: asking again would prompt again. The writer is signed in all the same.
+TEST_F(HandleCallback, ARefusedSecretWriteIsNotFollowedByAnotherAndStillSignsIn) {
+    const char* locked = "Couldn't access platform secure storage: locked";
+    struct Case {
+        const char* name;
+        bool refresh_refused;
+        bool pair_refused;
+        int refresh_saves;
+        int pair_saves;
+        std::string diagnostics;
+    };
+    const Case cases[] = {
+        {"the refresh token refused: the pair is not tried", true, false, 0, 0,
+         "Failed to save refresh token to keychain: Couldn't access platform secure storage: locked\n"},
+        {"the refresh token kept, the pair refused", false, true, 1, 0,
+         "Failed to save the session tokens to the keychain: Couldn't access platform secure storage: locked\n"},
+    };
+    for (const Case& c : cases) {
+        recorder_ = std::make_shared<Recorder>();
+        app_ = testing::make_recording_app(recorder_, endpoint_.domain(), endpoint_.ca_file());
+        if (c.refresh_refused) recorder_->refresh_token.fail_save = locked;
+        if (c.pair_refused) recorder_->token_pair.fail_save = locked;
+        endpoint_.reply_with(200, R"({"access_token":"a","id_token":")" + make_id_token("w") + R"(","refresh_token":"r"})");
+        {
+            auto session = auth_.state.lock();
+            ASSERT_TRUE(session.has_value());
+            (*session)->pkce_verifier = "the-verifier";
+            (*session)->csrf_state = "the-state";
+        }
+        ::testing::internal::CaptureStderr();
+        auto done = handle_callback(app_, auth_, "/callback?code=c&state=the-state");
+        std::string diagnostics = ::testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(done.has_value()) << c.name;
+        EXPECT_EQ(diagnostics, c.diagnostics) << c.name;
+        EXPECT_EQ(recorder_->refresh_token.saves, c.refresh_saves) << c.name;
+        EXPECT_EQ(recorder_->token_pair.saves, c.pair_saves) << c.name;
+        EXPECT_EQ(session_copy().user_sub, "w") << c.name;
+        auto events = recorder_->events_now();
+        ASSERT_EQ(events.size(), 1u) << c.name;
+        EXPECT_EQ(events[0].name, "auth-complete") << c.name;
+    }
 }
 
 TEST_F(HandleCallback, FailuresChangeNothing) {

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/app_handle.hpp"
+#include "host/app_handle.hpp"
 
 namespace pelmora::testing {
 

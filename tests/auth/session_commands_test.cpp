@@ -96,17 +96,46 @@ TEST_F(SessionCommands, AnUnreadableIdTokenSignsNobodyIn) {
     EXPECT_EQ(call_command(core(), "get_manuscripts").body, "Not authenticated");
 }
 
-TEST_F(SessionCommands, LogoutSucceedsWhateverTheSecretStoreSays) {
-    testing::sign_in_as(core(), "writer-1");
-    recorder_->refresh_token.fail_remove = "Couldn't access platform secure storage: no bus";
-    auto logged_out = call_command(core(), "auth_logout");
-    ASSERT_TRUE(logged_out.ok) << logged_out.body;
-    EXPECT_EQ(recorder_->refresh_token.removals, 1);
-    auto session = core().auth.state.lock();
-    ASSERT_TRUE(session.has_value());
-    const AuthState& state = **session;
-    EXPECT_FALSE(state.access_token || state.id_token || state.refresh_token || state.pkce_verifier ||
-                 state.csrf_state || state.user_sub);
+TEST_F(SessionCommands, LogoutEndsTheSessionAndReportsASecretThatStays) {
+    const char* no_bus = "Couldn't access platform secure storage: no bus";
+    const char* locked = "Platform secure storage failure: locked";
+    struct Case {
+        const char* name;
+        std::optional<std::string> refresh_token_failure;
+        std::optional<std::string> token_pair_failure;
+        bool ok;
+        std::string body;
+    } cases[] = {
+        {"both items removed", std::nullopt, std::nullopt, true, "null"},
+        {"the refresh token stays", no_bus, std::nullopt, false,
+         std::string("Signed out, but the saved sign-in could not be removed from the system keyring: ") + no_bus},
+        {"the token pair stays", std::nullopt, locked, false,
+         std::string("Signed out, but the saved sign-in could not be removed from the system keyring: ") + locked},
+        {"both stay: the first failure is told", no_bus, locked, false,
+         std::string("Signed out, but the saved sign-in could not be removed from the system keyring: ") + no_bus},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        testing::sign_in_as(core(), "writer-1");
+        {
+            std::scoped_lock lock(recorder_->mutex);
+            recorder_->refresh_token = {};
+            recorder_->token_pair = {};
+            recorder_->refresh_token.fail_remove = row.refresh_token_failure;
+            recorder_->token_pair.fail_remove = row.token_pair_failure;
+        }
+        auto logged_out = call_command(core(), "auth_logout");
+        EXPECT_EQ(logged_out.ok, row.ok);
+        EXPECT_EQ(logged_out.body, row.body);
+        // Both removals are tried, and the session ends either way.
+        EXPECT_EQ(recorder_->refresh_token.removals, 1);
+        EXPECT_EQ(recorder_->token_pair.removals, 1);
+        auto session = core().auth.state.lock();
+        ASSERT_TRUE(session.has_value());
+        const auth::AuthState& state = **session;
+        EXPECT_FALSE(state.access_token || state.id_token || state.refresh_token || state.pkce_verifier ||
+                     state.csrf_state || state.user_sub);
+    }
 }
 
 TEST_F(SessionCommands, APoisonedSessionLockLeavesTheSecretInPlace) {

@@ -1,41 +1,12 @@
-// Percent-encoding, the authorize URL and the reading of callback URLs.
+// The authorize URL and the reading of callback URLs.
 #include <gtest/gtest.h>
 
-#include "app/app_handle.hpp"
 #include "auth/authorize_url.hpp"
 #include "auth/callback_url.hpp"
-#include "auth/percent_encoding.hpp"
+#include "host/app_handle.hpp"
 
 namespace pelmora::auth {
 namespace {
-
-TEST(PercentEncoding, EncodesEverythingButUnreservedBytes) {
-    EXPECT_EQ(percent_encode("AZaz09-._~"), "AZaz09-._~");
-    EXPECT_EQ(percent_encode("a b/c:d"), "a%20b%2Fc%3Ad");
-    EXPECT_EQ(percent_encode("+&=?%"), "%2B%26%3D%3F%25");
-    EXPECT_EQ(percent_encode("\xC3\xA9"), "%C3%A9");
-}
-
-TEST(PercentEncoding, DecodesLeniently) {
-    struct Case {
-        const char* name;
-        const char* encoded;
-        const char* decoded;
-    } cases[] = {
-        {"plus is a space, escaped plus stays", "a+b%2Bc", "a b+c"},
-        {"lower-case hex", "%2f%2F", "//"},
-        {"escape cut short at the end", "abc%4", "abc%4"},
-        {"lone percent at the end", "abc%", "abc%"},
-        {"not hex", "%zz", "%zz"},
-        {"a plus is no hex digit", "%+5", "% 5"},
-        {"escaped UTF-8 comes out as UTF-8", "Jos%C3%A9%20%E2%80%94", "Jos\xC3\xA9 \xE2\x80\x94"},
-        {"raw UTF-8 is kept", "Jos\xC3\xA9", "Jos\xC3\xA9"},
-        {"empty", "", ""},
-    };
-    for (const auto& row : cases) {
-        EXPECT_EQ(percent_decode(row.encoded), row.decoded) << row.name;
-    }
-}
 
 TEST(AuthorizeUrl, CarriesEveryParameterInOrderAndEncoded) {
     Settings settings;

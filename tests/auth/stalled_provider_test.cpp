@@ -31,16 +31,16 @@ private:
 TEST(StalledProvider, TokenRequestsGiveUpAndChangeNothing) {
     struct Case {
         const char* name;
-        std::function<Expected<void>(const AppHandle&, AuthStateWrapper&)> request;
+        std::function<Expected<void>(const AppHandle&, auth::AuthStateWrapper&)> request;
     } cases[] = {
         {"refresh",
-         [](const AppHandle& app, AuthStateWrapper& auth) -> Expected<void> {
+         [](const AppHandle& app, auth::AuthStateWrapper& auth) -> Expected<void> {
              auto refreshed = auth_try_refresh(app, auth);
              if (!refreshed) return refreshed.error();
              return {};
          }},
         {"code exchange",
-         [](const AppHandle& app, AuthStateWrapper& auth) {
+         [](const AppHandle& app, auth::AuthStateWrapper& auth) {
              return auth::handle_callback(app, auth, "/callback?code=c&state=the-state");
          }},
     };
@@ -51,7 +51,7 @@ TEST(StalledProvider, TokenRequestsGiveUpAndChangeNothing) {
         AppHandle app = testing::make_recording_app(recorder, provider.domain(), "");
         app.settings.token_connect_limit = std::chrono::milliseconds(200);
         app.settings.token_request_limit = std::chrono::milliseconds(400);
-        AuthStateWrapper auth;
+        auth::AuthStateWrapper auth;
         {
             auto session = auth.state.lock();
             ASSERT_TRUE(session.has_value());

@@ -17,7 +17,7 @@ class TokenRefresh : public ::testing::Test {
 protected:
     void SetUp() override { app_ = testing::make_recording_app(recorder_, endpoint_.domain(), endpoint_.ca_file()); }
 
-    AuthState session_copy() {
+    auth::AuthState session_copy() {
         auto session = auth_.state.lock();
         EXPECT_TRUE(session.has_value());
         return **session;
@@ -26,7 +26,7 @@ protected:
     testing::FakeTokenEndpoint endpoint_;
     std::shared_ptr<testing::Recorder> recorder_ = std::make_shared<testing::Recorder>();
     AppHandle app_;
-    AuthStateWrapper auth_;
+    auth::AuthStateWrapper auth_;
 };
 
 TEST_F(TokenRefresh, NoStoredTokenSendsNoRequest) {
@@ -65,7 +65,7 @@ TEST_F(TokenRefresh, StoresARotatedTokenAndRepliesOnlyTheSessionTokens) {
                   "grant_type=refresh_token&client_id=TestClient0123456789abcdefghijkl&refresh_token=refresh-old"});
     EXPECT_EQ(recorder_->secret(), "refresh-new");
     EXPECT_EQ(recorder_->session_pair(), R"({"access_token":"access-2","id_token":")" + id_token + R"("})");
-    AuthState state = session_copy();
+    auth::AuthState state = session_copy();
     EXPECT_EQ(state.refresh_token, "refresh-new");
     EXPECT_EQ(state.user_sub, "writer-3");
     EXPECT_EQ(state.pkce_verifier, "sign-in-in-progress");

@@ -1,8 +1,8 @@
 // Reading the token endpoint's replies, and the forms sent to it.
 #include <gtest/gtest.h>
 
-#include "app/app_handle.hpp"
 #include "auth/token_client.hpp"
+#include "host/app_handle.hpp"
 
 namespace pelmora::auth {
 namespace {
@@ -57,7 +57,7 @@ TEST(TokenReply, ReadsTokensOrTheFailureText) {
 TEST(TokenReply, ABodyThatIsNoJsonFailsAsADecodingError) {
     auto reply = parse_token_reply("<html>Bad Gateway</html>", TokenGrantKind::AuthorizationCode);
     ASSERT_FALSE(reply.has_value());
-    EXPECT_EQ(reply.error().message.rfind("error decoding response body: ", 0), 0u) << reply.error().message;
+    EXPECT_TRUE(reply.error().message.starts_with("error decoding response body: ")) << reply.error().message;
 }
 
 TEST(TokenForms, NameTheirFieldsInOrderWithEncodedValues) {

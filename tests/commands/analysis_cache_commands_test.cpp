@@ -8,8 +8,8 @@
 
 #include <filesystem>
 
-#include "commands/store_fixture.hpp"
 #include "support/core_fixture.hpp"
+#include "support/store_fixture.hpp"
 
 namespace pelmora::testing {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "commands/store_fixture.hpp"
 #include "support/core_fixture.hpp"
+#include "support/store_fixture.hpp"
 
 namespace pelmora::testing {
 namespace {

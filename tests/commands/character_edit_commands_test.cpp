@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "commands/store_fixture.hpp"
 #include "common/error_texts.hpp"
 #include "support/core_fixture.hpp"
+#include "support/store_fixture.hpp"
 
 namespace pelmora::testing {
 namespace {

@@ -113,9 +113,42 @@ TEST(Words, SplitsAndCountsRunsOfCharactersThatAreNotWhiteSpace) {
     for (const Case& test_case : cases) {
         EXPECT_EQ(count_words(test_case.text), test_case.words) << test_case.text;
         EXPECT_EQ(split_words(test_case.text).size(), test_case.words) << test_case.text;
+        // Without ideographs or kana a manuscript counts the same way.
+        EXPECT_EQ(count_manuscript_words(test_case.text), test_case.words) << test_case.text;
     }
     const std::vector<std::string_view> expected = {"Anna", "\xFF", "Karenina\xE2\x80\x94"};
     EXPECT_EQ(split_words(" Anna\xE2\x80\x83\xFF\tKarenina\xE2\x80\x94\n"), expected);
+}
+
+// A word processor counts each ideograph and kana as a word and leaves out the
+// punctuation between them; the two declarations' first articles hold 39 and
+// 78 such characters.
+TEST(Words, ManuscriptsCountEachIdeographAndKanaAsAWord) {
+    struct Case {
+        const char* label;
+        std::string text;
+        uint32_t words;
+    };
+    const Case cases[] = {
+        {"Chinese", "人人生而自由，在尊严和权利上一律平等。他们赋有理性和良心，并应以兄弟关系的精神相对待。", 39},
+        {"Japanese",
+         "すべての人間は、生まれながらにして自由であり、かつ、尊厳と権利とについて平等である。"
+         "人間は、理性と良心とを授けられており、互いに同胞の精神をもって行動しなければならない。",
+         78},
+        {"Korean keeps its spaces", "모든 인간은 태어날 때부터 자유로우며", 5},
+        {"katakana with its long-vowel mark and middle dot", "タワー・ブリッジ", 7},
+        {"iteration mark and ideographic zero", "人々〇", 3},
+        {"Latin letters and digits among ideographs", "第1条 我看了DVD。", 7},
+        {"quotation marks between ideographs are no word", "他说：“好。”", 3},
+        {"punctuation standing between spaces is still a word", "这 — 那", 3},
+        {"half-width katakana", "ｶﾀｶﾅ", 4},
+        {"ideographic space separates", "東京　大阪", 4},
+        {"a combining mark after kana adds nothing", "が", 1},
+        {"English beside Japanese", "Emma said こんにちは.", 7},
+    };
+    for (const Case& test_case : cases) {
+        EXPECT_EQ(count_manuscript_words(test_case.text), test_case.words) << test_case.label;
+    }
 }
 
 }  // namespace

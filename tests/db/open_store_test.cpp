@@ -47,6 +47,7 @@ const std::map<std::string, std::set<std::string>> kExpectedColumns = {
       "plot_thread_analysis", "full_report", "prompt_version", "generated_at", "credits_used", "analysis_type",
       "continuity_errors", "deep_recommended", "show_tell_instances", "on_the_nose_dialogue", "pacing_map",
       "thematic_analysis", "dead_weight_scenes", "pov_breaks"}},
+    {"analysis_jobs", {"manuscript_id", "version_hash", "analysis_type", "job_id", "replaces", "submitted_at"}},
 };
 
 TEST(OpenStore, FreshStoreHasEveryTableAndColumnInWalMode) {

@@ -4,9 +4,10 @@
 // one credit; a run left and entered again while it goes on; and re-runs
 // that fail while the screen is left or after it was entered again, which
 // must neither lose the report they were to replace nor leave the screen
-// waiting. The stand-in holds the job's
-// polls where a test needs the run to stay under way. Signs in (port 9742,
-// held by a ctest lock) and saves screenshots to out/.
+// waiting; and a run whose app is killed while the service works on it,
+// which the app started again resumes, paid once. The stand-in holds the
+// job's polls where a test needs the run to stay under way. Signs in (port
+// 9742, held by a ctest lock) and saves screenshots to out/.
 import assert from 'node:assert/strict';
 import { rm } from 'node:fs/promises';
 import { after, before, describe, test } from 'node:test';
@@ -14,7 +15,7 @@ import { after, before, describe, test } from 'node:test';
 import { makeDataHome, saveScreenshot } from './lib/app.mjs';
 import { kLighthouse, writeLighthouse } from './lib/lighthouse.mjs';
 import { kStandInWriters, startLocalRun } from './lib/local-run.mjs';
-import { clickText, textsOf, waitForText } from './lib/screen.mjs';
+import { clickText, kKeys, textsOf, waitForText } from './lib/screen.mjs';
 
 const kWriter = kStandInWriters[0];
 // Two pending polls and the complete one, 3 s apart, then the screen's own
@@ -101,6 +102,43 @@ describe('analyses of a manuscript, waited for on the screen and away from it', 
     await clickText(session, '.analysis-modal-buttons button', 'Dismiss');
   });
 
+  test('the type choice asks the balance each time it opens and keeps the keyboard until it closes', async () => {
+    const { session } = run;
+    // Where the focus is, and the start of its text.
+    const focused = () => session.execute(
+      `const active = document.activeElement;
+       return { inDialog: !!active.closest('.analysis-modal'), text: active.textContent.trim().slice(0, 8) };`);
+    // Spent elsewhere since the screen last heard of it.
+    await run.setBalance(kWriter.accountId, 2);
+    try {
+      await session.execute(
+        'return [...document.querySelectorAll("button")].find((b) => b.textContent === "✦ New Analysis").focus();');
+      await session.pressKeys(kKeys.enter);
+      await waitForText(session, '.analysis-modal-balance', '2');
+      assert.deepEqual(await focused(), { inDialog: true, text: 'Standard' });
+      await saveScreenshot(session, 'analysis-modal-keyboard.png');
+      // Three options, Dismiss and Run: five presses of Tab come round again,
+      // Shift+Tab goes back to Run, and Escape closes nothing.
+      const walked = [];
+      for (let press = 0; press < 5; press += 1) {
+        await session.pressKeys(kKeys.tab);
+        walked.push(await focused());
+      }
+      assert.deepEqual(walked.map((stop) => stop.text), ['✦ Deep A', '✦ Struct', 'Dismiss', '✦ Run An', 'Standard']);
+      await session.pressKeys(kKeys.shift + kKeys.tab);
+      assert.deepEqual(await focused(), { inDialog: true, text: '✦ Run An' });
+      await session.pressKeys(kKeys.escape);
+      assert.ok(await isShown(session, '.analysis-modal'));
+      await session.pressKeys(kKeys.shift + kKeys.tab, kKeys.enter);
+      await session.waitFor('return !document.querySelector(".analysis-modal");');
+      assert.deepEqual(await focused(), { inDialog: false, text: '✦ New An' });
+    } finally {
+      // The later tests count from the balance the first one left.
+      await run.setBalance(kWriter.accountId, 9);
+      if (await isShown(session, '.analysis-modal')) await clickText(session, '.analysis-modal-buttons button', 'Dismiss');
+    }
+  });
+
   test('leaving mid-run and coming back resumes the progress view, which gives way to the report when the run ends', async () => {
     const { session } = run;
     await startHeldRun('Deep Analysis', '✦ Run Deep Analysis');
@@ -152,5 +190,33 @@ describe('analyses of a manuscript, waited for on the screen and away from it', 
     await waitForText(session, '.analysis-report .section-heading', 'Continuity Errors');
     assert.equal(await isShown(session, '.analysis-running'), false);
     assert.equal((await storedAnalysis('deep')).id, earlier.id);
+  });
+
+  test('the app killed while a deep run waits at the service: started again, the screen shows the run going on, then its report; paid once', async () => {
+    const before = await balance();
+    const jobsBefore = (await run.serviceState()).jobs.length;
+    await startHeldRun('Deep Analysis', '✦ Run Deep Analysis');
+    assert.equal(await balance(), before - 2);
+
+    // The service's polls are held again from its start, so the resumed run stays under way.
+    run = await run.restart({ kill: true, env: { PELMORA_LOCAL_SERVICE_HOLD: 'job' } });
+    const { session } = run;
+    assert.equal(await run.waitForLibrary(), 'restored');
+    await clickText(session, '.manuscript-card-title', kLighthouse.title);
+    await waitForText(session, '.section-heading', 'Structure');
+    await enterAnalysis();
+    await waitForText(session, '.analysis-running-phase', 'of 3');
+    await run.waitForHeld('job');
+    await saveScreenshot(session, 'analysis-resumed-after-kill.png');
+
+    await run.release('job');
+    await waitForText(session, '.analysis-report .section-heading', 'Continuity Errors', kRunTimeoutMs);
+    assert.equal(await isShown(session, '.analysis-running'), false);
+    assert.equal(await isShown(session, '.error-banner'), false);
+    const state = await run.serviceState();
+    assert.equal(state.accounts[kWriter.accountId].balance, before - 2);
+    assert.equal(state.jobs.length, jobsBefore + 1);
+    assert.deepEqual((await run.invoke('get_analysis_jobs')).value, []);
+    await saveScreenshot(session, 'analysis-report-after-kill.png');
   });
 });

@@ -5,15 +5,17 @@
 // app is killed. A stand-in that cannot start stops the run with its own
 // error and leaves nothing behind.
 import assert from 'node:assert/strict';
+import { execFile, spawn } from 'node:child_process';
 import { readdir, readFile, rm } from 'node:fs/promises';
 import net from 'node:net';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { after, before, describe, test } from 'node:test';
+import { promisify } from 'node:util';
 
 import { listenInPage, makeDataHome, saveScreenshot } from './lib/app.mjs';
 import { forgetKeptSession } from './lib/kept-session.mjs';
-import { kStandInWriters, runScript, startLocalRun } from './lib/local-run.mjs';
+import { kStandInWriters, runScript, startLocalRun, until } from './lib/local-run.mjs';
 import { isAlive } from './lib/webdriver.mjs';
 
 const kStandInsEndWithinMs = 5000;
@@ -41,6 +43,20 @@ function accepts(address) {
     socket.once('connect', () => resolve(socket.destroy() || true));
     socket.once('error', () => resolve(false));
   });
+}
+
+// Where the display's top-level windows named `name` stand in its stacking
+// order (0: top-most), for those of process `pid` only when it is given.
+async function windowPositions(name, pid) {
+  const { stdout } = await promisify(execFile)('xwininfo', ['-root', '-children']);
+  const windows = [...stdout.matchAll(/^\s+(0x[0-9a-f]+) "([^"]*)"/gm)];
+  const positions = [];
+  for (const [position, [, id, title]] of windows.entries()) {
+    if (title !== name) continue;
+    const owner = pid && (await promisify(execFile)('xprop', ['-id', id, '_NET_WM_PID']).catch(() => ({ stdout: '' })));
+    if (!pid || owner.stdout.trim().endsWith(`= ${pid}`)) positions.push(position);
+  }
+  return positions;
 }
 
 describe('make run: the first writer', () => {
@@ -93,6 +109,30 @@ describe('make run: the first writer', () => {
     const received = await run.session.waitFor('return window.__received.length ? window.__received : null;');
     assert.equal(received[0].event, 'payment-success');
     assert.deepEqual(await run.invoke('get_credit_balance', { accessToken }), { ok: true, value: 10 });
+  });
+
+  test('a second make run while this one runs raises its window and ends at once with one line', async () => {
+    // A window over the app's, as the writer's other windows would be.
+    const coverName = `over-pelmora-${process.pid}`;
+    const cover = spawn('xmessage', ['-name', coverName, '-geometry', '1920x1200+0+0', 'another window'], { stdio: 'ignore' });
+    const appOverCover = async () => {
+      const [app, over] = [(await windowPositions('Pelmora', run.appPid))[0], (await windowPositions(coverName))[0]];
+      assert.ok(app !== undefined && over !== undefined, `windows: app ${app}, other ${over}`);
+      return app < over;
+    };
+    try {
+      await until(async () => !(await appOverCover().catch(() => true)), 15000,
+        () => 'the other window did not come up over the app\'s');
+
+      const second = await runScript(run.env);
+      assert.equal(second.status, 0, second.stderr);
+      assert.equal(second.stdout, 'Pelmora is already running: its window has been brought to the front.\n');
+      await until(appOverCover, 10000, () => 'the app\'s window stayed under the other one');
+      const runs = (await readdir(join(run.dataHome, 'com.pelmora.desktop', 'local-services'))).filter((name) => name.startsWith('run-'));
+      assert.equal(runs.length, 1, 'the second run started stand-ins of its own');
+    } finally {
+      cover.kill();
+    }
   });
 
   test('when the app ends, the stand-ins end and their run folder goes', async () => {

@@ -78,7 +78,15 @@ const kManuscript = [
   { text: '“We should have lit the second lamp,” Tobias said. Elin did not answer him; Mara was still asleep.' },
   { text: 'Chapter 3', style: 'Heading1' },
   { text: 'The storm broke on the third night. Mara, Elin and Tobias kept the light burning until dawn.' },
+  { text: `“Peace: שלום مرحبا สวัสดี नमस्ते 🌊✦👩\u200D👧\u200B https://example.com/harbour/${'lantern'.repeat(12)},” Mara said.` },
 ];
+// Mara's line above in the scripts the report's own faces lack, with
+// joiners and a web address too long for a line: the reports with dialogue
+// voices quote it. What pdftotext gives back of it, and the faces it needs.
+const kScriptsLine = ['שלום', 'مرحبا', 'สวัสดี', 'नमस्ते', '🌊✦👩👧', `https://example.com/harbour/${'lantern'.repeat(12)}`];
+const kScriptFaces = ['NotoSerifHebrew-Regular', 'NotoNaskhArabic-Regular', 'NotoSerifThai-Regular',
+  'NotoSerifDevanagari-Regular', 'NotoEmoji-Regular', 'DejaVuSans'];
+const kRightEdgePoints = 595.28 - 52;
 
 async function pdfText(file, page) {
   const pages = page === undefined ? [] : ['-f', String(page), '-l', String(page)];
@@ -88,6 +96,18 @@ async function pdfText(file, page) {
 // The labels are letter-spaced, which pdftotext reads as spaces between the
 // letters: headings are compared without white space.
 const squeezed = (text) => text.replace(/\s+/gu, '');
+
+async function pdfFonts(file) {
+  const { stdout } = await run('pdffonts', [file]);
+  return stdout.split('\n').slice(2).filter(Boolean).map((line) => line.split(/\s+/u)[0].replace(/^[A-Z]{6}\+/u, ''));
+}
+
+// The right edge of every word pdftotext finds, in points.
+async function wordRightEdges(file) {
+  const { stdout } = await run('pdftotext', ['-bbox', '-enc', 'UTF-8', file, '-']);
+  return [...stdout.matchAll(/<word xMin="[\d.]+" yMin="[\d.]+" xMax="([\d.]+)"[^>]*>([^<]*)<\/word>/gu)]
+    .map((match) => ({ text: match[2], xMax: Number(match[1]) }));
+}
 
 async function pdfInfo(file) {
   const { stdout } = await run('pdfinfo', ['-enc', 'UTF-8', file]);
@@ -245,12 +265,20 @@ describe('PDF export from the analysis screen', () => {
       const pages = Number(info.Pages);
 
       const text = await pdfText(kept);
+      const fonts = await pdfFonts(kept);
       // The footer of the last page: the title and "N / N".
       assert.ok(squeezed(text).endsWith(squeezed(`Pelmora · ${kTitle} ${pages} / ${pages}`)), `${row.type}: the last footer`);
       for (const name of kCharacters) assert.match(text, new RegExp(`\\b${name}\\b`), `${row.type}: ${name}`);
       for (const section of kAllSections) {
         assert.equal(squeezed(text).includes(squeezed(section)), row.sections.includes(section), `${row.type}: section ${section}`);
       }
+      if (row.sections.includes('DIALOGUE VOICES')) {
+        const readable = squeezed(text).replace(/\p{Default_Ignorable_Code_Point}/gu, '');
+        for (const piece of kScriptsLine) assert.ok(readable.includes(piece), `${row.type}: ${piece}`);
+        assert.doesNotMatch(text, /ÿ/u, `${row.type}: no invisible character prints`);
+        assert.deepEqual(kScriptFaces.filter((face) => !fonts.includes(face)), [], `${row.type}: the faces of the scripts`);
+      }
+      assert.deepEqual((await wordRightEdges(kept)).filter((word) => word.xMax > kRightEdgePoints + 0.5), [], `${row.type}: every word inside the margin`);
       // The summary follows the header on page 1; every other block starts a page of its own, in order.
       const openings = [];
       for (let page = 1; page <= pages; page += 1) {

@@ -127,6 +127,30 @@ describe('one running app', () => {
     assert.equal(received[0].payload, null);
   });
 
+  test("the background's circles take the accent of the theme in force; the gold one stays", async () => {
+    // The colour at the middle of each circle's canvas, as drawn (red, green, blue).
+    const middles = () =>
+      app.session.execute(`return [...document.querySelectorAll('[data-testid="animated-background"] canvas')].map((canvas) => {
+        const pixel = canvas.getContext('2d').getImageData(canvas.width / 2, canvas.height / 2, 1, 1).data;
+        return [pixel[0], pixel[1], pixel[2]];
+      });`);
+    // A faint pixel loses a few levels of its colour to premultiplied storage.
+    const near = (shown, wanted) => shown.every((value, channel) => Math.abs(value - wanted[channel]) <= 8);
+    const light = await middles();
+    assert.ok(near(light[0], [124, 92, 219]) && near(light[1], [212, 168, 83]) && near(light[2], [124, 92, 219]), JSON.stringify(light));
+    await app.session.execute("document.documentElement.setAttribute('data-theme', 'dark');");
+    try {
+      let dark = await middles();
+      for (let attempt = 0; attempt < 50 && !near(dark[0], [155, 126, 240]); ++attempt) {
+        await new Promise((resolve) => setTimeout(resolve, 100));
+        dark = await middles();
+      }
+      assert.ok(near(dark[0], [155, 126, 240]) && near(dark[1], [212, 168, 83]) && near(dark[2], [155, 126, 240]), JSON.stringify(dark));
+    } finally {
+      await app.session.execute("document.documentElement.removeAttribute('data-theme');");
+    }
+  });
+
   test('a screenshot of the window shows the page', async () => {
     const folder = join(process.cwd(), 'out');
     await mkdir(folder, { recursive: true });

@@ -7,7 +7,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { invoke, saveScreenshot } from './lib/app.mjs';
+import { invoke, saveScreenshot, startApp } from './lib/app.mjs';
 import { browserLog, kWriter, signInThroughBrowser, startAppWithIdentityProvider } from './lib/identity-provider.mjs';
 import { readKept, secretServiceAvailable } from './lib/kept-session.mjs';
 
@@ -90,5 +90,33 @@ describe('signing in against the local identity provider', () => {
       assert.equal(await readKept('session_tokens'), null);
       assert.equal(await readKept('refresh_token'), null);
     }
+  });
+});
+
+describe('a browser that cannot be opened', () => {
+  let app;
+  before(async () => {
+    // What xdg-open does as root, where Debian's Chromium will not start:
+    // it ends with a failure at once.
+    app = await startApp({ env: { PELMORA_AUTOMATION_URL_OPENER: 'false' } });
+  });
+  after(async () => {
+    await app?.close();
+  });
+
+  test('the screen says so and gives the button back; a second press starts a fresh sign-in', async () => {
+    const readProblem = `
+      const button = document.querySelector('.signin-button');
+      const problem = document.querySelector('.signin-problem');
+      return button && !button.disabled && problem ? { button: button.textContent, problem: problem.textContent } : null;`;
+    for (let press = 0; press < 2; press += 1) {
+      await app.session.waitFor('const button = document.querySelector(".signin-button"); return !!button && !button.disabled;');
+      await app.session.click(await app.session.findElement('.signin-button'));
+      assert.deepEqual(await app.session.waitFor(readProblem), {
+        button: 'Sign in',
+        problem: 'The browser could not be opened — false ended with status 1',
+      });
+    }
+    await saveScreenshot(app.session, 'sign-in-no-browser.png');
   });
 });

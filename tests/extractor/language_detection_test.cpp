@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace pelmora {
+namespace pelmora::extractor {
 namespace {
 
 struct LanguageCase {
@@ -109,4 +109,4 @@ TEST(DetectLanguage, AcceptsIllFormedText) {
 }
 
 }  // namespace
-}  // namespace pelmora
+}  // namespace pelmora::extractor

@@ -1,5 +1,6 @@
 // The name matcher: capitalised words of at least three letters, up to three
-// of them, joined by exactly one space or tab.
+// of them, joined by exactly one space or tab; a title before a name is one of
+// them, however short, with its full stop.
 #include "extractor/name_matcher.hpp"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,22 @@ TEST(TryMatchName, FindsNamesOfOneToThreeWords) {
         {"lower-case start", "anna", std::nullopt},
         {"ideographs have no case", "李明", std::nullopt},
         {"empty", "", std::nullopt},
+        {"abbreviated title with its full stop", "Mr. Knightley came", "Mr. Knightley", 13},
+        {"abbreviated title without it", "Mr Knightley", "Mr Knightley", 12},
+        {"longer abbreviation", "Capt. Morstan", "Capt. Morstan", 13},
+        {"one-letter title", "M. Bovary", "M. Bovary", 9},
+        {"the title counts among the three words", "Mrs. Cecil Forrester Smith", "Mrs. Cecil Forrester", 20},
+        {"a title inside the name", "Poor Mr. Woodhouse", "Poor Mr. Woodhouse", 18},
+        {"a short title needs a name after it", "Mr. and", std::nullopt},
+        {"a short title alone", "Mr", std::nullopt},
+        {"a longer title alone keeps its word", "Mrs. and", "Mrs", 3},
+        {"a full stop after a name ends it", "Anna. Lee", "Anna", 4},
+        {"initials that are no title", "J. Smith", std::nullopt},
+        {"a negated verb", "Don't", std::nullopt},
+        {"a negated verb with a typographic apostrophe", "Won\u2019t you", std::nullopt},
+        {"a negated verb that lost its apostrophe", "Don t go", std::nullopt},
+        {"a possessive is still a name", "Don's hat", "Don", 3},
+        {"a word running on after the t", "Tom'tis", "Tom", 3},
     };
     for (const auto& row : cases) {
         const auto match = try_match_name(row.text);

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace pelmora {
+namespace pelmora::extractor {
 namespace {
 
 // `words` words separated by single spaces: the given pronoun words first,
@@ -86,4 +86,4 @@ TEST(DetectNarrativePerspective, ReadsAtMost40000BytesOnCharacterBoundaries) {
 }
 
 }  // namespace
-}  // namespace pelmora
+}  // namespace pelmora::extractor

@@ -57,7 +57,7 @@ TEST(SceneCounting, ArticlesAndStopNamesBlockMentions) {
     run_cases({
         {"English articles", "we saw the Doctor and a Doctor", {}},
         {"two-word name after a conjunction", "we saw him and Doctor Who", {{"Doctor Who", {1, 0}}}},
-        {"capitalised article joins the name", "we met The Doctor", {{"The Doctor", {1, 0}}}},
+        {"a capitalised article before a name blocks it", "we met The Doctor", {}},
         {"German preposition", "er fuhr nach Berlin", {}},
         {"non-ASCII preposition", "er fuhr über Berlin", {}},
         {"Russian preposition", "он пошёл к Анне и встретил Анну", {{"Анну", {1, 0}}}},
@@ -73,6 +73,43 @@ TEST(SceneCounting, ArticlesAndStopNamesBlockMentions) {
     });
 }
 
+TEST(SceneCounting, TitlesStayWithTheNameAndDoNotEndSentences) {
+    run_cases({
+        {"after a full stop", "She left. Mr. Knightley came.", {{"Mr. Knightley", {1, 0}}}},
+        {"without the full stop", "she met Mr Knightley", {{"Mr Knightley", {1, 0}}}},
+        {"opening the scene", "Mrs. Weston came in.", {{"Mrs. Weston", {1, 0}}}},
+        {"a long title after a question mark", "Who? Captain Morstan.", {{"Captain Morstan", {1, 0}}}},
+        {"three words with the title", "we met Mrs. Cecil Forrester", {{"Mrs. Cecil Forrester", {1, 0}}}},
+        {"French", "Il vit M. Bovary.", {{"M. Bovary", {1, 0}}}},
+        {"German", "Sie sah Herr Müller.", {{"Herr Müller", {1, 0}}}},
+        {"Russian", "Он ушёл. Князь Андрей пришёл.", {{"Князь Андрей", {1, 0}}}},
+        {"a title alone, with or without its full stop", "she met Mrs. and then Mrs, and Sir, and Madame", {}},
+        {"a title before lower case", "said Mr. and Mrs. Weston", {{"Mrs. Weston", {1, 0}}}},
+        {"a title after an article still blocks", "we saw the Captain Morstan", {}},
+    });
+}
+
+TEST(SceneCounting, FunctionWordsOpeningAMatchAreDropped) {
+    run_cases({
+        {"a conjunction after a quote", "she said \u201CAnd Emma knew", {{"Emma", {1, 0}}}},
+        {"after a full stop the rest still counts", "She left. But Harriet stayed.", {{"Harriet", {1, 0}}}},
+        {"several of them", "He wept. And Then Harriet came.", {{"Harriet", {1, 0}}}},
+        {"before a title", "Dear Miss Woodhouse, come. Poor Mr. Woodhouse!",
+         {{"Miss Woodhouse", {1, 0}}, {"Mr. Woodhouse", {1, 0}}}},
+        {"the name is matched afresh after them", "x. But Mrs. Cecil Forrester", {{"Mrs. Cecil Forrester", {1, 0}}}},
+        {"alone they are nothing", "she said \u201CWell, you know. \u201CShe said", {}},
+        {"an article leaves the rest uncounted", "she said \u201CThe Thames", {}},
+        {"so does an article before them", "a letter from the Good Hope", {}},
+        {"a title alone after them", "she said \u201CAnd Mrs, too", {}},
+        {"Spanish", "dijo «Pero Juan vino", {{"Juan", {1, 0}}}},
+        {"German article", "er sah, Die Frau kam", {}},
+        {"Russian", "Это Анна пришла.", {{"Анна", {1, 0}}}},
+        {"in an attribution", "And Anna said no.", {{"Anna", {2, 1}}}},
+        {"an article in an attribution", "The Doctor said no.", {}},
+        {"a title in an attribution", "Mr. Knightley said no.", {{"Mr. Knightley", {2, 1}}}},
+    });
+}
+
 TEST(SceneCounting, DialogueAttributions) {
     run_cases({
         {"verb and full stop", "Anna said.", {{"Anna", {1, 1}}}},
@@ -83,7 +120,7 @@ TEST(SceneCounting, DialogueAttributions) {
         {"verb runs on into a letter", "Anna saidx", {}},
         {"capitalised verb joins the name", "Anna Said", {}},
         {"no-break space before the verb", "Anna\u00A0said", {}},
-        {"only at the start of a line", "x. Then Anna said no.", {}},
+        {"an attribution only at the start of a line", "x. Then Anna said no.", {{"Anna", {1, 0}}}},
         {"stop name", "Monday said", {}},
         {"two lines", "Anna said hi.\nAnna said bye.", {{"Anna", {2, 2}}}},
         {"after a line ending in a comma both passes count", "He paused,\nAnna said no.", {{"Anna", {2, 1}}}},

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (descriptor < 0) return 0;
     if (write(descriptor, archive.data(), archive.size()) == static_cast<ssize_t>(archive.size())) {
         const std::string path = "/proc/self/fd/" + std::to_string(descriptor);
-        auto result = pelmora::docx::parse(path);
+        auto result = pelmora::parser::docx::parse(path);
         if (result) {
             // Touch everything so the sanitizers see any bad memory in it.
             size_t total = result->full_text.size();

@@ -11,7 +11,7 @@
 #include "parser/docx_fixture.hpp"
 #include "support/temp_dir.hpp"
 
-namespace pelmora::docx {
+namespace pelmora::parser::docx {
 namespace {
 
 namespace fixture = testing::docx_fixture;
@@ -84,7 +84,7 @@ TEST(DocxCompression, MethodsWrittenBy7Zip) {
         fixture::write_file(dir.path() / "Damaged.docx", archive);
         auto damaged = parse((dir.path() / "Damaged.docx").string());
         ASSERT_FALSE(damaged);
-        EXPECT_EQ(damaged.error().message.rfind("word/document.xml cannot be read: ", 0), 0u) << damaged.error().message;
+        EXPECT_TRUE(damaged.error().message.starts_with("word/document.xml cannot be read: ")) << damaged.error().message;
     }
 }
 
@@ -168,4 +168,4 @@ TEST(DocxCompression, DecompressionBombsFailFastInLittleMemory) {
 }
 
 }  // namespace
-}  // namespace pelmora::docx
+}  // namespace pelmora::parser::docx

@@ -5,7 +5,7 @@
 
 #include "parser/docx/chapter_detection.hpp"
 
-namespace pelmora::docx {
+namespace pelmora::parser::docx {
 namespace {
 
 TEST(DetectChapter, NumbersFromHeadingLines) {
@@ -75,4 +75,4 @@ TEST(DetectChapter, SceneHeadingLines) {
 }
 
 }  // namespace
-}  // namespace pelmora::docx
+}  // namespace pelmora::parser::docx

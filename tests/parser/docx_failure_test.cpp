@@ -9,7 +9,7 @@
 #include "parser/docx_fixture.hpp"
 #include "support/temp_dir.hpp"
 
-namespace pelmora::docx {
+namespace pelmora::parser::docx {
 namespace {
 
 namespace fixture = testing::docx_fixture;
@@ -125,4 +125,4 @@ TEST(DocxFailures, EntitiesDeclaredInADocumentTypeAreNeverExpanded) {
 }
 
 }  // namespace
-}  // namespace pelmora::docx
+}  // namespace pelmora::parser::docx

@@ -17,23 +17,11 @@
 #include <string_view>
 #include <vector>
 
+#include "support/xml_escape.hpp"
+
 namespace pelmora::testing::docx_fixture {
 
 inline constexpr const char* kMainPart = "word/document.xml";
-
-inline std::string escape_xml(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out.push_back(c);
-        }
-    }
-    return out;
-}
 
 // One run holding `text` exactly (spaces kept).
 inline std::string run(std::string_view text) {

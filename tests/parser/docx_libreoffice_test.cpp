@@ -10,7 +10,7 @@
 #include "parser/docx_fixture.hpp"
 #include "support/temp_dir.hpp"
 
-namespace pelmora::docx {
+namespace pelmora::parser::docx {
 namespace {
 
 namespace fixture = testing::docx_fixture;
@@ -82,4 +82,4 @@ TEST(DocxLibreOffice, ReadsWhatLibreOfficeWrites) {
 }
 
 }  // namespace
-}  // namespace pelmora::docx
+}  // namespace pelmora::parser::docx

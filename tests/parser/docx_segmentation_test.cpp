@@ -9,7 +9,7 @@
 #include "parser/docx_fixture.hpp"
 #include "support/temp_dir.hpp"
 
-namespace pelmora::docx {
+namespace pelmora::parser::docx {
 namespace {
 
 namespace fixture = testing::docx_fixture;
@@ -102,6 +102,21 @@ TEST(DocxSegmentation, ChaptersAndScenes) {
          {{"First line.\nSecond line.\nThird line.", std::nullopt, std::nullopt, std::nullopt}}},
         {"empty body: one empty scene", {}, {{"", std::nullopt, std::nullopt, std::nullopt}}},
         {"only empty paragraphs: one empty scene", {{""}, {" "}}, {{"", std::nullopt, std::nullopt, std::nullopt}}},
+        {"chapter numbers that start again go on through the book",
+         {{"Chapter I", "Heading1"}, {"a"}, {"Chapter II", "Heading1"}, {"b"}, {"Chapter I", "Heading1"}, {"c"},
+          {"Scene 2"}, {"d"}, {"Chapter II", "Heading1"}, {"e"}},
+         {{"a", "Chapter I", 1, 1}, {"b", "Chapter II", 2, 1}, {"c", "Chapter I", 3, 1}, {"d", "Scene 2", 3, 2},
+          {"e", "Chapter II", 4, 1}}},
+        {"a repeated number is another chapter", {{"Chapter 7"}, {"a"}, {"Chapter 7"}, {"b"}},
+         {{"a", "Chapter 7", 7, 1}, {"b", "Chapter 7", 8, 1}}},
+        {"a number that jumps ahead is kept", {{"Chapter 1"}, {"a"}, {"Chapter 5"}, {"b"}},
+         {{"a", "Chapter 1", 1, 1}, {"b", "Chapter 5", 5, 1}}},
+        {"after an unnumbered heading numbers go on after it",
+         {{"Chapter 1"}, {"a"}, {"Chapter 2"}, {"b"}, {"Interlude", "Heading1"}, {"c"}, {"Chapter 1"}, {"d"}},
+         {{"a", "Chapter 1", 1, 1}, {"b", "Chapter 2", 2, 1}, {"c", "Interlude", 3, 1}, {"d", "Chapter 1", 4, 1}}},
+        {"a prologue before chapter 1 keeps the number of its place",
+         {{"Prologue", "Heading1"}, {"a"}, {"Chapter 1"}, {"b"}, {"Chapter 2"}, {"c"}},
+         {{"a", "Prologue", 1, 1}, {"b", "Chapter 1", 1, 1}, {"c", "Chapter 2", 2, 1}}},
         {"a number that does not fit is an ordinary line",
          {{"Chapter 4294967296"}, {"x"}},
          {{"Chapter 4294967296\nx", std::nullopt, std::nullopt, std::nullopt}}},
@@ -115,14 +130,16 @@ TEST(DocxSegmentation, ChaptersAndScenes) {
 
 TEST(DocxSegmentation, WordCountsAndManuscriptFields) {
     auto manuscript = parse_document(fixture::document_of({
-        {"Chapter 1", "Heading1"}, {"One two\tthree"}, {"caf\xC3\xA9\xE2\x80\x83" "au\xC2\xA0lait"}}));
+        {"Chapter 1", "Heading1"}, {"One two\tthree"}, {"caf\xC3\xA9\xE2\x80\x83" "au\xC2\xA0lait"},
+        {"東京へ行った。"}}));
     ASSERT_TRUE(manuscript) << manuscript.error().message;
     EXPECT_EQ(manuscript->title, "Novel");
     EXPECT_EQ(manuscript->file_format, "docx");
     ASSERT_EQ(manuscript->scenes.size(), 1u);
-    // The em space and the no-break space are Unicode white space.
-    EXPECT_EQ(manuscript->scenes[0].word_count, 6u);
+    // The em space and the no-break space are Unicode white space; each
+    // ideograph and kana is a word, the full stop after them none.
+    EXPECT_EQ(manuscript->scenes[0].word_count, 12u);
 }
 
 }  // namespace
-}  // namespace pelmora::docx
+}  // namespace pelmora::parser::docx

@@ -8,7 +8,7 @@
 #include "parser/docx_fixture.hpp"
 #include "support/temp_dir.hpp"
 
-namespace pelmora::docx {
+namespace pelmora::parser::docx {
 namespace {
 
 namespace fixture = testing::docx_fixture;
@@ -94,4 +94,4 @@ TEST(DocxText, StyleAndBreakAttributesNeedTheirExactNames) {
 }
 
 }  // namespace
-}  // namespace pelmora::docx
+}  // namespace pelmora::parser::docx

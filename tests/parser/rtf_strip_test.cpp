@@ -6,7 +6,7 @@
 
 #include "parser/rtf/rtf_text.hpp"
 
-namespace pelmora::rtf {
+namespace pelmora::parser::rtf {
 namespace {
 
 struct StripCase {
@@ -94,4 +94,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, RtfStripTest, ::testing::ValuesIn(kStripCases),
                          });
 
 }  // namespace
-}  // namespace pelmora::rtf
+}  // namespace pelmora::parser::rtf

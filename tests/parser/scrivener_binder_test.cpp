@@ -9,7 +9,7 @@
 #include "parser/scrivener/binder_items.hpp"
 #include "parser/scrivener/binder_selection.hpp"
 
-namespace pelmora::scrivener {
+namespace pelmora::parser::scrivener {
 namespace {
 
 TEST(ScrivenerBinderTest, FlattensItemsInDocumentOrder) {
@@ -161,4 +161,4 @@ TEST(ScrivenerBinderTest, TheFirstCharactersFolderWins) {
 }
 
 }  // namespace
-}  // namespace pelmora::scrivener
+}  // namespace pelmora::parser::scrivener

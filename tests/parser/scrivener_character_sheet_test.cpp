@@ -6,7 +6,7 @@
 
 #include "parser/scrivener/character_sheet.hpp"
 
-namespace pelmora::scrivener {
+namespace pelmora::parser::scrivener {
 namespace {
 
 struct SheetCase {
@@ -58,4 +58,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScrivenerCharacterSheetTest, ::testing::ValuesIn
                          });
 
 }  // namespace
-}  // namespace pelmora::scrivener
+}  // namespace pelmora::parser::scrivener

@@ -15,7 +15,7 @@
 #include "scrivener_package_builder.hpp"
 #include "support/temp_dir.hpp"
 
-namespace pelmora::scrivener {
+namespace pelmora::parser::scrivener {
 namespace {
 
 using ::pelmora::testing::mac_rtf;
@@ -181,4 +181,4 @@ TEST(ScrivenerPackageSafetyTest, BinderEntitiesFetchNothing) {
 }
 
 }  // namespace
-}  // namespace pelmora::scrivener
+}  // namespace pelmora::parser::scrivener

@@ -11,7 +11,7 @@
 #include "support/ordinary_user.hpp"
 #include "support/temp_dir.hpp"
 
-namespace pelmora::scrivener {
+namespace pelmora::parser::scrivener {
 namespace {
 
 using ::pelmora::testing::mac_rtf;
@@ -368,4 +368,4 @@ TEST(ScrivenerReaderTest, UnreadableSceneTextFailsWithTheSystemMessage) {
 }
 
 }  // namespace
-}  // namespace pelmora::scrivener
+}  // namespace pelmora::parser::scrivener

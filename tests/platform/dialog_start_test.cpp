@@ -2,6 +2,12 @@
 #include "platform/dialog_start.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "support/temp_dir.hpp"
 
 namespace pelmora::platform {
 namespace {
@@ -27,6 +33,44 @@ TEST(DialogStart, ProposesATitleAsOneFileNameAndAnAbsolutePathAsFolderAndName) {
         EXPECT_EQ(start.folder, c.folder) << c.name;
         EXPECT_EQ(start.name, c.proposed) << c.name;
     }
+}
+
+// GLib reads HOME and the user-dirs file once per process: each case asks in
+// a child process of its own.
+std::string proposed_folder_for(const std::filesystem::path& home, const std::filesystem::path& config) {
+    int pipe_ends[2];
+    if (pipe(pipe_ends) != 0) return "(no pipe)";
+    pid_t child = fork();
+    if (child == 0) {
+        setenv("HOME", home.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        std::string folder = proposed_save_folder();
+        ssize_t written = write(pipe_ends[1], folder.data(), folder.size());
+        _exit(written == ssize_t(folder.size()) ? 0 : 1);
+    }
+    close(pipe_ends[1]);
+    std::string folder;
+    char buffer[512];
+    for (ssize_t got; (got = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) folder.append(buffer, size_t(got));
+    close(pipe_ends[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return folder;
+}
+
+TEST(DialogStart, ASaveDialogProposesTheDocumentsFolderElseHome) {
+    testing::TempDir folder;
+    auto home = folder.path() / "home";
+    auto config = folder.path() / "config";
+    std::filesystem::create_directories(home / "Dokumente");
+    std::filesystem::create_directories(config);
+    auto write_user_dirs = [&](const std::string& line) { std::ofstream(config / "user-dirs.dirs") << line << "\n"; };
+
+    EXPECT_EQ(proposed_folder_for(home, config), home.string()) << "no user-dirs file";
+    write_user_dirs(R"(XDG_DOCUMENTS_DIR="$HOME/Dokumente")");
+    EXPECT_EQ(proposed_folder_for(home, config), (home / "Dokumente").string());
+    write_user_dirs(R"(XDG_DOCUMENTS_DIR="$HOME/Gone")");
+    EXPECT_EQ(proposed_folder_for(home, config), home.string()) << "a Documents folder that is not there";
 }
 
 }  // namespace

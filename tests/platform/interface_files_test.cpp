@@ -92,7 +92,7 @@ TEST(InterfaceFiles, LookupOrderAndDamagedFiles) {
     EXPECT_FALSE(serve_interface_file(without_start_page, "/missing"));
 }
 
-TEST(InterfaceFiles, ContentTypesAndPercentDecoding) {
+TEST(InterfaceFiles, ContentTypes) {
     const std::pair<const char*, const char*> types[] = {
         {"/index.html", "text/html"},     {"/assets/index-1.js", "text/javascript"},
         {"/assets/index.css", "text/css"}, {"/assets/Charter-Regular.ttf", "font/ttf"},
@@ -100,9 +100,6 @@ TEST(InterfaceFiles, ContentTypesAndPercentDecoding) {
         {"/assets.v2/noext", "application/octet-stream"},
     };
     for (const auto& [path, type] : types) EXPECT_EQ(content_type_for(path), type) << path;
-    EXPECT_EQ(percent_decode("a%20b%C3%A9"), "a b\xC3\xA9");
-    EXPECT_EQ(percent_decode("100%"), "100%");
-    EXPECT_EQ(percent_decode("%zz%4"), "%zz%4");
 }
 
 }  // namespace

@@ -1,16 +1,8 @@
 // The checks before a plugin sees a call: capability set, opener scope and
-// the run's file scope; and the atomic replacement of written files.
+// the run's file scope.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
-#include "platform/file_writes.hpp"
 #include "platform/plugin_access.hpp"
-#include "support/temp_dir.hpp"
 
 namespace pelmora::platform {
 namespace {
@@ -84,41 +76,6 @@ TEST(FileScope, AdmitsOnlyPickedPaths) {
         ASSERT_FALSE(admitted) << path;
         EXPECT_EQ(admitted.error().message, std::string("forbidden path: ") + path);
     }
-}
-
-std::string read_bytes(const std::filesystem::path& path) {
-    std::ifstream input(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>());
-}
-
-TEST(AtomicWrite, CreatesAndReplacesLeavingNothingBehind) {
-    testing::TempDir folder;
-    auto target = folder.path() / "report – standard.pdf";
-    ASSERT_TRUE(write_file_atomically(target, std::string("first\0version", 13)));
-    EXPECT_EQ(read_bytes(target), std::string("first\0version", 13));
-    ::chmod(target.c_str(), 0640);
-    ASSERT_TRUE(write_file_atomically(target, "second"));
-    EXPECT_EQ(read_bytes(target), "second");
-    struct stat info {};
-    ASSERT_EQ(::stat(target.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0640u);  // a replaced file keeps its permissions
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
-}
-
-TEST(AtomicWrite, FailureLeavesTheOldFileAlone) {
-    testing::TempDir folder;
-    auto target = folder.path() / "report.pdf";
-    ASSERT_TRUE(write_file_atomically(target, "keep me"));
-    auto into_folder = write_file_atomically(folder.path(), "x");
-    ASSERT_FALSE(into_folder);
-    auto missing_parent = write_file_atomically(folder.path() / "gone" / "report.pdf", "x");
-    ASSERT_FALSE(missing_parent);
-    EXPECT_NE(missing_parent.error().message.find("No such file or directory"), std::string::npos);
-    EXPECT_EQ(read_bytes(target), "keep me");
-
-    ASSERT_TRUE(remove_file(target));
-    EXPECT_FALSE(std::filesystem::exists(target));
-    EXPECT_FALSE(remove_file(target));
 }
 
 }  // namespace

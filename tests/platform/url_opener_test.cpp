@@ -2,7 +2,12 @@
 // never repeats the URL (a sign-in's URL carries its challenge and state).
 #include "platform/url_opener.hpp"
 
+#include <glib.h>
 #include <gtest/gtest.h>
+
+#include <optional>
+
+#include "support/temp_dir.hpp"
 
 namespace pelmora::platform {
 namespace {
@@ -21,8 +26,26 @@ TEST(UrlOpener, AnOpenerThatCannotStartFailsWithTheSystemsTextOnly) {
     }
 }
 
-TEST(UrlOpener, AnOpenerThatStartsSucceeds) {
-    EXPECT_TRUE(open_with_program("true", kSignInUrl).has_value());
+// What an opener that started reports within `wait` of the GUI loop.
+std::optional<std::string> failure_reported(const std::string& program, gint64 wait_us) {
+    std::optional<std::string> failure;
+    bool started = open_with_program(program, kSignInUrl, [&](const std::string& message) { failure = message; }).has_value();
+    EXPECT_TRUE(started) << program;
+    gint64 until = g_get_monotonic_time() + wait_us;
+    while (!failure && g_get_monotonic_time() < until) {
+        g_main_context_iteration(nullptr, FALSE);
+        g_usleep(10000);
+    }
+    return failure;
+}
+
+TEST(UrlOpener, AnOpenerThatFailsSoonAfterItsStartIsReportedWithItsStatus) {
+    testing::TempDir folder;
+    auto script = folder.path() / "no-browser";
+    ASSERT_TRUE(g_file_set_contents(script.c_str(), "#!/bin/sh\nexit 4\n", -1, nullptr));
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    EXPECT_EQ(failure_reported(script.string(), 10 * G_USEC_PER_SEC), script.string() + " ended with status 4");
+    EXPECT_EQ(failure_reported("true", G_USEC_PER_SEC / 2), std::nullopt);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
-/* Cuts a process short at one chosen moment of an import or a deletion, so
- * that tests can show what is left at exactly that point. Loaded with
- * LD_PRELOAD into pelmora-invoke; it acts only on calls about paths inside a
- * "manuscripts" folder.
+/* Cuts a process short at one chosen moment of an import, a deletion or an
+ * analysis run, so that tests can show what is left at exactly that point.
+ * Loaded with LD_PRELOAD into pelmora-invoke; of file calls it acts only on
+ * those about paths inside a "manuscripts" folder.
  *
  *   PELMORA_INTERRUPT_AT    copy     after the second file of a copy is written
  *                           publish  right after a copy takes its final name
  *                           remove   after the first entry of a copy is removed
+ *                           pause    as the first pause of 3 s or more begins
+ *                                    (an analysis run's, after its submission)
  *   PELMORA_INTERRUPT_WITH  KILL (default) or STOP; a stopped process goes on
  *                           where it stopped when it is continued.
  */
@@ -17,6 +19,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 static int is_in_manuscripts(const char* path) { return path != NULL && strstr(path, "/manuscripts/") != NULL; }
@@ -65,4 +68,28 @@ int unlinkat(int folder_fd, const char* name, int flags) {
     int result = real_unlinkat(folder_fd, name, flags);
     if (result == 0 && (is_in_manuscripts(name) || descriptor_is_in_manuscripts(folder_fd))) interrupt_at("remove");
     return result;
+}
+
+/* The analysis run's pauses are its only sleeps of seconds. */
+static void check_pause(const struct timespec* duration) {
+    if (duration != NULL && duration->tv_sec >= 3) interrupt_at("pause");
+}
+
+int nanosleep(const struct timespec* duration, struct timespec* remaining) {
+    static int (*real_nanosleep)(const struct timespec*, struct timespec*) = NULL;
+    if (real_nanosleep == NULL) {
+        real_nanosleep = (int (*)(const struct timespec*, struct timespec*))dlsym(RTLD_NEXT, "nanosleep");
+    }
+    check_pause(duration);
+    return real_nanosleep(duration, remaining);
+}
+
+int clock_nanosleep(clockid_t clock, int flags, const struct timespec* duration, struct timespec* remaining) {
+    static int (*real_clock_nanosleep)(clockid_t, int, const struct timespec*, struct timespec*) = NULL;
+    if (real_clock_nanosleep == NULL) {
+        real_clock_nanosleep =
+            (int (*)(clockid_t, int, const struct timespec*, struct timespec*))dlsym(RTLD_NEXT, "clock_nanosleep");
+    }
+    if (!(flags & TIMER_ABSTIME)) check_pause(duration);
+    return real_clock_nanosleep(clock, flags, duration, remaining);
 }

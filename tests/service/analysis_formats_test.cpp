@@ -6,7 +6,7 @@
 #include "service/analysis_request_payload.hpp"
 #include "service/reply_json.hpp"
 
-namespace pelmora {
+namespace pelmora::service {
 namespace {
 
 TEST(AnalysisRequestWriter, WritesMembersInOrderAndLeavesAbsentOnesOut) {
@@ -121,5 +121,30 @@ TEST(ReplyJson, RefusesNestingBeyondTheCap) {
     EXPECT_EQ(decoded.error().message, "error decoding response body: JSON nested deeper than 128 levels");
 }
 
+// A cut text can end in half a surrogate pair: that half reads as U+FFFD and
+// the rest of the reply as sent.
+TEST(ReplyJson, AnUnpairedSurrogateEscapeReadsAsTheReplacementCharacter) {
+    struct Case {
+        const char* name;
+        const char* body;
+        const char* text;  // the member "t" as read
+    };
+    const Case cases[] = {
+        {"a pair stays one character", R"({"t":"a\ud83d\ude00b"})", "a\xF0\x9F\x98\x80" "b"},
+        {"a high half at the end of the text", R"({"t":"cut \ud83d"})", "cut \xEF\xBF\xBD"},
+        {"a high half before another escape", R"({"t":"\uD83D\u0041"})", "\xEF\xBF\xBD" "A"},
+        {"a low half alone", R"({"t":"x\ude00y"})", "x\xEF\xBF\xBDy"},
+        {"two high halves", R"({"t":"\ud83d\ud83d\ude00"})", "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
+        {"an escaped backslash is no escape", R"({"t":"\\ud83d"})", "\\ud83d"},
+        {"a quote inside the text", R"({"t":"say \"\ud83d\""})", "say \"\xEF\xBF\xBD\""},
+    };
+    for (const auto& c : cases) {
+        auto read = decode_json_text(c.body);
+        ASSERT_TRUE(read.has_value()) << c.name << ": " << read.error().message;
+        EXPECT_EQ((*read)["t"].get<std::string>(), c.text) << c.name;
+    }
+    EXPECT_FALSE(replace_lone_surrogate_escapes(R"({"t":"plain \ud83d\ude00"})").has_value());
+}
+
 }  // namespace
-}  // namespace pelmora
+}  // namespace pelmora::service

@@ -7,7 +7,7 @@
 #include "service/analysis_request_assembly.hpp"
 #include "support/temp_dir.hpp"
 
-namespace pelmora {
+namespace pelmora::service {
 namespace {
 
 using Texts = std::vector<std::string>;
@@ -83,4 +83,4 @@ TEST(ApplyNarrator, PutsTheNarratorFirstWhereMissingAndInEveryScene) {
 }
 
 }  // namespace
-}  // namespace pelmora
+}  // namespace pelmora::service

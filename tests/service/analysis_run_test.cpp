@@ -5,7 +5,7 @@
 
 #include <future>
 
-#include "db/analysis_row_reader.hpp"
+#include "db/record_rows.hpp"
 #include "models/record_json.hpp"
 #include "service_test_fixture.hpp"
 
@@ -60,12 +60,12 @@ protected:
     std::string stored_json(const std::string& id) {
         auto guard = core().db.connection.lock();
         auto statement = Statement::prepare(
-            (*guard)->get(), "SELECT " + std::string(kAnalysisCacheColumns) + " FROM analysis_cache WHERE id = ?1");
+            (*guard)->get(), "SELECT " + select_columns<AnalysisCache>() + " FROM analysis_cache WHERE id = ?1");
         EXPECT_TRUE(statement.has_value());
         EXPECT_TRUE(statement->bind(1, id).has_value());
         auto stepped = statement->step();
         if (!stepped || *stepped != StepResult::Row) return "no row";
-        auto row = read_cached_analysis_row(*statement);
+        auto row = read_record<AnalysisCache>(*statement);
         return row ? to_json(*row) : row.error().message;
     }
 };
@@ -153,7 +153,7 @@ TEST_F(AnalysisRunTest, TheTypeChoosesPathCostAndStoredType) {
         {R"("structural")", "/v1/analysis?type=structural", 3, "structural"},
     };
     for (const auto& c : cases) {
-        sql("DELETE FROM analysis_cache");
+        sql("DELETE FROM analysis_cache; DELETE FROM analysis_jobs");
         auto reply = run(std::string(R"({"manuscriptId":"m1","analysisType":)") + c.argument + "}");
         ASSERT_TRUE(reply.ok) << c.argument << ": " << reply.body;
         auto analysis = Json::parse(reply.body);
@@ -176,7 +176,7 @@ TEST_F(AnalysisRunTest, AStoredAnalysisOfTheSameVersionAndTypeIsReturnedWithoutA
 
     reply = run(R"({"manuscriptId":"m1","analysisType":"deep"})");
     EXPECT_FALSE(reply.ok);
-    EXPECT_EQ(reply.body.rfind("backend unreachable: ", 0), 0u) << reply.body;
+    EXPECT_TRUE(reply.body.starts_with("backend unreachable: ")) << reply.body;
     EXPECT_TRUE(service_.requests().empty());
 }
 
@@ -316,7 +316,7 @@ TEST_F(AnalysisRunTest, SubmissionFailuresEndTheRunWithNothingStored) {
         service_.script(FakeRoute::Analysis, {c.submission});
         auto reply = run(R"({"manuscriptId":"m1"})");
         EXPECT_FALSE(reply.ok) << c.name;
-        EXPECT_EQ(reply.body.rfind(c.error_prefix, 0), 0u) << c.name << ": " << reply.body;
+        EXPECT_TRUE(reply.body.starts_with(c.error_prefix)) << c.name << ": " << reply.body;
     }
     EXPECT_TRUE(service_.requests_to(FakeRoute::Job).empty());
     EXPECT_EQ(stored_count(), "0");
@@ -358,7 +358,7 @@ TEST_F(AnalysisRunTest, PollAndRecoveryOutcomes) {
         {"job unknown, recovery dropped", {json_reply(404, "")}, {dropped()}, "fallback result fetch failed: "},
     };
     for (const auto& c : cases) {
-        sql("DELETE FROM analysis_cache");
+        sql("DELETE FROM analysis_cache; DELETE FROM analysis_jobs");
         service_.script(FakeRoute::Job, c.polls);
         service_.script(FakeRoute::Result, c.recovery);
         auto reply = run(R"({"manuscriptId":"m1"})");
@@ -367,7 +367,7 @@ TEST_F(AnalysisRunTest, PollAndRecoveryOutcomes) {
             EXPECT_EQ(stored_count(), "1") << c.name;
         } else {
             EXPECT_FALSE(reply.ok) << c.name;
-            EXPECT_EQ(reply.body.rfind(c.error_prefix, 0), 0u) << c.name << ": " << reply.body;
+            EXPECT_TRUE(reply.body.starts_with(c.error_prefix)) << c.name << ": " << reply.body;
             EXPECT_EQ(stored_count(), "0") << c.name;
         }
     }
@@ -406,7 +406,7 @@ TEST_F(AnalysisRunTest, AReplyDroppedOnAKeptAliveConnectionIsOneFailedSend) {
          "fallback result fetch failed: "},
     };
     for (const auto& c : cases) {
-        sql("DELETE FROM analysis_cache");
+        sql("DELETE FROM analysis_cache; DELETE FROM analysis_jobs");
         FakeAnalysisService kept_alive(0, FakeConnections::KeptAlive);
         core().app.settings.analysis_service_base_url = kept_alive.base_url();
         kept_alive.script(FakeRoute::Job, c.polls);
@@ -418,7 +418,7 @@ TEST_F(AnalysisRunTest, AReplyDroppedOnAKeptAliveConnectionIsOneFailedSend) {
             EXPECT_TRUE(reply.ok) << c.name << ": " << reply.body;
         } else {
             EXPECT_FALSE(reply.ok) << c.name;
-            EXPECT_EQ(reply.body.rfind(c.error_prefix, 0), 0u) << c.name << ": " << reply.body;
+            EXPECT_TRUE(reply.body.starts_with(c.error_prefix)) << c.name << ": " << reply.body;
         }
         EXPECT_EQ(kept_alive.requests_to(FakeRoute::Job).size(), c.poll_requests) << c.name;
         EXPECT_EQ(kept_alive.requests_to(FakeRoute::Result).size(), c.recovery_requests) << c.name;
@@ -490,13 +490,15 @@ TEST_F(AnalysisRunTest, TheDatabaseIsFreeWhileAPollIsOpen) {
     EXPECT_TRUE(running.get().ok);
 }
 
-TEST_F(AnalysisRunTest, AFailedInsertLosesTheResult) {
+// The job stays kept, so that a later run can still fetch its result.
+TEST_F(AnalysisRunTest, AFailedInsertStoresNothingAndKeepsTheJob) {
     seed_manuscript("m-nohash", "writer-1", "'en'", "NULL");
     sql("DROP TABLE analysis_cache");
     auto reply = run(R"({"manuscriptId":"m-nohash"})");
     EXPECT_FALSE(reply.ok);
     EXPECT_EQ(reply.body, "no such table: analysis_cache");
     EXPECT_EQ(service_.requests_to(FakeRoute::Analysis).size(), 1u);
+    EXPECT_EQ(query_text("SELECT job_id || ' ' || COALESCE(version_hash, 'none') FROM analysis_jobs"), "job-1 none");
 }
 
 }  // namespace

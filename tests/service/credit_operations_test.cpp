@@ -97,7 +97,7 @@ TEST_F(CreditOperationsTest, UndecodableSuccessBodiesGiveTheDecodingDescription)
         service_.script(FakeRoute::UsersMe, {scripted});
         auto reply = call("get_credit_balance", "{}");
         EXPECT_FALSE(reply.ok);
-        EXPECT_EQ(reply.body.rfind("error decoding response body: ", 0), 0u) << reply.body;
+        EXPECT_TRUE(reply.body.starts_with("error decoding response body: ")) << reply.body;
     }
 }
 
@@ -107,12 +107,12 @@ TEST_F(CreditOperationsTest, SendFailuresAreBackendUnreachable) {
     service_.script(FakeRoute::UsersMe, {dropped});
     auto reply = call("get_credit_balance", "{}");
     EXPECT_FALSE(reply.ok);
-    EXPECT_EQ(reply.body.rfind("backend unreachable: ", 0), 0u) << reply.body;
+    EXPECT_TRUE(reply.body.starts_with("backend unreachable: ")) << reply.body;
 
     core().app.settings.analysis_service_base_url = unreachable_base_url();
     reply = call("create_checkout_session", R"({"packageId":"pack_1"})");
     EXPECT_FALSE(reply.ok);
-    EXPECT_EQ(reply.body.rfind("backend unreachable: ", 0), 0u) << reply.body;
+    EXPECT_TRUE(reply.body.starts_with("backend unreachable: ")) << reply.body;
 }
 
 TEST_F(CreditOperationsTest, ATokenThatWouldAddHeadersIsRefusedBeforeAnyRequest) {
@@ -176,22 +176,22 @@ TEST_F(CreditOperationsTest, ARedirectNeverCarriesTheTokenToTheNamedHost) {
 }
 
 TEST_F(CreditOperationsTest, HttpsUrlsAreRecognised) {
-    EXPECT_TRUE(is_https_url("https://pay.example.test/x"));
-    EXPECT_TRUE(is_https_url("HTTPS://pay.example.test"));
-    EXPECT_FALSE(is_https_url("https://"));
-    EXPECT_FALSE(is_https_url("https:///path"));
-    EXPECT_FALSE(is_https_url("javascript:alert(1)"));
+    EXPECT_TRUE(service::is_https_url("https://pay.example.test/x"));
+    EXPECT_TRUE(service::is_https_url("HTTPS://pay.example.test"));
+    EXPECT_FALSE(service::is_https_url("https://"));
+    EXPECT_FALSE(service::is_https_url("https:///path"));
+    EXPECT_FALSE(service::is_https_url("javascript:alert(1)"));
 }
 
 // The limits that the command path uses at their default values, shown here
 // with small ones.
 TEST_F(CreditOperationsTest, RepliesLargerThanTheCapAreNotRead) {
-    ServiceEndpoint endpoint;
+    service::ServiceEndpoint endpoint;
     endpoint.base_url = service_.base_url();
     endpoint.max_reply_bytes = 1024;
     service_.script(FakeRoute::UsersMe, {json_reply(200, R"({"credit_balance":1,"pad":")" + std::string(4096, 'x') +
                                                              "\"}")});
-    auto balance = fetch_credit_balance(endpoint, std::nullopt, std::nullopt);
+    auto balance = service::fetch_credit_balance(endpoint, std::nullopt, std::nullopt);
     ASSERT_FALSE(balance.has_value());
     EXPECT_EQ(balance.error().message, "error decoding response body: reply body larger than 1024 bytes");
 
@@ -204,16 +204,16 @@ TEST_F(CreditOperationsTest, RepliesLargerThanTheCapAreNotRead) {
 // Verification and feedback have no overall time limit, only the stall
 // limits (shared by both through the client); shown with a short window.
 TEST_F(CreditOperationsTest, AStalledVerificationIsAbandoned) {
-    ServiceEndpoint endpoint;
+    service::ServiceEndpoint endpoint;
     endpoint.base_url = service_.base_url();
     endpoint.stall_limits.low_speed_window = std::chrono::seconds(1);
     ScriptedReply stalled = json_reply(200, R"({"results":{}})");
     stalled.hold = true;
     service_.script(FakeRoute::NamesVerify, {stalled});
 
-    auto verdicts = verify_names(endpoint, std::nullopt, "en", {NameCandidate{"Mara", {}}});
+    auto verdicts = verify_names(endpoint, std::nullopt, "en", {service::NameCandidate{"Mara", {}}});
     ASSERT_FALSE(verdicts.has_value());
-    EXPECT_EQ(verdicts.error().message.rfind("backend unreachable: ", 0), 0u) << verdicts.error().message;
+    EXPECT_TRUE(verdicts.error().message.starts_with("backend unreachable: ")) << verdicts.error().message;
     service_.release_held();
 }
 

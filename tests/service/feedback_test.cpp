@@ -45,7 +45,7 @@ TEST_F(FeedbackTest, SendsTheUntrimmedBodyWithTheSystemAndTheManuscriptCount) {
 
     auto sent = service_.requests_to(FakeRoute::Feedback);
     ASSERT_EQ(sent.size(), 2u);
-    const std::string os = operating_system_name();
+    const std::string os = service::operating_system_name();
     EXPECT_EQ(sent[0].body, R"({"body":" Love it \"really\" ","app_version":"0.1.0","os":")" + os +
                                 R"(","manuscript_count":0})");
     EXPECT_FALSE(sent[0].has_header("Authorization"));
@@ -70,7 +70,7 @@ TEST_F(FeedbackTest, RepliesAreJudged) {
         EXPECT_EQ(send(R"("hello")").body, expected) << scripted.status;
     }
     service_.script(FakeRoute::Feedback, {dropped});
-    EXPECT_EQ(send(R"("hello")").body.rfind("backend unreachable: ", 0), 0u);
+    EXPECT_TRUE(send(R"("hello")").body.starts_with("backend unreachable: "));
 }
 
 }  // namespace

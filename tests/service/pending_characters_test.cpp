@@ -81,7 +81,7 @@ TEST_F(PendingCharactersTest, RepliesOfOtherShapesAreDecodingFailuresThatChangeN
         service_.script(FakeRoute::NamesVerify, {json_reply(200, c.body)});
         auto reply = verify();
         EXPECT_EQ(reply.ok, c.ok) << c.name << ": " << reply.body;
-        if (!c.ok) EXPECT_EQ(reply.body.rfind("error decoding response body: ", 0), 0u) << c.name << ": " << reply.body;
+        if (!c.ok) EXPECT_TRUE(reply.body.starts_with("error decoding response body: ")) << c.name << ": " << reply.body;
         EXPECT_EQ(character_state("c1"), "verified 0, links 1") << c.name;
         EXPECT_EQ(character_state("c2"), "verified 0, links 1") << c.name;
     }

@@ -54,6 +54,26 @@ inline std::unique_ptr<StartedCore> start_core_for_service(const std::string& ba
     });
 }
 
+// Runs plain SQL statements on the core's store.
+inline void run_sql(CoreState& core, const std::string& statements) {
+    auto guard = core.db.connection.lock();
+    ASSERT_TRUE(guard.has_value());
+    auto done = execute_batch((*guard)->get(), statements);
+    ASSERT_TRUE(done.has_value()) << done.error().message;
+}
+
+// The first column of the first row as text ("NULL" for null, "" for no row).
+inline std::string first_text(CoreState& core, const std::string& statement) {
+    auto guard = core.db.connection.lock();
+    if (!guard) return "poisoned";
+    auto prepared = Statement::prepare((*guard)->get(), statement);
+    if (!prepared) return prepared.error().message;
+    auto stepped = prepared->step();
+    if (!stepped || *stepped == StepResult::Done) return "";
+    if (prepared->column_kind(0) == ColumnKind::Null) return "NULL";
+    return prepared->column_text(0);
+}
+
 class ServiceTest : public ::testing::Test {
 protected:
     void SetUp() override { started_ = start_core_for_service(service_.base_url(), time_); }
@@ -63,24 +83,8 @@ protected:
         return call_command(core(), name, args_json);
     }
 
-    void sql(const std::string& statements) {
-        auto guard = core().db.connection.lock();
-        ASSERT_TRUE(guard.has_value());
-        auto done = execute_batch((*guard)->get(), statements);
-        ASSERT_TRUE(done.has_value()) << done.error().message;
-    }
-
-    // The first column of the first row as text ("NULL" for null, "" for no row).
-    std::string query_text(const std::string& statement) {
-        auto guard = core().db.connection.lock();
-        if (!guard) return "poisoned";
-        auto prepared = Statement::prepare((*guard)->get(), statement);
-        if (!prepared) return prepared.error().message;
-        auto stepped = prepared->step();
-        if (!stepped || *stepped == StepResult::Done) return "";
-        if (prepared->column_kind(0) == ColumnKind::Null) return "NULL";
-        return prepared->column_text(0);
-    }
+    void sql(const std::string& statements) { run_sql(core(), statements); }
+    std::string query_text(const std::string& statement) { return first_text(core(), statement); }
 
     FakeAnalysisService service_;
     FakeMonotonicTime time_;

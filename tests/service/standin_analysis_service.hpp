@@ -45,13 +45,14 @@ public:
         auto expires = std::chrono::duration_cast<std::chrono::seconds>(
                            std::chrono::system_clock::now().time_since_epoch() + std::chrono::minutes(10))
                            .count();
-        std::string signed_part = encode_base64url(R"({"alg":"HS256","typ":"at+jwt"})") + "." +
-                                  encode_base64url(nlohmann::json{{"sub", subject}, {"aud", base_url_}, {"exp", expires}}.dump());
+        std::string signed_part =
+            auth::encode_base64url(R"({"alg":"HS256","typ":"at+jwt"})") + "." +
+            auth::encode_base64url(nlohmann::json{{"sub", subject}, {"aud", base_url_}, {"exp", expires}}.dump());
         unsigned char mac[EVP_MAX_MD_SIZE];
         unsigned int mac_size = 0;
         HMAC(EVP_sha256(), key_.data(), static_cast<int>(key_.size()),
              reinterpret_cast<const unsigned char*>(signed_part.data()), signed_part.size(), mac, &mac_size);
-        return signed_part + "." + encode_base64url(std::string(reinterpret_cast<char*>(mac), mac_size));
+        return signed_part + "." + auth::encode_base64url(std::string(reinterpret_cast<char*>(mac), mac_size));
     }
 
 private:

@@ -114,7 +114,7 @@ TEST_F(StandInReportsTest, EachTypeIsReadStoredAndNamesTheRequestsCharacters) {
     }
     // Each job was pending for two polls before it completed.
     auto sleeps = time_.sleeps();
-    EXPECT_EQ(std::count(sleeps.begin(), sleeps.end(), pelmora::kPollInterval), 9);
+    EXPECT_EQ(std::count(sleeps.begin(), sleeps.end(), pelmora::service::kPollInterval), 9);
 
     auto balance = call("get_credit_balance", Json{{"accessToken", token}}.dump());
     ASSERT_TRUE(balance.ok) << balance.body;
@@ -130,9 +130,9 @@ TEST_F(StandInReportsTest, AnotherWritersAccountIsItsOwnAndAForgedTokenIsRefused
     std::string token = service_.access_token("writer-0042");
     auto first_dot = token.find('.');
     auto second_dot = token.find('.', first_dot + 1);
-    std::string claims = *decode_base64url(token.substr(first_dot + 1, second_dot - first_dot - 1));
+    std::string claims = *auth::decode_base64url(token.substr(first_dot + 1, second_dot - first_dot - 1));
     claims.replace(claims.find("writer-0042"), 11, "writer-0043");
-    std::string forged = token.substr(0, first_dot + 1) + encode_base64url(claims) + token.substr(second_dot);
+    std::string forged = token.substr(0, first_dot + 1) + auth::encode_base64url(claims) + token.substr(second_dot);
 
     auto refused = call("run_analysis", Json{{"manuscriptId", manuscript_id_}, {"accessToken", forged}}.dump());
     ASSERT_FALSE(refused.ok);

@@ -9,7 +9,7 @@
 #include "auth/throwaway_certificate.hpp"
 #include "support/core_fixture.hpp"
 
-namespace pelmora {
+namespace pelmora::service {
 namespace {
 
 TEST(ServiceTls, AnUntrustedCertificateIsRefusedBeforeAnyRequest) {
@@ -38,4 +38,4 @@ TEST(ServiceTls, AnUntrustedCertificateIsRefusedBeforeAnyRequest) {
 }
 
 }  // namespace
-}  // namespace pelmora
+}  // namespace pelmora::service

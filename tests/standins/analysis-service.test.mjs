@@ -46,9 +46,30 @@ describe('access tokens', () => {
   }
 });
 
-test('names: capitalised words that are not days, months or sentence openers; scripts without case pass', () => {
-  const verdicts = ['Mara', 'Ana María', 'The Doctor', 'Monday', 'Then', 'the baker', 'Jean-luc', '美咲', '', '  '];
-  assert.deepEqual(verdicts.map(isCharacterName), [true, true, true, false, false, false, true, true, false, false]);
+describe('names', () => {
+  const cases = [
+    ['a capitalised name', 'Mara', true],
+    ['a full name with an accent', 'Ana María', true],
+    ['a title before a name', 'Mr. Knightley', true],
+    ['a title before a function word', 'Doctor Who', true],
+    ['a script without case', '美咲', true],
+    ['a hyphenated name', 'Jean-luc', true],
+    ['a day', 'Monday', false],
+    ['a sentence opener', 'Then', false],
+    ['a pronoun', 'She', false],
+    ['a function word before a name', 'And Emma', false],
+    ['an article before a title', 'The Doctor', false],
+    ['a bare title', 'Mrs', false],
+    ['a bare title with its full stop', 'Mr.', false],
+    ['bare titles together', 'Lieutenant Colonel', false],
+    ['a French bare title', 'Madame', false],
+    ['a Russian pronoun', 'Они', false],
+    ['a Spanish demonstrative', 'Este', false],
+    ['lower case', 'the baker', false],
+    ['empty', '', false],
+    ['white space', '  ', false],
+  ];
+  for (const [label, name, verdict] of cases) test(label, () => assert.equal(isCharacterName(name), verdict));
 });
 
 test('feedback: the sixth message within a minute is refused, and accepted once the minute has passed', () => {
@@ -187,13 +208,13 @@ describe('the stand-in over HTTP', () => {
     assert.equal((await call('GET', '/_control/state', { token: 'wrong' })).status, 404);
 
     const submitted = await call('POST', '/v1/analysis', { subject: 'writer-e', body: kRequest });
-    const failure = { operation: 'job', status: 503, body: 'the model is overloaded', times: 2 };
+    const failure = { operation: 'job', status: 500, body: 'a hiccup', times: 2 };
     assert.equal((await call('POST', '/_control/fail', { token: kControlToken, body: failure })).status, 204);
     const polls = [];
     for (let poll = 0; poll < 3; poll += 1) {
       polls.push((await call('GET', `/v1/analysis/job/${submitted.json.job_id}`, { subject: 'writer-e' })).text);
     }
-    assert.deepEqual(polls.slice(0, 2), ['the model is overloaded', 'the model is overloaded']);
+    assert.deepEqual(polls.slice(0, 2), ['a hiccup', 'a hiccup']);
     assert.deepEqual(JSON.parse(polls[2]), { status: 'pending' });
 
     const refused = await call('POST', '/_control/fail', { token: kControlToken, body: { operation: 'nope', status: 500 } });
@@ -205,6 +226,21 @@ describe('the stand-in over HTTP', () => {
       { id: submitted.json.job_id, subject: 'writer-e', type: 'standard', version_hash: 'hash-1', polls: 1, status: 'pending' });
     assert.deepEqual(state.accounts['writer-d'].feedback.map((entry) => entry.body),
       ['note 0', 'note 1', 'note 2', 'note 3', 'note 4']);
+  });
+
+  test('control: a scripted 503 of a poll fails the job: its credits go back, and its later polls answer 503 too', async () => {
+    const submitted = await call('POST', '/v1/analysis?type=deep', { subject: 'writer-g', body: kRequest });
+    assert.equal(await balanceOf('writer-g'), 8);
+    await call('POST', '/_control/fail', { token: kControlToken, body: { operation: 'job', status: 503, body: 'overloaded' } });
+    const polls = [];
+    for (let poll = 0; poll < 2; poll += 1) {
+      const reply = await call('GET', `/v1/analysis/job/${submitted.json.job_id}`, { subject: 'writer-g' });
+      polls.push([reply.status, reply.text]);
+    }
+    assert.deepEqual(polls, [[503, 'overloaded'], [503, 'overloaded']]);
+    assert.equal(await balanceOf('writer-g'), 10);
+    const state = (await call('GET', '/_control/state', { token: kControlToken })).json;
+    assert.equal(state.jobs.find((job) => job.subject === 'writer-g').status, 'failed');
   });
 
   test('control: a held operation\'s requests wait until released, then get a failure scripted meanwhile', async () => {
@@ -226,4 +262,51 @@ describe('the stand-in over HTTP', () => {
     assert.deepEqual((await call('GET', '/_control/state', { token: kControlToken })).json.held, {});
     assert.equal((await control('release', { operation: 'names_verify' })).status, 400);
   });
+});
+
+test('with a state file, accounts and jobs outlive the stand-in, and --hold holds an operation from the start', async () => {
+  const folder = await mkdtemp(join(tmpdir(), 'pelmora-standin-state-'));
+  const start = async (extra = []) => {
+    const child = spawn(process.execPath, [kServer, '--token-key-file', join(folder, 'key'), '--control-token-file',
+      join(folder, 'control'), '--state-file', join(folder, 'state.json'), ...extra], { stdio: ['pipe', 'pipe', 'ignore'] });
+    const base = await new Promise((resolve, reject) => {
+      child.stdout.once('data', (line) => resolve(JSON.parse(line).base_url));
+      child.once('exit', (status) => reject(new Error(`the stand-in exited (${status})`)));
+    });
+    const call = async (method, path, { body, token } = {}) => {
+      const bearer = token ?? makeToken({ sub: 'writer-h', aud: base, exp: Date.now() / 1000 + 600 });
+      const response = await fetch(`${base}${path}`, {
+        method,
+        headers: { Authorization: `Bearer ${bearer}`, 'Content-Type': 'application/json' },
+        body: body === undefined ? undefined : JSON.stringify(body),
+      });
+      return response.status === 204 ? null : response.json();
+    };
+    return { child, call };
+  };
+  const stop = (child) => new Promise((resolve) => {
+    child.once('exit', resolve);
+    child.kill('SIGKILL');
+  });
+  try {
+    await writeFile(join(folder, 'key'), kKey);
+    await writeFile(join(folder, 'control'), kControlToken);
+    const first = await start();
+    const submitted = await first.call('POST', '/v1/analysis?type=deep', {
+      body: { manuscript: { title: 'Tide', language: 'en', version_hash: 'hash-h' }, characters: [], scenes: [] },
+    });
+    await stop(first.child);
+
+    const second = await start(['--hold', 'job']);
+    const poll = second.call('GET', `/v1/analysis/job/${submitted.job_id}`);
+    let state;
+    do state = await second.call('GET', '/_control/state', { token: kControlToken });
+    while (state.held.job !== 1);
+    assert.equal(state.accounts['writer-h'].balance, 8);
+    await second.call('POST', '/_control/release', { token: kControlToken, body: { operation: 'job' } });
+    assert.deepEqual(await poll, { status: 'pending' });
+    await stop(second.child);
+  } finally {
+    await rm(folder, { recursive: true, force: true });
+  }
 });

@@ -14,7 +14,11 @@
 // 1, with nothing left running. Both stand-ins' output goes to
 // DIR/local-services.log. Files of the run: DIR/local-services/run-PID/
 // (settings.json for the app, standins.json for tests: addresses, process
-// ids and the service's control token).
+// ids and the service's control token). What outlives the run: the access
+// tokens' key and the analysis service's accounts, jobs and results
+// (DIR/local-services/analysis-service-state.json), as a real service keeps
+// them across the app's restarts. PELMORA_LOCAL_SERVICE_HOLD names an
+// operation of the service held from its start, for tests.
 import { execFile, spawn } from 'node:child_process';
 import { randomBytes } from 'node:crypto';
 import { appendFileSync, existsSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
@@ -167,9 +171,11 @@ async function start() {
 
   // One certificate for the pages the browser opens: the provider's and the checkout's.
   const { certificate, key } = await makeCertificate();
+  const hold = process.env.PELMORA_LOCAL_SERVICE_HOLD;
   const service = await startStandIn('analysis service', kServiceScript, [
     '--port', args['service-port'], '--token-key-file', keyFile, '--control-token-file', controlTokenFile,
     '--checkout-cert', certificate, '--checkout-key', key,
+    '--state-file', join(servicesDir, 'analysis-service-state.json'), ...(hold ? ['--hold', hold] : []),
   ]);
   const serviceUrl = service.ready.base_url;
   const provider = await startStandIn('identity provider', kProviderScript, [

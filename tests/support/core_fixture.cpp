@@ -34,7 +34,8 @@ CommandReply call_command(CoreState& core, const std::string& name, const std::s
 }
 
 std::string make_id_token(const std::string& sub) {
-    return encode_base64url(R"({"alg":"none"})") + "." + encode_base64url(R"({"sub":")" + sub + R"("})") + ".sig";
+    return auth::encode_base64url(R"({"alg":"none"})") + "." + auth::encode_base64url(R"({"sub":")" + sub + R"("})") +
+           ".sig";
 }
 
 void sign_in_as(CoreState& core, const std::string& sub) {

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <dirent.h>
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 #include <netinet/in.h>
 #include <signal.h>
 #include <strings.h>
@@ -57,6 +58,34 @@ ScriptedReply default_reply(FakeRoute route) {
     return json_reply(404, R"({"error":"no such endpoint"})");
 }
 
+// The value of `name` in the query of `target`, as sent (the tests' values
+// need no decoding).
+std::string query_value(const std::string& target, const std::string& name) {
+    size_t query = target.find('?');
+    if (query == std::string::npos) return "";
+    size_t at = query;
+    while (at != std::string::npos) {
+        size_t start = at + 1;
+        size_t end = target.find('&', start);
+        std::string pair = target.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (pair.starts_with(name + "=")) return pair.substr(name.size() + 1);
+        at = end;
+    }
+    return "";
+}
+
+std::string type_of(const std::string& target) {
+    std::string type = query_value(target, "type");
+    return type.empty() ? "standard" : type;
+}
+
+long cost_of(const std::string& type) { return type == "structural" ? 3 : type == "deep" ? 2 : 1; }
+
+std::string job_id_of(const RecordedRequest& request) {
+    const std::string prefix = "/v1/analysis/job/";
+    return request.path.starts_with(prefix) ? request.path.substr(prefix.size()) : "";
+}
+
 bool equal_ignoring_case(const std::string& left, const std::string& right) {
     return left.size() == right.size() && strncasecmp(left.c_str(), right.c_str(), left.size()) == 0;
 }
@@ -68,6 +97,11 @@ const char* const kSampleAnalysisResult =
     R"("timeline_analysis":{"events":[]},"plot_thread_analysis":[{"thread":"the letter","resolved":false}],)"
     R"("overall_assessment":"A steady draft with a clear spine.","deep_recommended":true,)"
     R"("pacing_map":{"b":2,"a":1}})";
+
+std::string complete_reply(const std::string& job_id) {
+    return std::string(R"({"status":"complete","job_id":)") + nlohmann::json(job_id).dump() +
+           R"(,"result":)" + kSampleAnalysisResult + "}";
+}
 
 ScriptedReply json_reply(int status, std::string body) {
     ScriptedReply reply;
@@ -106,9 +140,8 @@ FakeAnalysisService::FakeAnalysisService(int port, FakeConnections connections) 
         return [this, route](const httplib::Request& request, httplib::Response& response) {
             RecordedRequest recorded{route, request.method, request.target, request.path, {}, request.body};
             for (const auto& [name, value] : request.headers) recorded.headers.emplace(name, value);
+            ScriptedReply reply = next_reply(route, recorded);
             record(std::move(recorded));
-
-            ScriptedReply reply = next_reply(route);
             pause(reply);
             if (reply.drop_connection) {
                 shut_down_connection(request.local_port, request.remote_port);
@@ -182,14 +215,67 @@ void FakeAnalysisService::script(FakeRoute route, std::vector<ScriptedReply> rep
     scripts_[route] = std::move(replies);
 }
 
-ScriptedReply FakeAnalysisService::next_reply(FakeRoute route) {
+ScriptedReply FakeAnalysisService::next_reply(FakeRoute route, const RecordedRequest& request) {
     std::scoped_lock lock(mutex_);
     auto found = scripts_.find(route);
-    if (found == scripts_.end() || found->second.empty()) return default_reply(route);
+    if (found == scripts_.end() || found->second.empty()) {
+        return keeps_jobs_ ? kept_jobs_reply(route, request) : default_reply(route);
+    }
     auto& queue = found->second;
     ScriptedReply reply = queue.front();
     if (queue.size() > 1) queue.erase(queue.begin());
+    if (keeps_jobs_ && route == FakeRoute::Job && reply.status == 503) {
+        auto job = jobs_.find(job_id_of(request));
+        if (job != jobs_.end() && !job->second.failed) {
+            job->second.failed = true;
+            balance_ += cost_of(job->second.type);
+        }
+    }
     return reply;
+}
+
+ScriptedReply FakeAnalysisService::kept_jobs_reply(FakeRoute route, const RecordedRequest& request) {
+    using Json = nlohmann::json;
+    switch (route) {
+        case FakeRoute::UsersMe: return json_reply(200, Json{{"credit_balance", balance_}}.dump());
+        case FakeRoute::Analysis: {
+            const std::string type = type_of(request.target);
+            balance_ -= cost_of(type);
+            const std::string id = "job-" + std::to_string(jobs_.size() + 1);
+            Json body = Json::parse(request.body, nullptr, false);
+            std::string version_hash;
+            if (body.is_object() && body["manuscript"].is_object() && body["manuscript"]["version_hash"].is_string()) {
+                version_hash = body["manuscript"]["version_hash"].get<std::string>();
+            }
+            jobs_[id] = KeptJob{type, version_hash};
+            return json_reply(202, Json{{"job_id", id}}.dump());
+        }
+        case FakeRoute::Job: {
+            const std::string id = job_id_of(request);
+            auto job = jobs_.find(id);
+            if (job == jobs_.end()) return json_reply(404, R"({"error":"no such job"})");
+            if (job->second.failed) return json_reply(503, "the job failed");
+            results_[{job->second.version_hash, job->second.type}] = kSampleAnalysisResult;
+            return json_reply(200, complete_reply(id));
+        }
+        case FakeRoute::Result: {
+            auto result = results_.find({query_value(request.target, "version_hash"), query_value(request.target, "type")});
+            if (result == results_.end()) return json_reply(404, R"({"error":"not found"})");
+            return json_reply(200, std::string(R"({"result":)") + result->second + "}");
+        }
+        default: return default_reply(route);
+    }
+}
+
+void FakeAnalysisService::keep_jobs(long balance) {
+    std::scoped_lock lock(mutex_);
+    keeps_jobs_ = true;
+    balance_ = balance;
+}
+
+long FakeAnalysisService::balance() const {
+    std::scoped_lock lock(mutex_);
+    return balance_;
 }
 
 void FakeAnalysisService::record(RecordedRequest request) {

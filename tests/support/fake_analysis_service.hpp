@@ -1,7 +1,8 @@
 // A stand-in for the analysis service on 127.0.0.1 with an ephemeral port:
 // every endpoint the app calls, replies scripted per test (status, body,
 // delay, a reply held until released, a connection dropped before the status
-// or cut inside the body), and a log of the requests as they arrived.
+// or cut inside the body), and a log of the requests as they arrived. On
+// request it keeps its jobs and an account, as the real service does.
 #pragma once
 
 #include <chrono>
@@ -53,6 +54,9 @@ struct RecordedRequest {
 // A completed analysis result that the defaults answer with.
 extern const char* const kSampleAnalysisResult;
 
+// A poll reply: the job `job_id` complete with the sample result.
+std::string complete_reply(const std::string& job_id);
+
 class FakeAnalysisService {
 public:
     // Listens on 127.0.0.1, port 0 (any free one) unless given.
@@ -76,6 +80,16 @@ public:
     // Waits until `count` requests have arrived (bounded by `timeout`).
     bool wait_for_requests(size_t count, std::chrono::milliseconds timeout) const;
 
+    // From now on, replies that are not scripted come from a service that
+    // keeps its jobs: the balance starts at `balance`; each submission is
+    // charged its type's cost and makes a new job ("job-1", "job-2", …); a
+    // poll of a known job answers it complete, naming it, with the sample
+    // result, which the recovery then finds by text version and type; a
+    // poll of an unknown job answers 404. A poll that a script answers 503
+    // fails the job and refunds its cost.
+    void keep_jobs(long balance);
+    long balance() const;
+
     // Lets every held reply, present and future, go out.
     void release_held();
 
@@ -85,7 +99,13 @@ public:
 
 private:
     struct Server;
-    ScriptedReply next_reply(FakeRoute route);
+    struct KeptJob {
+        std::string type;
+        std::string version_hash;
+        bool failed = false;
+    };
+    ScriptedReply next_reply(FakeRoute route, const RecordedRequest& request);
+    ScriptedReply kept_jobs_reply(FakeRoute route, const RecordedRequest& request);  // mutex_ held
     void record(RecordedRequest request);
     void pause(const ScriptedReply& reply);
 
@@ -93,9 +113,13 @@ private:
     int port_ = 0;
     std::thread listener_;
 
-    mutable std::mutex mutex_;  // guards: scripts_, log_, released_, stopping_
+    mutable std::mutex mutex_;  // guards: scripts_, log_, released_, stopping_, keeps_jobs_, balance_, jobs_, results_
     mutable std::condition_variable changed_;
     std::map<FakeRoute, std::vector<ScriptedReply>> scripts_;
+    bool keeps_jobs_ = false;
+    long balance_ = 0;
+    std::map<std::string, KeptJob> jobs_;
+    std::map<std::pair<std::string, std::string>, std::string> results_;  // by text version and type
     std::vector<RecordedRequest> log_;
     bool released_ = false;
     bool stopping_ = false;

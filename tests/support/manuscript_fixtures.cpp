@@ -5,22 +5,10 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "support/xml_escape.hpp"
+
 namespace pelmora::testing {
 namespace {
-
-std::string xml_escape(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
 
 // RTF with non-ASCII characters written as \uN escapes.
 std::string rtf_escape(const std::string& text) {
@@ -65,7 +53,7 @@ void write_docx(const std::filesystem::path& path, const std::vector<DocxParagra
     for (const auto& paragraph : paragraphs) {
         body += "<w:p>";
         if (!paragraph.style.empty()) body += "<w:pPr><w:pStyle w:val=\"" + paragraph.style + "\"/></w:pPr>";
-        body += "<w:r><w:t xml:space=\"preserve\">" + xml_escape(paragraph.text) + "</w:t></w:r></w:p>";
+        body += "<w:r><w:t xml:space=\"preserve\">" + escape_xml(paragraph.text) + "</w:t></w:r></w:p>";
     }
     const std::string document =
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
@@ -84,14 +72,14 @@ void write_docx(const std::filesystem::path& path, const std::vector<DocxParagra
 void write_scriv(const std::filesystem::path& package, const ScrivPackage& contents) {
     std::filesystem::create_directories(package / "Files" / "Data");
     auto item = [](const ScrivText& text) {
-        return "<BinderItem UUID=\"" + text.id + "\" Type=\"Text\"><Title>" + xml_escape(text.title) +
+        return "<BinderItem UUID=\"" + text.id + "\" Type=\"Text\"><Title>" + escape_xml(text.title) +
                "</Title></BinderItem>";
     };
     std::string draft;
     int folder_index = 0;
     for (const auto& [folder_title, texts] : contents.chapters) {
         draft += "<BinderItem UUID=\"folder-" + std::to_string(++folder_index) + "\" Type=\"Folder\"><Title>" +
-                 xml_escape(folder_title) + "</Title><Children>";
+                 escape_xml(folder_title) + "</Title><Children>";
         for (const auto& text : texts) draft += item(text);
         draft += "</Children></BinderItem>";
     }
@@ -103,7 +91,7 @@ void write_scriv(const std::filesystem::path& package, const ScrivPackage& conte
         draft +
         "</Children></BinderItem>"
         "<BinderItem UUID=\"characters\" Type=\"Folder\"><Title>Characters</Title><Children>" +
-        sheets + "</Children></BinderItem></Binder><ProjectProperties><Author>" + xml_escape(contents.author) +
+        sheets + "</Children></BinderItem></Binder><ProjectProperties><Author>" + escape_xml(contents.author) +
         "</Author></ProjectProperties></ScrivenerProject>";
     write_file(package / (package.stem().string() + ".scrivx"), binder);
     auto write_text = [&](const ScrivText& text) {

@@ -150,13 +150,21 @@ window.__PELMORA_IPC__ = PelmoraFakeBridge.createManuscriptScreensDemo(${JSON.st
     await page.waitForSelector('.page-title');
     const title = 'The Tide Between Us';
 
-    await page.click('.page-title');
-    await page.waitForSelector('.inline-edit-title');
-    // The field's text is selected, so typing replaces it.
-    await page.waitForFunction(() => {
-      const field = document.querySelector<HTMLInputElement>('.inline-edit-title');
-      return field !== null && field.selectionStart === 0 && field.selectionEnd === field.value.length;
-    });
+    // A click swaps in a field whose text is selected by a timer once it is
+    // there, so typing replaces it. Keys pressed before that timer (a loaded
+    // machine) would be selected and replaced in turn: a timer of the page's
+    // own, set after it, is waited for first.
+    const editField = async (display: string, field: string) => {
+      await page.click(display);
+      await page.waitForSelector(field);
+      await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 0)));
+      await page.waitForFunction((selector) => {
+        const input = document.querySelector<HTMLInputElement>(selector);
+        return input !== null && input.selectionStart === 0 && input.selectionEnd === input.value.length;
+      }, field);
+    };
+
+    await editField('.page-title', '.inline-edit-title');
     await page.keyboard.type('Ebb');
     await page.screenshot({ path: join(kScreenshots, 'overview-editing-light.png') });
     await page.keyboard.press('Escape');
@@ -164,8 +172,7 @@ window.__PELMORA_IPC__ = PelmoraFakeBridge.createManuscriptScreensDemo(${JSON.st
     expect(await page.textContent('.page-title')).toBe(title);
     expect(await calls(page, 'update_manuscript')).toStrictEqual([]);
 
-    await page.click('.page-subtitle');
-    await page.waitForSelector('.inline-edit-author');
+    await editField('.page-subtitle', '.inline-edit-author');
     await page.keyboard.type('  M. Vell ');
     await page.keyboard.press('Enter');
     await page.waitForSelector('.inline-edit-author', { state: 'detached' });
@@ -173,7 +180,7 @@ window.__PELMORA_IPC__ = PelmoraFakeBridge.createManuscriptScreensDemo(${JSON.st
     expect(await calls(page, 'update_manuscript')).toStrictEqual([{ manuscriptId: 'tide', title, author: 'M. Vell' }]);
 
     // Clicking elsewhere commits too.
-    await page.click('.page-title');
+    await editField('.page-title', '.inline-edit-title');
     await page.keyboard.type('Low Water');
     await page.click('.detail-stats');
     await page.waitForSelector('.inline-edit-title', { state: 'detached' });

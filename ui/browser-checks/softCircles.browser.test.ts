@@ -1,15 +1,17 @@
-// The background's soft circles are gradients standing in for blurred discs.
-// In Debian's Chromium each circle's gradient square is drawn beside the disc
-// it stands for (its colour, opacity and blur applied by the browser's own
-// blur filter) on the page colour of each theme. As drawn they must match
-// within two levels of 255; at full strength, where a wrong softness shows,
-// within seven (the browser's blur is itself only close to a Gaussian).
+// The background's soft circles are pixels drawn once, standing in for
+// blurred discs. In Debian's Chromium each circle's square, drawn as the
+// background draws it (dithered, at half the screen's resolution), is shown
+// beside the disc it stands for (its colour, opacity and blur applied by the
+// browser's own blur filter) on the page colour of each theme. As drawn
+// they must match within a few levels of 255 (the dither's grain), and on
+// average within a fraction of one; at full strength, where a wrong softness
+// shows, within nine (the browser's blur is itself only close to a Gaussian).
 import { existsSync, mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { kCircles } from '../src/shell/AnimatedBackground';
-import { blurredDiscCoverage, fringeWidth, softCircleGradient } from '../src/shell/softCircle';
+import { fringeWidth, parseHexColour, seededRandom, softCirclePixels, softCircleSide } from '../src/shell/softCircle';
 import { kOutputRoot } from './buildForBrowser';
 import { kChromium, launchChromium } from './guardedPage';
 
@@ -26,7 +28,8 @@ interface Difference {
   mean: number;
 }
 
-// Both squares of one circle, side by side, each with room for the whole blur.
+// Both squares of one circle, side by side, each with room for the whole
+// blur; the drawn one is a canvas that the test fills.
 function comparisonPage(circle: (typeof kCircles)[number], theme: (typeof kThemes)[number], opacity: number): string {
   const fringe = fringeWidth(circle.blurPx);
   const margin = Math.ceil(3.5 * circle.blurPx);
@@ -41,22 +44,38 @@ function comparisonPage(circle: (typeof kCircles)[number], theme: (typeof kTheme
     `opacity: ${opacity}`,
     `filter: blur(${circle.blurPx}px)`,
   ].join('; ');
-  const soft = [
+  const drawn = [
     `left: ${margin - fringe}px`,
     `top: ${margin - fringe}px`,
-    `width: ${circle.diameter + 2 * fringe}px`,
-    `height: ${circle.diameter + 2 * fringe}px`,
-    `background: ${softCircleGradient(circle.colour, circle.diameter, circle.blurPx, opacity)}`,
+    `width: ${softCircleSide(circle)}px`,
+    `height: ${softCircleSide(circle)}px`,
   ].join('; ');
   return `<!doctype html><html><head><style>
     :root { --accent: ${theme.accent}; }
     body { margin: 0; background: ${theme.page}; display: flex; }
     .frame { position: relative; width: ${side}px; height: ${side}px; overflow: hidden; flex: none; }
-    .frame > div { position: absolute; }
+    .frame > * { position: absolute; }
   </style></head><body>
     <div class="frame" id="blurred"><div style="${reference}"></div></div>
-    <div class="frame" id="soft"><div style="${soft}"></div></div>
+    <div class="frame" id="soft"><canvas style="${drawn}"></canvas></div>
   </body></html>`;
+}
+
+// Fills the page's canvas with the circle's pixels as the background draws them.
+async function drawCircle(page: Page, circle: (typeof kCircles)[number], theme: (typeof kThemes)[number], opacity: number, seed: number) {
+  const size = Math.ceil(softCircleSide(circle) / 2);
+  const colour = circle.colour.startsWith('var(') ? theme.accent : circle.colour;
+  const pixels = softCirclePixels({ ...circle, opacity }, parseHexColour(colour)!, size, seededRandom(seed));
+  await page.evaluate(
+    ([base64, size]) => {
+      const canvas = document.querySelector('canvas')!;
+      canvas.width = size;
+      canvas.height = size;
+      const bytes = Uint8ClampedArray.from(atob(base64), (letter) => letter.charCodeAt(0));
+      canvas.getContext('2d')!.putImageData(new ImageData(bytes, size, size), 0, 0);
+    },
+    [Buffer.from(pixels).toString('base64'), size] as const,
+  );
 }
 
 // Decodes both screenshots in the page and compares them channel by channel.
@@ -102,8 +121,8 @@ describe.skipIf(!existsSync(kChromium))('soft circles in Chromium', () => {
   // under the circles' faintness.
   const cases = kThemes.flatMap((theme) =>
     kCircles.flatMap((circle, index) => [
-      { theme, circle, number: index + 1, strength: 'as drawn', opacity: circle.opacity, largest: 2, mean: 0.3 },
-      { theme, circle, number: index + 1, strength: 'at full strength', opacity: 1, largest: 7, mean: 1 },
+      { theme, circle, number: index + 1, strength: 'as drawn', opacity: circle.opacity, largest: 5, mean: 0.6 },
+      { theme, circle, number: index + 1, strength: 'at full strength', opacity: 1, largest: 9, mean: 1.2 },
     ]),
   );
   it.each(cases)(
@@ -111,6 +130,7 @@ describe.skipIf(!existsSync(kChromium))('soft circles in Chromium', () => {
     async ({ theme, circle, number, opacity, ...limits }) => {
       const page = await browser.newPage({ viewport: { width: 2 * (circle.diameter + 700), height: circle.diameter + 700 } });
       await page.setContent(comparisonPage(circle, theme, opacity));
+      await drawCircle(page, circle, theme, opacity, number);
       const blurred = await page.locator('#blurred').screenshot();
       const soft = await page.locator('#soft').screenshot();
       if (opacity === circle.opacity) await page.screenshot({ path: join(kScreenshots, `soft-circle-${number}-${theme.name}.png`) });
@@ -120,42 +140,4 @@ describe.skipIf(!existsSync(kChromium))('soft circles in Chromium', () => {
       await page.close();
     },
   );
-
-  it('takes the accent token, so two circles change colour with the theme and the gold one stays', async () => {
-    const page = await browser.newPage({ viewport: { width: 300, height: 100 } });
-    const squares = kCircles
-      .map((circle) => `<div style="background: ${softCircleGradient(circle.colour, circle.diameter, circle.blurPx)}"></div>`)
-      .join('');
-    await page.setContent(`<!doctype html><html><head><style>
-      :root { --accent: #7c5cdb; } :root[data-theme='dark'] { --accent: #9b7ef0; }
-      body { margin: 0; display: flex; } div { width: 100px; height: 100px; }
-    </style></head><body>${squares}</body></html>`);
-    // The middle of each square, where the disc is fully covered, shows its colour.
-    const middles = async () => {
-      const shot = (await page.screenshot()).toString('base64');
-      return page.evaluate(async (base64) => {
-        const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
-        const context = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d')!;
-        context.drawImage(bitmap, 0, 0);
-        return [50, 150, 250].map((x) => [...context.getImageData(x, 50, 1, 1).data.slice(0, 3)]);
-      }, shot);
-    };
-    // A disc blurred this much covers its middle a little less than fully:
-    // the rest is the white page.
-    const expected = (colours: number[][]) =>
-      kCircles.map((circle, index) => {
-        const coverage = blurredDiscCoverage(circle.diameter / 2, circle.blurPx, 0);
-        return colours[index].map((value) => Math.round(coverage * value + (1 - coverage) * 255));
-      });
-    const near = (colours: number[][], wanted: number[][]) =>
-      colours.every((colour, index) => colour.every((value, channel) => Math.abs(value - wanted[index][channel]) <= 1));
-    const light = await middles();
-    const lightWanted = expected([[124, 92, 219], [212, 168, 83], [124, 92, 219]]);
-    expect(near(light, lightWanted), `${JSON.stringify(light)} for ${JSON.stringify(lightWanted)}`).toBe(true);
-    await page.evaluate(() => document.documentElement.setAttribute('data-theme', 'dark'));
-    const dark = await middles();
-    const darkWanted = expected([[155, 126, 240], [212, 168, 83], [155, 126, 240]]);
-    expect(near(dark, darkWanted), `${JSON.stringify(dark)} for ${JSON.stringify(darkWanted)}`).toBe(true);
-    await page.close();
-  });
 });

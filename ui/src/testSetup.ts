@@ -10,5 +10,9 @@ afterEach(() => {
   delete window.__PELMORA_IPC__;
 });
 
+// jsdom cannot draw: a canvas has no context here, as in a page that has
+// none to give (the background's circles stay blank) — without its notice.
+HTMLCanvasElement.prototype.getContext = (() => null) as typeof HTMLCanvasElement.prototype.getContext;
+
 // Screens read their texts through the translation library, as in the app.
 await setupI18n();

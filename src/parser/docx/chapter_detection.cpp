@@ -9,7 +9,7 @@
 #include <limits>
 #include <memory>
 
-namespace pelmora::docx {
+namespace pelmora::parser::docx {
 namespace {
 
 constexpr std::string_view CHAPTER_RE = R"((?i)^(chapter|parte|chapitre|kapitel|capitulo)\s+(\d+|[ivxlcdm]+))";
@@ -102,4 +102,4 @@ bool is_scene_heading_line(std::string_view text) {
     return pcre2_match(pattern, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, 0, match.get(), nullptr) > 0;
 }
 
-}  // namespace pelmora::docx
+}  // namespace pelmora::parser::docx

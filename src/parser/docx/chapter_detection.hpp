@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-namespace pelmora::docx {
+namespace pelmora::parser::docx {
 
 // The number of a chapter heading line, in Arabic digits or Roman letters;
 // none when the line is no chapter heading or its number does not fit in 32
@@ -17,4 +17,4 @@ std::optional<uint32_t> detect_chapter(std::string_view text);
 // Whether a trimmed paragraph text opens a scene ("Scene 4", "Scène 4").
 bool is_scene_heading_line(std::string_view text);
 
-}  // namespace pelmora::docx
+}  // namespace pelmora::parser::docx

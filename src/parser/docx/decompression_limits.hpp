@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace pelmora::docx {
+namespace pelmora::parser::docx {
 
 inline constexpr uint64_t kMaxMemberBytes = 256ull << 20;
 // Word's XML compresses about ten to one; a hundred times more than that on
@@ -17,4 +17,4 @@ inline constexpr uint64_t kMaxDecoderMemoryBytes = 128ull << 20;
 // Zstandard frames may ask for windows up to 2^27 bytes (128 MiB).
 inline constexpr int kMaxZstdWindowLog = 27;
 
-}  // namespace pelmora::docx
+}  // namespace pelmora::parser::docx

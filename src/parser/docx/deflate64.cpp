@@ -6,7 +6,7 @@
 #include <array>
 #include <optional>
 
-namespace pelmora::docx {
+namespace pelmora::parser::docx {
 namespace {
 
 constexpr int kMaxCodeBits = 15;
@@ -269,4 +269,4 @@ Expected<std::string> inflate64(std::string_view compressed, uint64_t expected_s
     return Inflater(compressed, expected_size).run();
 }
 
-}  // namespace pelmora::docx
+}  // namespace pelmora::parser::docx

@@ -9,11 +9,11 @@
 
 #include "common/expected.hpp"
 
-namespace pelmora::docx {
+namespace pelmora::parser::docx {
 
 // Decodes a whole raw Deflate64 stream that must expand to exactly
 // `expected_size` bytes; fails on damaged data and stops as soon as the
 // output would pass that size.
 Expected<std::string> inflate64(std::string_view compressed, uint64_t expected_size);
 
-}  // namespace pelmora::docx
+}  // namespace pelmora::parser::docx

@@ -10,7 +10,7 @@
 
 #include "parser/xml_pull_reader.hpp"
 
-namespace pelmora::docx {
+namespace pelmora::parser::docx {
 namespace {
 
 enum class ElementKind : uint8_t { Paragraph, Run, Text, Other };
@@ -106,4 +106,4 @@ Expected<void> read_paragraphs(std::string_view document_xml, const std::functio
     return {};
 }
 
-}  // namespace pelmora::docx
+}  // namespace pelmora::parser::docx

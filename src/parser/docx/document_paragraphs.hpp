@@ -7,7 +7,7 @@
 #include "common/expected.hpp"
 #include "parser/docx/paragraph.hpp"
 
-namespace pelmora::docx {
+namespace pelmora::parser::docx {
 
 // Hands each paragraph to `on_paragraph` as it closes, so that no list of
 // them is ever held. A paragraph nested in another (the text box of a drawing
@@ -17,4 +17,4 @@ namespace pelmora::docx {
 // over until then belong to a document that is refused.
 Expected<void> read_paragraphs(std::string_view document_xml, const std::function<void(Paragraph&&)>& on_paragraph);
 
-}  // namespace pelmora::docx
+}  // namespace pelmora::parser::docx

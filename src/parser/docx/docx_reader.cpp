@@ -8,7 +8,7 @@
 #include "parser/docx/zip_member.hpp"
 #include "parser/manuscript_title.hpp"
 
-namespace pelmora::docx {
+namespace pelmora::parser::docx {
 
 Expected<parser::ParsedManuscript> parse(const std::string& path) {
     static const std::string kMainPart = "word/document.xml";
@@ -38,4 +38,4 @@ Expected<parser::ParsedManuscript> parse(const std::string& path) {
     return manuscript;
 }
 
-}  // namespace pelmora::docx
+}  // namespace pelmora::parser::docx

@@ -7,8 +7,8 @@
 #include "common/expected.hpp"
 #include "parser/parsed_manuscript.hpp"
 
-namespace pelmora::docx {
+namespace pelmora::parser::docx {
 
 Expected<parser::ParsedManuscript> parse(const std::string& path);
 
-}  // namespace pelmora::docx
+}  // namespace pelmora::parser::docx

@@ -1,6 +1,6 @@
 #include "parser/docx/heading_style.hpp"
 
-namespace pelmora::docx {
+namespace pelmora::parser::docx {
 
 std::optional<HeadingLevel> heading_level(const std::optional<std::string>& style) {
     if (!style) return std::nullopt;
@@ -9,4 +9,4 @@ std::optional<HeadingLevel> heading_level(const std::optional<std::string>& styl
     return std::nullopt;
 }
 
-}  // namespace pelmora::docx
+}  // namespace pelmora::parser::docx

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace pelmora::docx {
+namespace pelmora::parser::docx {
 
 enum class HeadingLevel { Chapter, Scene };
 
@@ -14,4 +14,4 @@ enum class HeadingLevel { Chapter, Scene };
 // styles, "Title" and "Heading3" among them, are no heading.
 std::optional<HeadingLevel> heading_level(const std::optional<std::string>& style);
 
-}  // namespace pelmora::docx
+}  // namespace pelmora::parser::docx

@@ -12,7 +12,7 @@
 
 #include "parser/docx/decompression_limits.hpp"
 
-namespace pelmora::docx {
+namespace pelmora::parser::docx {
 namespace {
 
 constexpr size_t kChunkBytes = 1 << 20;
@@ -146,4 +146,4 @@ Expected<std::string> decode_zstd(std::string_view raw, uint64_t expected_size) 
     return finish(std::move(output), expected_size, kMethod);
 }
 
-}  // namespace pelmora::docx
+}  // namespace pelmora::parser::docx

@@ -9,10 +9,10 @@
 
 #include "common/expected.hpp"
 
-namespace pelmora::docx {
+namespace pelmora::parser::docx {
 
 Expected<std::string> decode_zip_lzma(std::string_view raw, uint64_t expected_size);
 Expected<std::string> decode_xz(std::string_view raw, uint64_t expected_size);
 Expected<std::string> decode_zstd(std::string_view raw, uint64_t expected_size);
 
-}  // namespace pelmora::docx
+}  // namespace pelmora::parser::docx

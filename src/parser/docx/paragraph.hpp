@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace pelmora::docx {
+namespace pelmora::parser::docx {
 
 struct Paragraph {
     std::string text;                  // the runs' text as written, tabs and line breaks included
@@ -14,4 +14,4 @@ struct Paragraph {
     size_t page_break_offset = 0;      // where in `text` the first page break stands
 };
 
-}  // namespace pelmora::docx
+}  // namespace pelmora::parser::docx

@@ -12,7 +12,7 @@
 #include "parser/docx/chapter_detection.hpp"
 #include "parser/docx/heading_style.hpp"
 
-namespace pelmora::docx {
+namespace pelmora::parser::docx {
 
 void SceneSegmenter::add(const Paragraph& paragraph) {
     std::string line = trim_unicode(paragraph.text);
@@ -39,9 +39,20 @@ std::vector<parser::ParsedScene> SceneSegmenter::finish() && {
 void SceneSegmenter::open_chapter(std::optional<uint32_t> number, std::string heading) {
     flush();
     ++chapter_headings_seen_;
-    // A heading without a number ("Prologue") is numbered by its place
-    // among the chapter headings, so unnumbered chapters read 1, 2, 3.
-    current_chapter_ = number ? *number : chapter_headings_seen_;
+    if (!number) {
+        // A heading without a number ("Prologue") is numbered by its place
+        // among the chapter headings, so unnumbered chapters read 1, 2, 3.
+        current_chapter_ = chapter_headings_seen_;
+    } else if (last_numbered_chapter_ && *number <= *last_numbered_chapter_) {
+        // "Chapter I" of a second volume, after "Chapter XVIII" of the first,
+        // is the book's nineteenth chapter, not a second first one.
+        const uint32_t previous = std::max(current_chapter_, *last_numbered_chapter_);
+        current_chapter_ = previous == UINT32_MAX ? previous : previous + 1;
+        last_numbered_chapter_ = current_chapter_;
+    } else {
+        current_chapter_ = *number;
+        last_numbered_chapter_ = current_chapter_;
+    }
     in_chapter_ = true;
     current_scene_ = 1;
     set_pending_title(std::move(heading));
@@ -88,7 +99,7 @@ void SceneSegmenter::flush() {
         scene.scene_number = current_scene_;
     }
     scene.position = scenes_.size();
-    scene.word_count = count_words(scene.content);
+    scene.word_count = count_manuscript_words(scene.content);
     scenes_.push_back(std::move(scene));
 }
 
@@ -104,4 +115,4 @@ void SceneSegmenter::give_each_scene_a_chapter_when_none_has_one() {
     }
 }
 
-}  // namespace pelmora::docx
+}  // namespace pelmora::parser::docx

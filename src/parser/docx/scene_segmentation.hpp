@@ -9,12 +9,14 @@
 #include "parser/docx/paragraph.hpp"
 #include "parser/parsed_manuscript.hpp"
 
-namespace pelmora::docx {
+namespace pelmora::parser::docx {
 
 // Takes the paragraphs one at a time, in document order, so that only the
 // scene being collected is held besides the finished ones. Chapters open at
 // first-level headings and at lines such as "Chapter 5"; scenes at
-// second-level headings, lines such as "Scene 2" and page breaks.
+// second-level headings, lines such as "Scene 2" and page breaks. Chapter
+// numbers that start again (a book in volumes, each from "Chapter I") go on
+// counting through the book, so that every chapter keeps a number of its own.
 class SceneSegmenter {
 public:
     void add(const Paragraph& paragraph);
@@ -40,6 +42,8 @@ private:
     uint32_t current_chapter_ = 0;
     uint32_t current_scene_ = 0;
     uint32_t chapter_headings_seen_ = 0;
+    // The number given to the last chapter whose heading carries one.
+    std::optional<uint32_t> last_numbered_chapter_;
 };
 
-}  // namespace pelmora::docx
+}  // namespace pelmora::parser::docx

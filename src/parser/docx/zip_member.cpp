@@ -22,7 +22,7 @@
 #include "parser/docx/deflate64.hpp"
 #include "parser/docx/member_decoders.hpp"
 
-namespace pelmora::docx {
+namespace pelmora::parser::docx {
 namespace {
 
 constexpr int kMethodZstandard = 93;  // not named by this libzip
@@ -154,4 +154,4 @@ Expected<std::string> read_zip_member(const std::string& archive_path, const std
     return read_member(archive.get(), static_cast<zip_uint64_t>(index), stat, member_name);
 }
 
-}  // namespace pelmora::docx
+}  // namespace pelmora::parser::docx

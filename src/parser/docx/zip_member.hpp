@@ -6,7 +6,7 @@
 
 #include "common/expected.hpp"
 
-namespace pelmora::docx {
+namespace pelmora::parser::docx {
 
 // The member's bytes, decoded and checked against its size and CRC. Methods:
 // stored, Deflate, Deflate64, bzip2, LZMA, XZ and Zstandard. Fails with the
@@ -16,4 +16,4 @@ namespace pelmora::docx {
 // too large or its data is damaged.
 Expected<std::string> read_zip_member(const std::string& archive_path, const std::string& member_name);
 
-}  // namespace pelmora::docx
+}  // namespace pelmora::parser::docx

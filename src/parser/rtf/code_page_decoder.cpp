@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace pelmora::rtf {
+namespace pelmora::parser::rtf {
 namespace {
 
 constexpr UChar32 kReplacementCharacter = 0xFFFD;
@@ -100,4 +100,4 @@ void CodePageDecoder::flush_into(std::string& out) {
     }
 }
 
-}  // namespace pelmora::rtf
+}  // namespace pelmora::parser::rtf

@@ -10,7 +10,7 @@
 
 struct UConverter;
 
-namespace pelmora::rtf {
+namespace pelmora::parser::rtf {
 
 class CodePageDecoder {
 public:
@@ -45,4 +45,4 @@ private:
     std::string pending_;
 };
 
-}  // namespace pelmora::rtf
+}  // namespace pelmora::parser::rtf

@@ -13,7 +13,7 @@
 #include "common/unicode_text.hpp"
 #include "parser/rtf/code_page_decoder.hpp"
 
-namespace pelmora::rtf {
+namespace pelmora::parser::rtf {
 namespace {
 
 // How many fallback characters follow a \uN escape when no \ucN says.
@@ -370,4 +370,4 @@ std::string clean_up_lines(std::string_view scanned) {
 
 std::string strip(std::string_view rtf_text) { return clean_up_lines(Scanner(rtf_text).run()); }
 
-}  // namespace pelmora::rtf
+}  // namespace pelmora::parser::rtf

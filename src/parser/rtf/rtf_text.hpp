@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace pelmora::rtf {
+namespace pelmora::parser::rtf {
 
 // A single forward scan that knows a handful of control words and drops the
 // rest, followed by a line clean-up (lines trimmed, runs of blank lines
@@ -15,4 +15,4 @@ namespace pelmora::rtf {
 // in gives valid UTF-8 out.
 std::string strip(std::string_view rtf_text);
 
-}  // namespace pelmora::rtf
+}  // namespace pelmora::parser::rtf

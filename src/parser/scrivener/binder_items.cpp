@@ -6,7 +6,7 @@
 #include "common/unicode_text.hpp"
 #include "parser/xml_pull_reader.hpp"
 
-namespace pelmora::scrivener {
+namespace pelmora::parser::scrivener {
 namespace {
 
 using parser::XmlNodeKind;
@@ -118,4 +118,4 @@ std::optional<std::string> read_author(std::string_view binder_text) {
     return trimmed;
 }
 
-}  // namespace pelmora::scrivener
+}  // namespace pelmora::parser::scrivener

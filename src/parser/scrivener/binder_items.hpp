@@ -9,7 +9,7 @@
 
 #include "common/expected.hpp"
 
-namespace pelmora::scrivener {
+namespace pelmora::parser::scrivener {
 
 // One "BinderItem" element, in the order its start tag appears. A parent
 // always comes before its children.
@@ -30,4 +30,4 @@ Expected<std::vector<FlatItem>> collect_flat(std::string_view binder_text, const
 // or the document cannot be read up to its end tag.
 std::optional<std::string> read_author(std::string_view binder_text);
 
-}  // namespace pelmora::scrivener
+}  // namespace pelmora::parser::scrivener

@@ -7,7 +7,7 @@
 
 #include "common/unicode_text.hpp"
 
-namespace pelmora::scrivener {
+namespace pelmora::parser::scrivener {
 namespace {
 
 constexpr std::string_view kCharactersFolderNames[] = {
@@ -78,4 +78,4 @@ std::vector<BinderItem> select_character_items(const std::vector<FlatItem>& item
     return selected;
 }
 
-}  // namespace pelmora::scrivener
+}  // namespace pelmora::parser::scrivener

@@ -9,7 +9,7 @@
 
 #include "parser/scrivener/binder_items.hpp"
 
-namespace pelmora::scrivener {
+namespace pelmora::parser::scrivener {
 
 // A binder item chosen as a scene or as a character sheet.
 struct BinderItem {
@@ -29,4 +29,4 @@ std::vector<BinderItem> select_draft_items(const std::vector<FlatItem>& items);
 // folder (in one of the languages the app knows), skipping untitled ones.
 std::vector<BinderItem> select_character_items(const std::vector<FlatItem>& items);
 
-}  // namespace pelmora::scrivener
+}  // namespace pelmora::parser::scrivener

@@ -10,7 +10,7 @@
 
 #include "common/unicode_text.hpp"
 
-namespace pelmora::scrivener {
+namespace pelmora::parser::scrivener {
 namespace {
 
 constexpr std::string_view kRoleLabels[] = {
@@ -92,4 +92,4 @@ std::optional<std::string> find_role(std::string_view sheet_text) {
 
 std::optional<std::string> find_aliases(std::string_view sheet_text) { return find_labelled_value(sheet_text, kAliasLabels); }
 
-}  // namespace pelmora::scrivener
+}  // namespace pelmora::parser::scrivener

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace pelmora::scrivener {
+namespace pelmora::parser::scrivener {
 
 // The first non-empty value of a role label, its first letter upper-cased:
 // "Role: protagonist" gives "Protagonist".
@@ -16,4 +16,4 @@ std::optional<std::string> find_role(std::string_view sheet_text);
 // "Also known as: Bob, Bobby" gives "Bob, Bobby".
 std::optional<std::string> find_aliases(std::string_view sheet_text);
 
-}  // namespace pelmora::scrivener
+}  // namespace pelmora::parser::scrivener

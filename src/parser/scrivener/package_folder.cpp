@@ -14,7 +14,7 @@
 
 #include "common/lossy_utf8.hpp"
 
-namespace pelmora::scrivener {
+namespace pelmora::parser::scrivener {
 namespace {
 
 class ScopedDescriptor {
@@ -176,4 +176,4 @@ std::string PackageFolder::path_of(const std::vector<std::string>& components) c
     return path;
 }
 
-}  // namespace pelmora::scrivener
+}  // namespace pelmora::parser::scrivener

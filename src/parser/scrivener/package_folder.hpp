@@ -13,7 +13,7 @@
 
 #include "common/expected.hpp"
 
-namespace pelmora::scrivener {
+namespace pelmora::parser::scrivener {
 
 // The most one read may take. A file past it is not read: the read fails
 // with the text `too_large` gives for the file's path and size in bytes.
@@ -60,4 +60,4 @@ private:
     std::string path_;
 };
 
-}  // namespace pelmora::scrivener
+}  // namespace pelmora::parser::scrivener

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace pelmora::scrivener {
+namespace pelmora::parser::scrivener {
 namespace {
 
 // Far above any UUID, well below any file name limit.
@@ -32,4 +32,4 @@ std::optional<std::vector<std::string>> synopsis_path(std::string_view id, Packa
     return std::vector<std::string>{"Files", "Data", std::string(id), "synopsis.txt"};
 }
 
-}  // namespace pelmora::scrivener
+}  // namespace pelmora::parser::scrivener

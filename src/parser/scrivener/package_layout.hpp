@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace pelmora::scrivener {
+namespace pelmora::parser::scrivener {
 
 enum class PackageLayoutKind {
     Newer,  // "Files/Data" exists; items are identified by "UUID"
@@ -29,4 +29,4 @@ std::optional<std::vector<std::string>> content_path(std::string_view id, Packag
 // The components of the item's synopsis file; only the newer layout has one.
 std::optional<std::vector<std::string>> synopsis_path(std::string_view id, PackageLayoutKind layout);
 
-}  // namespace pelmora::scrivener
+}  // namespace pelmora::parser::scrivener

@@ -6,7 +6,7 @@
 
 #include "common/lossy_utf8.hpp"
 
-namespace pelmora::scrivener {
+namespace pelmora::parser::scrivener {
 namespace {
 
 constexpr uint64_t kMiB = 1ull << 20;
@@ -40,4 +40,4 @@ SizeLimit PackageTextBudget::text_limit() const {
                      }};
 }
 
-}  // namespace pelmora::scrivener
+}  // namespace pelmora::parser::scrivener

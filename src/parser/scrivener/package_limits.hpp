@@ -8,7 +8,7 @@
 
 #include "parser/scrivener/package_folder.hpp"
 
-namespace pelmora::scrivener {
+namespace pelmora::parser::scrivener {
 
 struct PackageLimits {
     uint64_t binder_bytes = 64ull << 20;
@@ -31,4 +31,4 @@ private:
     uint64_t spent_ = 0;
 };
 
-}  // namespace pelmora::scrivener
+}  // namespace pelmora::parser::scrivener

@@ -21,7 +21,7 @@
 #include "parser/scrivener/package_layout.hpp"
 #include "parser/scrivener/package_limits.hpp"
 
-namespace pelmora::scrivener {
+namespace pelmora::parser::scrivener {
 namespace {
 
 using Components = std::vector<std::string>;
@@ -116,7 +116,7 @@ Expected<std::vector<parser::ParsedScene>> read_scenes(const PackageFolder& fold
         if (!synopsis) return synopsis.error();
 
         parser::ParsedScene scene;
-        scene.word_count = count_words(content);
+        scene.word_count = count_manuscript_words(content);
         scene.content = std::move(content);
         if (!item.title.empty()) scene.title = item.title;
         scene.synopsis = std::move(*synopsis);
@@ -187,4 +187,4 @@ Expected<parser::ParsedManuscript> parse(const std::string& path, const PackageL
     return manuscript;
 }
 
-}  // namespace pelmora::scrivener
+}  // namespace pelmora::parser::scrivener

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/app_handle.hpp"
+#include "host/app_handle.hpp"
 
 namespace pelmora::platform {
 

@@ -37,8 +37,9 @@ protected:
             app.settings.analysis_service_base_url = "https://api.example.test";
             app.settings.identity_provider_ca_file = provider_->ca_file();
             testing::attach_recorder(app, recorder_);
-            app.open_url = [this](const std::string& url) -> Expected<void> {
+            app.open_url = [this](const std::string& url, auto on_failure) -> Expected<void> {
                 opened_urls_.push_back(url);
+                if (browser_fails_first_ && opened_urls_.size() == 1) on_failure("xdg-open ended with status 4");
                 if (browser_signs_in_) {
                     browser_ = std::async(std::launch::async, [url] {
                         testing::ScriptedBrowser browser(provider_->ca_file());
@@ -82,6 +83,7 @@ protected:
     std::shared_ptr<testing::Recorder> recorder_ = std::make_shared<testing::Recorder>();
     std::vector<std::string> opened_urls_;
     bool browser_signs_in_ = true;
+    bool browser_fails_first_ = false;
     std::future<testing::BrowserVisit> browser_;
     std::unique_ptr<testing::StartedCore> started_;
 };
@@ -93,7 +95,8 @@ TEST_F(SignInFlow, SignsInRefreshesAndSignsOut) {
     ASSERT_TRUE(login.ok) << login.body;
     EXPECT_EQ(login.body, "null");
     ASSERT_EQ(opened_urls_.size(), 1u);
-    EXPECT_EQ(opened_urls_[0].rfind(provider_->base_url() + "/authorize?response_type=code&client_id=", 0), 0u);
+    EXPECT_TRUE(opened_urls_[0].starts_with(provider_->base_url() + "/authorize?response_type=code&client_id="))
+        << opened_urls_[0];
 
     auto events = recorder_->wait_for_events(1);
     ASSERT_EQ(events.size(), 1u) << "no event after the browser signed in";
@@ -102,12 +105,12 @@ TEST_F(SignInFlow, SignsInRefreshesAndSignsOut) {
     ASSERT_EQ(tokens.size(), 2u);
     EXPECT_EQ(tokens.begin().key(), "access_token");
     std::string id_token = tokens["id_token"];
-    EXPECT_EQ(extract_sub_from_id_token(id_token), testing::kProviderAccount);
+    EXPECT_EQ(auth::extract_sub_from_id_token(id_token), testing::kProviderAccount);
     EXPECT_EQ(recorder_->wait_for_focus(1), 1);
 
     auto visit = browser_.get();
     ASSERT_TRUE(visit.ok) << visit.error;
-    EXPECT_EQ(visit.last_url.rfind("http://localhost:9742/callback?code=", 0), 0u);
+    EXPECT_TRUE(visit.last_url.starts_with("http://localhost:9742/callback?code=")) << visit.last_url;
     EXPECT_NE(visit.last_page.find("<h2>Sign-in complete</h2>"), std::string::npos);
     EXPECT_FALSE(port_accepts(9742)) << "the listener stays open after the sign-in";
 
@@ -122,7 +125,7 @@ TEST_F(SignInFlow, SignsInRefreshesAndSignsOut) {
     ASSERT_TRUE(refreshed.ok) << refreshed.body;
     auto renewed = nlohmann::json::parse(refreshed.body);
     EXPECT_NE(renewed["access_token"], tokens["access_token"]);
-    EXPECT_EQ(extract_sub_from_id_token(renewed["id_token"].get<std::string>()), testing::kProviderAccount);
+    EXPECT_EQ(auth::extract_sub_from_id_token(renewed["id_token"].get<std::string>()), testing::kProviderAccount);
     ASSERT_TRUE(recorder_->secret());
     EXPECT_NE(*recorder_->secret(), *first_refresh_token) << "the rotated refresh token was not stored";
     EXPECT_EQ(call_command(core(), "get_auth_state").body, refreshed.body);
@@ -140,7 +143,7 @@ TEST_F(SignInFlow, AForgedCallbackNeverReachesTheProviderAndTheSignInGoesOn) {
     ASSERT_TRUE(call_command(core(), "auth_login").ok);
 
     std::string forged = exchange_raw(9742, "GET /callback?code=stolen&state=forged HTTP/1.1\r\nHost: x\r\n\r\n");
-    EXPECT_EQ(forged.rfind("HTTP/1.1 400 Bad Request\r\n", 0), 0u) << forged;
+    EXPECT_TRUE(forged.starts_with("HTTP/1.1 400 Bad Request\r\n")) << forged;
     EXPECT_EQ(forged.find("Sign-in complete"), std::string::npos);
     auto events = recorder_->wait_for_events(1);
     ASSERT_EQ(events.size(), 1u);
@@ -148,9 +151,9 @@ TEST_F(SignInFlow, AForgedCallbackNeverReachesTheProviderAndTheSignInGoesOn) {
     EXPECT_EQ(events[0].payload_json, R"("CSRF state mismatch — possible CSRF attack")");
     EXPECT_EQ(token_requests(), requests_before);
 
-    // Still waiting: a stray request is refused, a second sign-in takes the
-    // same listener over instead of failing on the busy port.
-    EXPECT_EQ(exchange_raw(9742, "GET /favicon.ico HTTP/1.1\r\n\r\n").rfind("HTTP/1.1 404 Not Found", 0), 0u);
+    // Still waiting: a stray request is refused, a second sign-in replaces
+    // the first one's listener instead of failing on the busy port.
+    EXPECT_TRUE(exchange_raw(9742, "GET /favicon.ico HTTP/1.1\r\n\r\n").starts_with("HTTP/1.1 404 Not Found"));
     ASSERT_TRUE(call_command(core(), "auth_login").ok);
     EXPECT_EQ(recorder_->events_now().size(), 1u) << recorder_->events_now().back().payload_json;
     EXPECT_TRUE(port_accepts(9742));
@@ -160,12 +163,37 @@ TEST_F(SignInFlow, AForgedCallbackNeverReachesTheProviderAndTheSignInGoesOn) {
     EXPECT_FALSE(port_accepts(9742));
 }
 
+TEST_F(SignInFlow, ABrowserThatFailsIsReportedAndASecondSignInReplacesTheFirst) {
+    browser_signs_in_ = false;
+    browser_fails_first_ = true;
+    ASSERT_TRUE(call_command(core(), "auth_login").ok);
+    auto events = recorder_->wait_for_events(1);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].name, "auth-error");
+    EXPECT_EQ(events[0].payload_json, R"("The browser could not be opened — xdg-open ended with status 4")");
+
+    ASSERT_TRUE(call_command(core(), "auth_login").ok);
+    ASSERT_EQ(opened_urls_.size(), 2u);
+    testing::ScriptedBrowser late_browser(provider_->ca_file());
+    auto first = late_browser.sign_in(opened_urls_[0], testing::kProviderLogin, testing::kProviderPassword);
+    EXPECT_NE(first.last_page.find("<h2>Sign-in failed</h2>"), std::string::npos) << first.last_page;
+    EXPECT_TRUE(port_accepts(9742)) << "the second sign-in no longer waits";
+
+    testing::ScriptedBrowser browser(provider_->ca_file());
+    auto second = browser.sign_in(opened_urls_[1], testing::kProviderLogin, testing::kProviderPassword);
+    EXPECT_NE(second.last_page.find("<h2>Sign-in complete</h2>"), std::string::npos) << second.last_page;
+    events = recorder_->wait_for_events(3);
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[1].payload_json, R"("CSRF state mismatch — possible CSRF attack")");
+    EXPECT_EQ(events[2].name, "auth-complete");
+}
+
 TEST_F(SignInFlow, AProviderErrorEndsTheSignInWithItsText) {
     browser_signs_in_ = false;
     ASSERT_TRUE(call_command(core(), "auth_login").ok);
     std::string reply =
         exchange_raw(9742, "GET /callback?error=access_denied&error_description=User%20cancelled HTTP/1.1\r\n\r\n");
-    EXPECT_EQ(reply.rfind("HTTP/1.1 400 Bad Request\r\n", 0), 0u);
+    EXPECT_TRUE(reply.starts_with("HTTP/1.1 400 Bad Request\r\n")) << reply;
     auto events = recorder_->wait_for_events(1);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].payload_json, R"("Auth0 error: access_denied — User cancelled")");

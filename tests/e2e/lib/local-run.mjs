@@ -12,6 +12,7 @@
 //   const { location } = await run.pressCheckoutButton(approvalUrl, 'Pay');
 //   await run.openUrl(location);              // as the browser hands pelmora:// URLs to the system
 //   const again = await run.restart();        // the app ended and started anew on the same data
+//   const after = await run.restart({ kill: true });  // … or killed first
 //   await again.close();
 //
 // Signing in binds the fixed port 9742: such test files hold the ctest lock
@@ -85,7 +86,7 @@ async function control(standIns, method, path, body) {
 
 // Waits until `condition` resolves true, asking every 100 ms; after
 // `timeoutMs` fails with what `explain` says.
-async function until(condition, timeoutMs, explain) {
+export async function until(condition, timeoutMs, explain) {
   const deadline = Date.now() + timeoutMs;
   while (!(await condition())) {
     if (Date.now() > deadline) throw new Error(await explain());
@@ -108,11 +109,11 @@ export async function startLocalRun({
   const openedPages = join(home, 'opened-pages.txt');
   const env = {
     ...process.env,
+    PELMORA_LOCAL_PROVIDER_PORT: '0',
+    PELMORA_LOCAL_SERVICE_PORT: '0',
     ...extraEnv,
     XDG_DATA_HOME: home,
     NO_AT_BRIDGE: '1',
-    PELMORA_LOCAL_PROVIDER_PORT: '0',
-    PELMORA_LOCAL_SERVICE_PORT: '0',
     PELMORA_AUTOMATION_URL_OPENER: kScriptedBrowser,
     PELMORA_E2E_LOGIN: writer.login,
     PELMORA_E2E_PASSWORD: writer.password,
@@ -229,11 +230,19 @@ export async function startLocalRun({
       await session.close();
       await until(() => isGone(standIns.runDir), kStandInsEndWithinMs, () => `${standIns.runDir} is still there`);
     },
-    // The app ended and started again on the same data folder (the writer's
-    // store, preferences and keyring), with new stand-ins as `make run` has.
-    async restart(options = {}) {
+    // The app ended (with `kill`, by SIGKILL) and started again on the same
+    // data folder (the writer's store, preferences and keyring), with new
+    // stand-ins as `make run` has. The service keeps its port, as it does for
+    // `make run`, so the access tokens the app kept are still meant for it;
+    // it keeps its accounts and jobs in the data folder. `env` adds variables,
+    // such as PELMORA_LOCAL_SERVICE_HOLD to hold an operation from the start.
+    async restart({ kill = false, env: restartEnv = {}, ...options } = {}) {
+      if (kill) process.kill(run.appPid, 'SIGKILL');
       await run.stop();
-      return startLocalRun({ writer, dataHome: home, ...options });
+      const servicePort = new URL(standIns.analysis_service.base_url).port;
+      return startLocalRun({
+        writer, dataHome: home, ...options, env: { ...extraEnv, PELMORA_LOCAL_SERVICE_PORT: servicePort, ...restartEnv },
+      });
     },
     async close() {
       await session.close();
@@ -244,20 +253,22 @@ export async function startLocalRun({
 }
 
 // Runs the run script without WebDriver and waits for it to end (bounded):
-// for runs that must stop before the app starts.
+// for runs that must stop before the app starts, or that hand over to a
+// running one.
 export function runScript(env, timeoutMs = 60000) {
   return new Promise((resolve, reject) => {
     const child = spawn('bash', [kRunScript, buildDir()], { env, stdio: ['ignore', 'pipe', 'pipe'] });
     let stderr = '';
+    let stdout = '';
     child.stderr.on('data', (chunk) => (stderr += chunk));
-    child.stdout.resume();
+    child.stdout.on('data', (chunk) => (stdout += chunk));
     const timer = setTimeout(() => {
       child.kill('SIGKILL');
       reject(new Error(`the run script did not end within ${timeoutMs} ms: ${stderr}`));
     }, timeoutMs);
     child.on('exit', (status) => {
       clearTimeout(timer);
-      resolve({ status, stderr });
+      resolve({ status, stdout, stderr });
     });
   });
 }

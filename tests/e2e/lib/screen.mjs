@@ -68,6 +68,19 @@ export function textsOf(session, selector) {
   );
 }
 
+// Brings each not-yet-drawn block of the screen's long lists into view, as a
+// writer reading to the end does, until every item of them is drawn.
+export function drawWholeLists(session, timeoutMs) {
+  return session.waitFor(
+    `const next = document.querySelector('[data-block]');
+     if (!next) return true;
+     next.scrollIntoView();
+     return null;`,
+    [],
+    timeoutMs,
+  );
+}
+
 // Clicks the first element matching `selector`, once it is there.
 export async function clickSelector(session, selector, timeoutMs) {
   await session.waitFor('return !!document.querySelector(arguments[0]);', [selector], timeoutMs);
@@ -82,4 +95,4 @@ export async function typeInto(session, selector, text) {
 }
 
 // WebDriver's key codes for the keys the tests press.
-export const kKeys = { enter: '\uE007', escape: '\uE00C' };
+export const kKeys = { enter: '\uE007', escape: '\uE00C', tab: '\uE004', shift: '\uE008' };

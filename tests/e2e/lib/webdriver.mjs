@@ -144,6 +144,18 @@ export class WebDriverSession {
     return this.command('POST', '/refresh', {});
   }
 
+  // Presses keys on whatever has the focus, as the keyboard does: each chord
+  // is a text of WebDriver key codes held down together (Shift and Tab, say).
+  pressKeys(...chords) {
+    const actions = [];
+    for (const chord of chords) {
+      const keys = [...chord];
+      for (const key of keys) actions.push({ type: 'keyDown', value: key });
+      for (const key of keys.reverse()) actions.push({ type: 'keyUp', value: key });
+    }
+    return this.command('POST', '/actions', { actions: [{ type: 'key', id: 'keyboard', actions }] });
+  }
+
   elementText(elementId) {
     return this.command('GET', `/element/${elementId}/text`);
   }

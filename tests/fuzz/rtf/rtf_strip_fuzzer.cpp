@@ -13,7 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const std::string plain = pelmora::rtf::strip(input);
+    const std::string plain = pelmora::parser::rtf::strip(input);
     if (pelmora::is_valid_utf8(input) && !pelmora::is_valid_utf8(plain)) {
         std::fputs("valid UTF-8 input gave invalid UTF-8 output\n", stderr);
         std::abort();

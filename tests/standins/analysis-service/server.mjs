@@ -6,6 +6,7 @@
 //
 // Usage: node server.mjs --token-key-file FILE [--port N] [--control-token-file FILE]
 //          [--pending-polls N] [--starting-balance N] [--checkout-cert PEM --checkout-key PEM]
+//          [--state-file FILE] [--hold OPERATION]
 // Prints {"base_url":"http://127.0.0.1:N","checkout_url":…} on its first line
 // once it listens (port 0, the default, is any free port), then one line per
 // request on standard error. Access tokens must be JWTs that the local
@@ -17,9 +18,13 @@
 // (POST fail: {"operation","status","body","times"}), set a balance (POST
 // balance: {"subject","balance"}), and hold an operation's requests until
 // they are released (POST hold, POST release: {"operation"}; a scripted
-// failure answers a held request once it is released). Ends when its
-// standard input closes.
-import { readFileSync } from 'node:fs';
+// failure answers a held request once it is released; --hold holds one from
+// the start). A scripted 503 of a job's poll fails that job, as the service
+// does: its credits go back and its later polls answer 503 too. With a state
+// file, accounts, jobs, results and checkouts are read from it at the start
+// and written to it after every change, so that they outlive the run, as the
+// real service's do. Ends when its standard input closes.
+import { existsSync, readFileSync, renameSync, writeFileSync } from 'node:fs';
 import http from 'node:http';
 import https from 'node:https';
 import { parseArgs } from 'node:util';
@@ -28,13 +33,15 @@ import { checkAccessToken } from './access-token.mjs';
 import { checkoutPage, kPackages, returnPage } from './checkout-pages.mjs';
 import { verifyNames } from './name-verdicts.mjs';
 import {
-  accountOf, addFeedback, createServiceState, finishCheckout, holdOperation, openCheckout, passHold, pollJob,
-  releaseOperation, scriptFailure, setBalance, snapshot, storedResult, submitJob, takeFailure,
+  accountOf, addFeedback, createServiceState, failJob, finishCheckout, holdOperation, openCheckout, passHold, pollJob,
+  releaseOperation, restoreState, savedState, scriptFailure, setBalance, snapshot, storedResult, submitJob,
+  takeFailure,
 } from './service-state.mjs';
 
 const kMaxBodyBytes = 64 << 20;
 const kUsage = 'usage: node server.mjs --token-key-file FILE [--port N] [--control-token-file FILE] '
-  + '[--pending-polls N] [--starting-balance N] [--checkout-cert PEM --checkout-key PEM]';
+  + '[--pending-polls N] [--starting-balance N] [--checkout-cert PEM --checkout-key PEM] '
+  + '[--state-file FILE] [--hold OPERATION]';
 
 function readOptions() {
   const { values } = parseArgs({
@@ -46,6 +53,8 @@ function readOptions() {
       'starting-balance': { type: 'string', default: '10' },
       'checkout-cert': { type: 'string' },
       'checkout-key': { type: 'string' },
+      'state-file': { type: 'string' },
+      hold: { type: 'string' },
     },
   });
   if (!values['checkout-cert'] !== !values['checkout-key']) throw new Error(kUsage);
@@ -62,7 +71,18 @@ function readOptions() {
     checkoutTls: values['checkout-cert']
       ? { cert: readFileSync(values['checkout-cert']), key: readFileSync(values['checkout-key']) }
       : null,
+    stateFile: values['state-file'] ?? null,
+    hold: values.hold ?? null,
   };
+}
+
+// Written whole and renamed into place: a run ended at any moment leaves the
+// last complete state.
+function saveState(options, state) {
+  if (!options.stateFile) return;
+  const partial = `${options.stateFile}.partial`;
+  writeFileSync(partial, JSON.stringify(savedState(state)), { mode: 0o600 });
+  renameSync(partial, options.stateFile);
 }
 
 const json = (status, value) => ({ status, type: 'application/json', body: JSON.stringify(value) });
@@ -92,6 +112,7 @@ function serviceRoutes(state, site) {
     }],
     ['GET', /^\/v1\/analysis\/job\/([^/]+)$/, 'job', ({ subject, match }) => {
       const reply = pollJob(state, subject, decodeURIComponent(match[1]));
+      if (reply?.failure !== undefined) return { status: 503, type: 'application/json', body: reply.failure };
       return reply ? json(200, reply) : refusal(404, 'not_found', 'no such job');
     }],
     ['GET', /^\/v1\/analysis\/result$/, 'result', ({ subject, url }) => {
@@ -196,7 +217,10 @@ async function answer(options, state, site, serves, request) {
     if (!match || method !== request.method) continue;
     await passHold(state, operation);
     const failure = takeFailure(state, operation);
-    if (failure) return { reply: { status: failure.status, type: 'application/json', body: failure.body } };
+    if (failure) {
+      if (operation === 'job' && failure.status === 503) failJob(state, decodeURIComponent(match[1]), failure.body);
+      return { reply: { status: failure.status, type: 'application/json', body: failure.body } };
+    }
     const token = checkAccessToken(request.headers.authorization, { key: options.tokenKey, audience: site.baseUrl });
     if (token.error) return { reply: refusal(401, 'invalid_token', token.error) };
     if (parsed.error) return { reply: parsed.error, subject: token.subject };
@@ -222,6 +246,11 @@ function handler(options, state, site, serves) {
       outcome = { reply: refusal(400, 'invalid_request', error.message) };
     }
     const { reply, subject } = outcome;
+    try {
+      saveState(options, state);
+    } catch (error) {
+      console.error(`analysis service: the state could not be saved: ${error.message}`);
+    }
     const headers = { ...(reply.type ? { 'Content-Type': reply.type } : {}), ...reply.headers };
     response.writeHead(reply.status, headers);
     response.end(reply.body);
@@ -235,6 +264,10 @@ function handler(options, state, site, serves) {
 // a certificate for it.
 async function serve(options) {
   const state = createServiceState({ pendingPolls: options.pendingPolls, startingBalance: options.startingBalance });
+  if (options.stateFile && existsSync(options.stateFile)) {
+    restoreState(state, JSON.parse(readFileSync(options.stateFile, 'utf8')));
+  }
+  if (options.hold) holdOperation(state, options.hold);
   const site = {};
   site.routes = serviceRoutes(state, site);
   const api = http.createServer(handler(options, state, site, { api: true, checkout: !options.checkoutTls }));

@@ -1,6 +1,8 @@
-// What the stand-in keeps for the whole run: each writer's account (credits
-// and feedback, by the subject of their access token), analysis jobs and
-// their results, checkouts, and the failures a test asked for.
+// What the stand-in keeps: each writer's account (credits and feedback, by the
+// subject of their access token), analysis jobs and their results, and
+// checkouts, which outlive a run when it is given a file to keep them in
+// (savedState, restoreState); and, for the run only, the failures and holds
+// a test asked for.
 import { randomUUID } from 'node:crypto';
 
 import { kPackages } from './checkout-pages.mjs';
@@ -56,18 +58,29 @@ export function submitJob(state, subject, type, payload) {
 }
 
 // The job's reply to one poll: pending for its first few polls, then
-// complete. Another writer's job is unknown (null).
+// complete; {failure} (the reason) once it failed. Another writer's job is
+// unknown (null).
 export function pollJob(state, subject, jobId) {
   const job = state.jobs.get(jobId);
   if (!job || job.subject !== subject) return null;
   job.polls += 1;
+  if (job.failure !== undefined) return { failure: job.failure };
   if (job.pendingPollsLeft > 0) {
     job.pendingPollsLeft -= 1;
     return { status: 'pending' };
   }
   job.completed = true;
   state.results.set(resultKey(subject, job.versionHash, job.type), job.result);
-  return { status: 'complete', result: job.result };
+  return { status: 'complete', job_id: job.id, result: job.result };
+}
+
+// The analysis of a job that is not complete failed: its credits go back to
+// the account, and its polls answer 503 with the reason from now on.
+export function failJob(state, jobId, reason) {
+  const job = state.jobs.get(jobId);
+  if (!job || job.completed || job.failure !== undefined) return;
+  job.failure = reason;
+  accountOf(state, job.subject).balance += kAnalysisCosts[job.type];
 }
 
 const resultKey = (subject, versionHash, type) => JSON.stringify([subject, versionHash, type]);
@@ -165,7 +178,7 @@ export function snapshot(state) {
     }])),
     jobs: [...state.jobs.values()].map((job) => ({
       id: job.id, subject: job.subject, type: job.type, version_hash: job.versionHash,
-      polls: job.polls, status: job.completed ? 'complete' : 'pending',
+      polls: job.polls, status: job.completed ? 'complete' : job.failure !== undefined ? 'failed' : 'pending',
     })),
     checkouts: [...state.checkouts.values()].map(({ id, subject, packageId, state: outcome }) => ({
       id, subject, package_id: packageId, state: outcome,
@@ -173,4 +186,22 @@ export function snapshot(state) {
     // Each held operation with the number of its requests waiting.
     held: Object.fromEntries([...state.holds].map(([operation, hold]) => [operation, hold.waiting])),
   };
+}
+
+// What outlives a run, as JSON.
+export function savedState(state) {
+  return {
+    accounts: [...state.accounts],
+    jobs: [...state.jobs.values()],
+    results: [...state.results],
+    checkouts: [...state.checkouts.values()],
+  };
+}
+
+// Takes up what an earlier run saved.
+export function restoreState(state, saved) {
+  state.accounts = new Map(saved.accounts);
+  state.jobs = new Map(saved.jobs.map((job) => [job.id, job]));
+  state.results = new Map(saved.results);
+  state.checkouts = new Map(saved.checkouts.map((checkout) => [checkout.id, checkout]));
 }

@@ -61,6 +61,7 @@ installFakeIpc(
       return scene.stored.includes(type) ? sampleAnalyses[type] : null;
     },
     run_analysis: () => new Promise(() => {}),
+    get_analysis_jobs: () => [],
   }),
 );
 
@@ -69,7 +70,7 @@ if (scene.run) {
   const runId = store.setRunningAnalysis(manuscript.id, scene.run.type, null);
   const startedAt = Date.now() - scene.run.elapsedSeconds * 1_000;
   useManuscriptStore.setState({
-    runningAnalyses: { [manuscript.id]: { runId, type: scene.run.type, startedAt, replacedId: null } },
+    runningAnalyses: { [manuscript.id]: { runId, type: scene.run.type, startedAt, replacedId: null, fromKeptJob: false } },
   });
 }
 

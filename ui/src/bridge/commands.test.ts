@@ -75,6 +75,7 @@ describe('core command functions send their keys with their defaults', () => {
       cmd: 'run_analysis',
       args: { manuscriptId: 'm1', accessToken: 'tok', analysisType: 'deep', replace: true },
     },
+    { name: 'get_analysis_jobs with an empty object', call: () => commands.getAnalysisJobs(), cmd: 'get_analysis_jobs', args: {} },
     {
       name: 'verify_pending_characters without a token',
       call: () => commands.verifyPendingCharacters('m1'),

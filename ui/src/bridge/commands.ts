@@ -4,6 +4,7 @@
 import { invokeRaw } from './callCommand';
 import type {
   AnalysisCache,
+  AnalysisJob,
   AnalysisType,
   AuthStateInfo,
   Character,
@@ -38,6 +39,7 @@ export interface CommandMap {
     args: { manuscriptId: string; accessToken: string | null; analysisType: string; replace: boolean };
     reply: AnalysisCache;
   };
+  get_analysis_jobs: { args: NoArgs; reply: AnalysisJob[] };
   verify_pending_characters: {
     args: { manuscriptId: string; accessToken: string | null };
     reply: number;
@@ -114,6 +116,9 @@ export const runAnalysis = (
   analysisType: AnalysisType | string = 'standard',
   replace = false,
 ) => callCommand('run_analysis', { manuscriptId, accessToken, analysisType, replace });
+
+// The signed-in writer's kept jobs: a run of one of them resumes it.
+export const getAnalysisJobs = () => callCommand('get_analysis_jobs', {});
 
 export const verifyPendingCharacters = (manuscriptId: string, accessToken: string | null = null) =>
   callCommand('verify_pending_characters', { manuscriptId, accessToken });

@@ -76,6 +76,16 @@ export interface AnalysisCache {
   pov_breaks: string | null;
 }
 
+/** An analysis job the core keeps: submitted (and paid for), its result not stored yet. */
+export interface AnalysisJob {
+  manuscript_id: string;
+  version_hash: string | null;
+  analysis_type: string;
+  job_id: string;
+  replaces: boolean;
+  submitted_at: string;
+}
+
 export interface AuthStateInfo {
   access_token: string | null;
   id_token: string | null;

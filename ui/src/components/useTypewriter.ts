@@ -1,17 +1,12 @@
 // Types texts one character at a time, rests, fades, and moves on to the next,
-// forever, in the order given. One chained timer is pending at a time, plus
-// the cursor blink while typing; both stop when the text changes or the
-// component goes away. Used by the sign-in taglines and the analysis tips.
-import { useEffect, useState } from 'react';
+// forever, in the order given; shown at a few samples a second (`sampleMs`),
+// each sample showing every character due by then, the fade in steps.
+import { useMemo, type CSSProperties } from 'react';
+import { ease } from './easing';
+import { typewriterAt, type TypewriterPhase, type TypewriterTiming } from './typewriterModel';
+import { useSampledClock } from './useSampledClock';
 
-export interface TypewriterTiming {
-  typeIntervalMs: number;
-  restMs: number;
-  fadeMs: number;
-  cursorBlinkMs: number;
-}
-
-export type TypewriterPhase = 'typing' | 'resting' | 'fading';
+export type { TypewriterPhase, TypewriterTiming } from './typewriterModel';
 
 export interface Typewriter {
   /** The index in `texts` of the text on show. */
@@ -19,52 +14,64 @@ export interface Typewriter {
   typedText: string;
   phase: TypewriterPhase;
   cursorVisible: boolean;
+  /** 1 but while fading, then eased down towards 0. */
+  opacity: number;
 }
 
-export function useTypewriter(texts: readonly string[], timing: TypewriterTiming): Typewriter {
-  const [textsBegun, setTextsBegun] = useState(0);
-  const [typedText, setTypedText] = useState('');
-  const [phase, setPhase] = useState<TypewriterPhase>('typing');
-  const [cursorVisible, setCursorVisible] = useState(true);
-  const textIndex = texts.length === 0 ? 0 : textsBegun % texts.length;
-  const { typeIntervalMs, restMs, fadeMs, cursorBlinkMs } = timing;
-
-  useEffect(() => {
-    // Characters, not UTF-16 units, so no letter is ever shown half-typed.
-    const characters = Array.from(texts[textIndex] ?? '');
-    let shown = 0;
-    let timer: ReturnType<typeof setTimeout>;
-    setTypedText('');
-    setPhase('typing');
-    setCursorVisible(true);
-
-    const typeNext = () => {
-      shown += 1;
-      setTypedText(characters.slice(0, shown).join(''));
-      if (shown < characters.length) {
-        timer = setTimeout(typeNext, typeIntervalMs);
-        return;
-      }
-      setPhase('resting');
-      timer = setTimeout(() => {
-        setPhase('fading');
-        timer = setTimeout(() => setTextsBegun((begun) => begun + 1), fadeMs);
-      }, restMs);
-    };
-    timer = setTimeout(typeNext, typeIntervalMs);
-    return () => clearTimeout(timer);
-    // A new text begins whenever one more has been begun, even when the
-    // index wraps to the same text.
-  }, [textsBegun, textIndex, texts, typeIntervalMs, restMs, fadeMs]);
-
-  useEffect(() => {
-    if (phase !== 'typing') {
-      setCursorVisible(false);
-      return;
-    }
-    const blink = setInterval(() => setCursorVisible((visible) => !visible), cursorBlinkMs);
-    return () => clearInterval(blink);
-  }, [phase, cursorBlinkMs]);
-
-  return { textIndex, typedText, phase, cursorVisible };
+export interface TypewriterShown {
+  textsBegun: number;
+  textIndex: number;
+  typedCount: number;
+  phase: TypewriterPhase;
+  cursorVisible: boolean;
+  opacity: number;
 }
+
+/** What a typewriter shows `elapsedMs` after its first text began. */
+export function typewriterShown(lengths: readonly number[], timing: TypewriterTiming, elapsedMs: number): TypewriterShown {
+  const state = typewriterAt(lengths, timing, elapsedMs);
+  const opacity = state.phase === 'fading' ? Math.round((1 - ease(state.fadeElapsedMs / timing.fadeMs)) * 100) / 100 : 1;
+  return { ...state, opacity };
+}
+
+export const sameTypewriterShown = (left: TypewriterShown, right: TypewriterShown) =>
+  left.textsBegun === right.textsBegun &&
+  left.typedCount === right.typedCount &&
+  left.phase === right.phase &&
+  left.cursorVisible === right.cursorVisible &&
+  left.opacity === right.opacity;
+
+/** The texts as characters, not UTF-16 units, so no letter is ever shown half-typed. */
+export function useCharacters(texts: readonly string[]) {
+  const characters = useMemo(() => texts.map((text) => Array.from(text)), [texts]);
+  const lengths = useMemo(() => characters.map((text) => text.length), [characters]);
+  return { characters, lengths };
+}
+
+export function typewriterOf(characters: readonly string[][], shown: TypewriterShown): Typewriter {
+  return {
+    textIndex: shown.textIndex,
+    typedText: (characters[shown.textIndex] ?? []).slice(0, shown.typedCount).join(''),
+    phase: shown.phase,
+    cursorVisible: shown.cursorVisible,
+    opacity: shown.opacity,
+  };
+}
+
+export function useTypewriter(texts: readonly string[], timing: TypewriterTiming, sampleMs: number): Typewriter {
+  const { characters, lengths } = useCharacters(texts);
+  const shown = useSampledClock(sampleMs, (elapsedMs) => typewriterShown(lengths, timing, elapsedMs), sameTypewriterShown);
+  return typewriterOf(characters, shown);
+}
+
+// Typed text fades by an alpha in its colour, and the cursor hides by its
+// visibility: an element's own opacity below 1 gives it a layer of its own,
+// and inside a scrolling area the window then repaints that whole area for
+// every step.
+
+/** The typed text's style at `opacity`, in the colour token `token`; none at full opacity. */
+export function fadedTextStyle(opacity: number, token: string): CSSProperties | undefined {
+  return opacity >= 1 ? undefined : { color: `color-mix(in srgb, var(${token}) ${Math.round(opacity * 100)}%, transparent)` };
+}
+
+export const cursorStyle = (visible: boolean): CSSProperties => ({ visibility: visible ? 'visible' : 'hidden' });

@@ -64,6 +64,10 @@ interface Rendered {
 }
 
 async function render(offset: number, flow: ReportFlow): Promise<Rendered> {
+  // One turn of the event loop per render: a case renders and reads back
+  // dozens of PDFs, with poppler's tools run synchronously, and a worker
+  // whose loop does not turn for 60 s is taken by vitest for a stuck one.
+  await new Promise((resolve) => setImmediate(resolve));
   let layout: LaidOutNode | undefined;
   const onRender = ((props: { _INTERNAL__LAYOUT__DATA_?: LaidOutNode }) => {
     layout = props._INTERNAL__LAYOUT__DATA_;

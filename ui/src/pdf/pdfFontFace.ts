@@ -9,12 +9,17 @@ export interface PdfFontFace {
   url: string;
 }
 
+/** A family with a regular and a bold file; the upright files serve italic too. */
+export function regularAndBold(family: string, regularUrl: string, boldUrl: string): PdfFontFace[] {
+  return [
+    { family, style: 'normal', weights: [400, 400], url: regularUrl },
+    { family, style: 'italic', weights: [400, 400], url: regularUrl },
+    { family, style: 'normal', weights: [600, 700], url: boldUrl },
+    { family, style: 'italic', weights: [600, 700], url: boldUrl },
+  ];
+}
+
 /** A family whose one file serves every style and weight the report asks for. */
 export function oneFileForEveryFace(family: string, url: string): PdfFontFace[] {
-  return [
-    { family, style: 'normal', weights: [400, 400], url },
-    { family, style: 'italic', weights: [400, 400], url },
-    { family, style: 'normal', weights: [600, 700], url },
-    { family, style: 'italic', weights: [600, 700], url },
-  ];
+  return regularAndBold(family, url, url);
 }

@@ -4,9 +4,11 @@ import type { ReactElement } from 'react';
 import { registerPdfFonts } from './pdfFonts';
 import { reportFlows, reportInfo, type PdfReportProps } from './PdfReport';
 import { joined, PdfFile } from './pdfWriter';
+import { printableTexts } from './printableText';
 
-export async function renderReportPdf(props: PdfReportProps): Promise<Uint8Array> {
+export async function renderReportPdf(shown: PdfReportProps): Promise<Uint8Array> {
   registerPdfFonts();
+  const props = printableTexts(shown);
   const file = new PdfFile(reportInfo(props));
   for (const flow of reportFlows(props)) await file.writeFlow(flow);
   await file.writeFooters(props.manuscript.title);

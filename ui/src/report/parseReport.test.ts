@@ -112,6 +112,16 @@ describe('parseReport', () => {
       expected: [{ name: 'Mara', scene_count: 3, first_appearance: '', last_appearance: '', arc_summary: '', consistency_notes: '', key_relationships: [] }],
     },
     {
+      name: 'numbers and booleans where texts belong read as their text',
+      record: {
+        continuity_errors: '[{"chapter":3,"quote":"q","issue":"i","suggestion":"s"}]',
+        pacing_map: '[{"chapter":7,"tension":"high","notes":true}]',
+        thematic_analysis: '{"themes":[{"name":"sea","key_chapters":[3,9.5,false]}]}',
+      },
+      pick: (s) => [s.continuityErrors.confirmed[0].chapter, s.pacingMap[0].chapter, s.pacingMap[0].notes, s.thematicAnalysis?.themes[0].key_chapters],
+      expected: ['3', '7', 'true', ['3', '9.5', 'false']],
+    },
+    {
       name: 'a missing or null flag reads as no flag',
       record: { pacing_map: '[{"chapter":"1","tension":"high"},{"chapter":"2","tension":"low","flag":null}]' },
       pick: (s) => s.pacingMap.map((entry) => entry.flag),

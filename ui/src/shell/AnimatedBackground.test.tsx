@@ -1,9 +1,9 @@
 import { act, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { AnimatedBackground, kCircles, kDriftCheckMs } from './AnimatedBackground';
+import { AnimatedBackground, kCircles, kDriftCheckMs, useStillBackground } from './AnimatedBackground';
 import { driftAt, largestShift, type Placement } from './drift';
 
-const circleElements = () => [...screen.getByTestId('animated-background').children] as HTMLElement[];
+const circleElements = () => [...screen.getByTestId('animated-background').querySelectorAll<HTMLElement>('[data-circle]')];
 
 // The placement a circle's transform shows; an untouched circle stands still.
 function shownPlacement(element: HTMLElement): Placement {
@@ -53,5 +53,28 @@ describe('AnimatedBackground', () => {
     const { unmount } = render(<AnimatedBackground />);
     unmount();
     expect(vi.getTimerCount()).toBe(0);
+  });
+});
+
+describe('a screen the writer only waits on', () => {
+  function Waiting() {
+    useStillBackground();
+    return null;
+  }
+
+  it('holds the circles still while it is shown, and they drift on after it', () => {
+    const { rerender } = render(
+      <>
+        <AnimatedBackground />
+        <Waiting />
+      </>,
+    );
+    const transforms = () => circleElements().map((element) => element.style.transform);
+    const before = transforms();
+    act(() => vi.advanceTimersByTime(20_000));
+    expect(transforms()).toStrictEqual(before);
+    rerender(<AnimatedBackground />);
+    act(() => vi.advanceTimersByTime(20_000));
+    expect(transforms()).not.toStrictEqual(before);
   });
 });

@@ -3,19 +3,37 @@
 //
 // The window must cost next to nothing while the writer does nothing, and
 // without a graphics processor every change to a circle repaints its whole
-// square. So the circles are soft gradients rather than blurred discs, and
-// a circle is moved only once its drift has carried its edge a fifth of its
-// blur radius: at these opacities that changes no pixel by more than about
-// two levels of brightness in 255, where following the drift frame by frame
-// would repaint the squares sixty times a second for changes nobody sees.
-// One circle moves at a time, about once a second in all.
+// square. So each circle is drawn once, as pixels, rather than blurred by a
+// filter, and a circle is moved only once its drift has carried its edge a
+// fifth of its blur radius: at these opacities that changes no pixel by more
+// than about two levels of brightness in 255, where following the drift frame
+// by frame would repaint the squares sixty times a second for changes nobody
+// sees. One circle moves at a time, about once a second in all.
+//
+// The pixels are dithered (see softCircle), so the wide faint edges show no
+// rings; they are drawn at half the screen's resolution, which the soft
+// edges do not show, at a quarter of the memory.
 import { useEffect, useRef, type CSSProperties } from 'react';
 import { circleToMove, driftAt, placementTransform, type Drift } from './drift';
-import { fringeWidth, softCircleGradient } from './softCircle';
+import { fringeWidth, parseHexColour, seededRandom, softCirclePixels, softCircleSide } from './softCircle';
 
 /** How often the drift is checked. */
 export const kDriftCheckMs = 250;
 const kStepInBlurRadii = 0.2;
+
+// Screens the writer only waits on hold the circles still: each move repaints
+// a circle's whole square, the largest repaint such a screen would make.
+let stillHolders = 0;
+
+/** Holds the background's circles where they are while the calling screen is shown. */
+export function useStillBackground() {
+  useEffect(() => {
+    stillHolders += 1;
+    return () => {
+      stillHolders -= 1;
+    };
+  }, []);
+}
 
 interface Circle {
   /** Where the circle's own box stands, each side as a CSS length. */
@@ -94,28 +112,63 @@ const layerStyle: CSSProperties = {
 function circleStyle(circle: Circle): CSSProperties {
   const fringe = fringeWidth(circle.blurPx);
   const grown = (side: string | undefined) => (side === undefined ? undefined : `calc(${side} - ${fringe}px)`);
-  const size = circle.diameter + 2 * fringe;
+  const side = softCircleSide(circle);
   return {
     position: 'absolute',
     top: grown(circle.top),
     bottom: grown(circle.bottom),
     left: grown(circle.left),
     right: grown(circle.right),
-    width: size,
-    height: size,
-    background: softCircleGradient(circle.colour, circle.diameter, circle.blurPx, circle.opacity),
+    width: side,
+    height: side,
   };
 }
 
 const circleStyles = kCircles.map(circleStyle);
 
+/** Canvas pixels a side: half the screen's pixels under the circle's square. */
+const canvasSize = (circle: Circle) => Math.ceil((softCircleSide(circle) * Math.max(1, window.devicePixelRatio || 1)) / 2);
+
+// A colour given as var(--token) is the token's value in the theme in force
+// (the light theme's accent should the token not read as a colour).
+function colourOf(circle: Circle): [number, number, number] {
+  const token = /^var\((--[\w-]+)\)$/.exec(circle.colour);
+  const text = token ? getComputedStyle(document.documentElement).getPropertyValue(token[1]) : circle.colour;
+  return parseHexColour(text) ?? [124, 92, 219];
+}
+
+function paint(canvas: HTMLCanvasElement, circle: Circle, index: number, rgb: [number, number, number]) {
+  const context = canvas.getContext('2d');
+  if (!context) return;
+  const pixels = softCirclePixels(circle, rgb, canvas.width, seededRandom(index + 1));
+  context.putImageData(new ImageData(pixels, canvas.width, canvas.height), 0, 0);
+}
+
 export function AnimatedBackground() {
-  const circleRefs = useRef<(HTMLDivElement | null)[]>([]);
+  const circleRefs = useRef<(HTMLCanvasElement | null)[]>([]);
+
+  // Drawn at mount, and again for each circle whose colour a theme change moved.
+  useEffect(() => {
+    const painted: string[] = [];
+    const paintAll = () =>
+      kCircles.forEach((circle, index) => {
+        const canvas = circleRefs.current[index];
+        const rgb = colourOf(circle);
+        if (!canvas || painted[index] === rgb.join()) return;
+        painted[index] = rgb.join();
+        paint(canvas, circle, index, rgb);
+      });
+    paintAll();
+    const themes = new MutationObserver(paintAll);
+    themes.observe(document.documentElement, { attributes: true, attributeFilter: ['data-theme'] });
+    return () => themes.disconnect();
+  }, []);
 
   useEffect(() => {
     const startedAt = performance.now();
     const shown = kCircles.map((circle) => driftAt(circle.drift, 0));
     const check = () => {
+      if (stillHolders > 0) return;
       const elapsedMs = performance.now() - startedAt;
       const moving = kCircles.map((circle, index) => ({
         shown: shown[index],
@@ -135,13 +188,16 @@ export function AnimatedBackground() {
 
   return (
     <div style={layerStyle} data-testid="animated-background">
-      {circleStyles.map((style, index) => (
-        <div
+      {kCircles.map((circle, index) => (
+        <canvas
           key={index}
+          data-circle=""
+          width={canvasSize(circle)}
+          height={canvasSize(circle)}
           ref={(element) => {
             circleRefs.current[index] = element;
           }}
-          style={style}
+          style={circleStyles[index]}
         />
       ))}
     </div>

@@ -106,4 +106,18 @@ describe('signed in', () => {
     expect(backButton()).toBeNull();
     expect(screen.getByText('Settings', { selector: '.topbar-link' }).classList.contains('active')).toBe(false);
   });
+
+  it('a sign-out whose kept tokens stay on disk still signs out, and says so until dismissed', async () => {
+    const stayed = "Signed out, but the saved sign-in could not be removed from the system keyring: Couldn't access platform secure storage: no bus";
+    ipc.setHandler('auth_logout', () => {
+      throw stayed;
+    });
+    render(<AppRoot />);
+    await waitFor(() => expect(document.querySelector('.topbar')).toBeTruthy());
+    await act(async () => fireEvent.click(screen.getByText('Sign out', { selector: '.topbar-link' })));
+    expect(screen.getByText('Sign in')).toBeTruthy();
+    expect(screen.getByRole('alert').textContent).toBe(`${stayed}Dismiss`);
+    click(screen.getByRole('button', { name: 'Dismiss' }));
+    expect(screen.queryByRole('alert')).toBeNull();
+  });
 });

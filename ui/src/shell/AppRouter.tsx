@@ -5,11 +5,19 @@ import { MemoryRouter } from 'react-router';
 import { SignInScreen } from '../screens/SignIn/SignInScreen';
 import { useAuth } from '../stores/AuthContext';
 import { AppRoutes } from './routes';
+import { SignOutNotice } from './SignOutNotice';
 
 export function AppRouter() {
-  const { user, isLoading } = useAuth();
+  const { user, isLoading, signOutFailure, dismissSignOutFailure } = useAuth();
   if (isLoading) return null;
-  if (!user) return <SignInScreen />;
+  if (!user) {
+    return (
+      <>
+        <SignInScreen />
+        {signOutFailure && <SignOutNotice text={signOutFailure} onDismiss={() => dismissSignOutFailure?.()} />}
+      </>
+    );
+  }
   return (
     <MemoryRouter initialEntries={['/library']}>
       <AppRoutes />

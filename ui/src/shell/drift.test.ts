@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { circleToMove, driftAt, easeInOut, type Drift, type Placement } from './drift';
+import { easeInOut } from '../components/easing';
+import { circleToMove, driftAt, type Drift, type Placement } from './drift';
 
 // blob1 of the background: 28 s, frames at 0, 50 % and 100 %.
 const blob1: Drift = {

@@ -1,6 +1,7 @@
 // The slow drift of the background circles: where a circle stands at a given
 // moment of its cycle, the way a CSS animation with these keyframes and
 // ease-in-out timing would place it.
+import { easeInOut } from '../components/easing';
 
 export interface DriftFrame {
   /** Offset of the cycle, 0 to 1. */
@@ -15,22 +16,6 @@ export type Placement = Omit<DriftFrame, 'at'>;
 export interface Drift {
   frames: DriftFrame[];
   durationMs: number;
-}
-
-// cubic-bezier(0.42, 0, 0.58, 1): the curve's x is solved for t by
-// bisection (x grows with t), then y is read at that t.
-export function easeInOut(progress: number): number {
-  if (progress <= 0) return 0;
-  if (progress >= 1) return 1;
-  const curve = (t: number, p1: number, p2: number) => 3 * (1 - t) * (1 - t) * t * p1 + 3 * (1 - t) * t * t * p2 + t * t * t;
-  let low = 0;
-  let high = 1;
-  for (let round = 0; round < 30; ++round) {
-    const middle = (low + high) / 2;
-    if (curve(middle, 0.42, 0.58) < progress) low = middle;
-    else high = middle;
-  }
-  return curve((low + high) / 2, 0, 1);
 }
 
 /**

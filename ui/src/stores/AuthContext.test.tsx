@@ -168,6 +168,7 @@ describe('sign-in events', () => {
     act(() => ipc.emit('auth-error', 'Missing code or state in callback URL'));
     expect(consoleError).toHaveBeenCalledWith('[auth-error]', 'Missing code or state in callback URL');
     expect(latest.authErrorCount).toBe(1);
+    expect(latest.lastAuthError).toBe('Missing code or state in callback URL');
     expect(latest.user).toBeNull();
   });
 
@@ -217,15 +218,21 @@ describe('signOut', () => {
     expect(useManuscriptStore.getState().creditBalance).toBeNull();
   });
 
-  it('a rejected auth_logout clears nothing and reaches the caller', async () => {
+  it('a rejected auth_logout still ends the session; its text stays until a new session', async () => {
+    const stayed = 'Signed out, but the saved sign-in could not be removed from the system keyring: locked';
     ipc.setHandler('auth_logout', () => {
-      throw 'poisoned lock: another task failed inside';
+      throw stayed;
     });
     mount();
     await settled();
-    await expect(latest.signOut()).rejects.toBe('poisoned lock: another task failed inside');
+    await act(() => latest.signOut());
+    expect(latest.user).toBeNull();
+    expect(getAccessToken()).toBeNull();
+    expect(latest.signOutFailure).toBe(stayed);
+    await waitFor(() => expect(ipc.listenerCount('auth-complete')).toBe(1));
+    act(() => ipc.emit('auth-complete', { access_token: 'a9', id_token: ada() }));
+    expect(latest.signOutFailure).toBeNull();
     expect(latest.user?.name).toBe('Ada Lovelace');
-    expect(getAccessToken()).toBe('access-7');
   });
 });
 

@@ -4,6 +4,7 @@ import { createContext, useCallback, useContext, useEffect, useMemo, useState } 
 import type { ReactNode } from 'react';
 import { authLogin, authLogout, authRestoreSession, authTryRefresh } from '../bridge/commands';
 import { listenEvent, type Unsubscribe } from '../bridge/events';
+import { rejectionText } from '../bridge/rejectionText';
 import { useManuscriptStore } from './manuscriptStore';
 import { decodeClaims, type SessionClaims } from './sessionClaims';
 import { readStoredSession, setCurrentAccessToken, type StoredSession } from './sessionVault';
@@ -19,6 +20,15 @@ export interface AuthContextValue {
    * `auth-error` (failed or abandoned), or tokens whose ID token does not decode.
    */
   authErrorCount: number;
+  /** The text of the latest `auth-error`; null when none came, or the latest ended without one. */
+  lastAuthError: string | null;
+  /**
+   * The core's text when the last sign-out ended the session but could not
+   * remove the kept tokens (they stay on disk); null otherwise, and again
+   * once a new session is adopted or the writer dismisses it.
+   */
+  signOutFailure?: string | null;
+  dismissSignOutFailure?(): void;
   signIn(): Promise<void>;
   signOut(): Promise<void>;
 }
@@ -28,6 +38,7 @@ const outsideProvider: AuthContextValue = {
   accessToken: null,
   isLoading: true,
   authErrorCount: 0,
+  lastAuthError: null,
   signIn: async () => {},
   signOut: async () => {},
 };
@@ -50,6 +61,8 @@ export function AuthProvider({ children }: { children: ReactNode }) {
   const [session, setSession] = useState<SessionFields>({ user: null, accessToken: null });
   const [isLoading, setIsLoading] = useState(true);
   const [authErrorCount, setAuthErrorCount] = useState(0);
+  const [lastAuthError, setLastAuthError] = useState<string | null>(null);
+  const [signOutFailure, setSignOutFailure] = useState<string | null>(null);
 
   useEffect(() => {
     let mounted = true;
@@ -64,6 +77,7 @@ export function AuthProvider({ children }: { children: ReactNode }) {
       const claims = decodeClaims(idToken);
       setCurrentAccessToken(accessToken);
       setSession({ user: claims, accessToken });
+      setSignOutFailure(null);
       void useManuscriptStore.getState().fetchCreditBalance(accessToken, emailOf(claims));
       return claims;
     };
@@ -86,6 +100,7 @@ export function AuthProvider({ children }: { children: ReactNode }) {
         // screen that browser sign-in ended as a failure, so it can be retried.
         if (!adoptSession(payload.access_token, payload.id_token)) {
           console.error('[auth-complete] the ID token could not be decoded');
+          setLastAuthError(null);
           setAuthErrorCount((count) => count + 1);
         }
       }),
@@ -93,7 +108,9 @@ export function AuthProvider({ children }: { children: ReactNode }) {
     subscribe(
       listenEvent('auth-error', (message) => {
         console.error('[auth-error]', message);
-        if (mounted) setAuthErrorCount((count) => count + 1);
+        if (!mounted) return;
+        setLastAuthError(message);
+        setAuthErrorCount((count) => count + 1);
       }),
     );
 
@@ -137,16 +154,26 @@ export function AuthProvider({ children }: { children: ReactNode }) {
   }, []);
 
   const signOut = useCallback(async () => {
-    // The core removes the kept pair with the refresh token.
-    await authLogout();
+    // The core removes the kept pair with the refresh token. It ends its
+    // session even when that removal fails, so the interface ends its own
+    // either way and tells the writer what stayed behind.
+    let failure: string | null = null;
+    try {
+      await authLogout();
+    } catch (reason) {
+      failure = rejectionText(reason);
+    }
+    setSignOutFailure(failure);
     setSession({ user: null, accessToken: null });
     setCurrentAccessToken(null);
     useManuscriptStore.getState().reset();
   }, []);
 
+  const dismissSignOutFailure = useCallback(() => setSignOutFailure(null), []);
+
   const value = useMemo<AuthContextValue>(
-    () => ({ ...session, isLoading, authErrorCount, signIn, signOut }),
-    [session, isLoading, authErrorCount, signIn, signOut],
+    () => ({ ...session, isLoading, authErrorCount, lastAuthError, signOutFailure, dismissSignOutFailure, signIn, signOut }),
+    [session, isLoading, authErrorCount, lastAuthError, signOutFailure, dismissSignOutFailure, signIn, signOut],
   );
   return <AuthContext.Provider value={value}>{children}</AuthContext.Provider>;
 }

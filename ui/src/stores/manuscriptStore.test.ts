@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { createFakeIpc, installFakeIpc, type FakeIpc } from '../bridge/fakeBridge';
-import type { Manuscript } from '../bridge/types';
+import type { AnalysisJob, Manuscript } from '../bridge/types';
 import { useManuscriptStore } from './manuscriptStore';
 
 const manuscript = (id: string): Manuscript => ({ id, title: id } as Manuscript);
@@ -123,7 +123,7 @@ describe('running analyses and reset', () => {
     vi.spyOn(Date, 'now').mockReturnValue(1_700_000_123_456);
     const runId = store().setRunningAnalysis('m1', 'deep', 'old-deep');
     expect(store().runningAnalyses).toStrictEqual({
-      m1: { runId, type: 'deep', startedAt: 1_700_000_123_456, replacedId: 'old-deep' },
+      m1: { runId, type: 'deep', startedAt: 1_700_000_123_456, replacedId: 'old-deep', fromKeptJob: false },
     });
     vi.restoreAllMocks();
   });
@@ -170,5 +170,59 @@ describe('running analyses and reset', () => {
     answer([manuscript('previous-account')]);
     await pending;
     expect(store().manuscripts).toEqual([]);
+  });
+});
+
+describe('resumeKeptAnalyses', () => {
+  const job = (manuscriptId: string, type: string, replaces = false): AnalysisJob => ({
+    manuscript_id: manuscriptId,
+    version_hash: `hash-${manuscriptId}`,
+    analysis_type: type,
+    job_id: `job-${manuscriptId}-${type}`,
+    replaces,
+    submitted_at: '2025-03-14T10:30:00.123456+00:00',
+  });
+
+  it('waits for each kept job once: the first of a manuscript without a run becomes its running analysis', async () => {
+    const ends: Record<string, { resolve: (value: unknown) => void; reject: (reason: string) => void }> = {};
+    ipc.setHandler('get_analysis_jobs', () => [job('m1', 'standard', true), job('m1', 'deep'), job('m2', 'structural')]);
+    ipc.setHandler('run_analysis', (args) => {
+      const { manuscriptId, analysisType } = args as { manuscriptId: string; analysisType: string };
+      return new Promise((resolve, reject) => (ends[`${manuscriptId} ${analysisType}`] = { resolve, reject }));
+    });
+    ipc.setHandler('get_credit_balance', () => 7);
+    // A screen's run of m2's type already waits for that job in the core.
+    const screenRun = store().setRunningAnalysis('m2', 'structural', null);
+
+    await store().resumeKeptAnalyses('tok');
+    await store().resumeKeptAnalyses('tok');
+    expect(ipc.callsOf('run_analysis').map((call) => call.args)).toStrictEqual([
+      { manuscriptId: 'm1', accessToken: 'tok', analysisType: 'standard', replace: true },
+      { manuscriptId: 'm1', accessToken: 'tok', analysisType: 'deep', replace: false },
+    ]);
+    expect(store().runningAnalyses.m1).toMatchObject({
+      type: 'standard',
+      startedAt: Date.UTC(2025, 2, 14, 10, 30, 0, 123),
+      replacedId: null,
+      fromKeptJob: true,
+    });
+    expect(store().runningAnalyses.m2.runId).toBe(screenRun);
+
+    ends['m1 deep'].reject('poll error 500: boom');
+    ends['m1 standard'].resolve(null);
+    await vi.waitFor(() => expect(store().creditBalance).toBe(7));
+    expect(Object.keys(store().runningAnalyses)).toStrictEqual(['m2']);
+    expect(store().takeRunFailure('m1')).toBe('poll error 500: boom');
+    // An ended job that the core still keeps is waited for again at the next resume.
+    await store().resumeKeptAnalyses('tok');
+    expect(ipc.callsOf('run_analysis')).toHaveLength(4);
+  });
+
+  it('a listing that fails resumes nothing and is not reported', async () => {
+    ipc.setHandler('get_analysis_jobs', () => {
+      throw 'Not authenticated';
+    });
+    await expect(store().resumeKeptAnalyses('tok')).resolves.toBeUndefined();
+    expect(store()).toMatchObject({ runningAnalyses: {}, runFailures: {}, error: null });
   });
 });

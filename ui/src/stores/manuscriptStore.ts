@@ -2,10 +2,11 @@
 // importing and error state, the analysis in flight and the last credit balance.
 // Nothing here is persisted.
 import { create } from 'zustand';
-import { deleteManuscript, getCreditBalance, getManuscripts } from '../bridge/commands';
+import { deleteManuscript, getAnalysisJobs, getCreditBalance, getManuscripts, runAnalysis } from '../bridge/commands';
 import { pickAndImportManuscript } from '../bridge/plugins';
 import { rejectionText } from '../bridge/rejectionText';
-import type { AnalysisType, Manuscript } from '../bridge/types';
+import type { AnalysisJob, AnalysisType, Manuscript } from '../bridge/types';
+import { parseRfc3339 } from './rfc3339';
 
 /** One analysis in flight, kept under its manuscript's id. */
 export interface RunningAnalysis {
@@ -16,6 +17,12 @@ export interface RunningAnalysis {
   startedAt: number;
   /** The stored analysis the run replaces: a poll that finds it has not found the result yet. */
   replacedId: string | null;
+  /**
+   * A job the core kept from an earlier run (perhaps of an earlier start of
+   * the app), resumed by this store: no screen holds its call, and a screen
+   * learns of its end only here.
+   */
+  fromKeptJob: boolean;
 }
 
 export interface ManuscriptState {
@@ -43,6 +50,13 @@ export interface ManuscriptState {
   clearRunningAnalysis(manuscriptId: string, runId: number, failure?: string | null): void;
   /** The kept failure text of the manuscript's last ended run, handed out once. */
   takeRunFailure(manuscriptId: string): string | null;
+  /**
+   * Resumes the signed-in writer's analysis jobs that the core kept (paid
+   * for, their results not stored yet), each once: a job of a manuscript
+   * with no run in flight becomes its running analysis; the others are
+   * waited for without one. Never rejects.
+   */
+  resumeKeptAnalyses(accessToken: string | null): Promise<void>;
   fetchCreditBalance(accessToken: string | null, email?: string | null): Promise<void>;
   /** Back to the start state, when the writer signs out. */
   reset(): void;
@@ -66,6 +80,13 @@ let accountGeneration = 0;
 // last reset belongs to the previous account, and its end changes nothing.
 let nextRunId = 1;
 let firstRunIdOfAccount = 1;
+
+// The kept jobs this interface waits for, by manuscript and type: a resume
+// asks the core for each once, however often it runs (at start, at each
+// entry into an analysis screen).
+const followedJobs = new Set<string>();
+
+const kKnownTypes: readonly string[] = ['standard', 'deep', 'structural'];
 
 function without<Value>(record: Record<string, Value>, key: string): Record<string, Value> {
   const rest = { ...record };
@@ -119,7 +140,7 @@ export const useManuscriptStore = create<ManuscriptState>()((set, get) => ({
 
   setRunningAnalysis(manuscriptId, type, replacedId) {
     const runId = nextRunId++;
-    const run: RunningAnalysis = { runId, type, startedAt: Date.now(), replacedId };
+    const run: RunningAnalysis = { runId, type, startedAt: Date.now(), replacedId, fromKeptJob: false };
     set((state) => ({ runningAnalyses: { ...state.runningAnalyses, [manuscriptId]: run } }));
     return runId;
   },
@@ -142,6 +163,46 @@ export const useManuscriptStore = create<ManuscriptState>()((set, get) => ({
     return failure;
   },
 
+  async resumeKeptAnalyses(accessToken) {
+    const generation = accountGeneration;
+    let jobs: AnalysisJob[];
+    try {
+      jobs = await getAnalysisJobs();
+    } catch {
+      return; // tried again at the next entry into an analysis screen
+    }
+    if (generation !== accountGeneration) return;
+    for (const job of jobs) {
+      if (!kKnownTypes.includes(job.analysis_type)) continue;
+      const type = job.analysis_type as AnalysisType;
+      const key = JSON.stringify([job.manuscript_id, type]);
+      const running = get().runningAnalyses[job.manuscript_id];
+      // A run of the same type in flight is waiting for this very job: the
+      // core hands it the kept job.
+      if (followedJobs.has(key) || running?.type === type) continue;
+      followedJobs.add(key);
+      // With another run of the manuscript in flight, this one has no entry;
+      // its run id still lets its failure be kept.
+      const runId = nextRunId++;
+      if (!running) {
+        const startedAt = parseRfc3339(job.submitted_at) ?? Date.now();
+        const run: RunningAnalysis = { runId, type, startedAt, replacedId: null, fromKeptJob: true };
+        set((state) => ({ runningAnalyses: { ...state.runningAnalyses, [job.manuscript_id]: run } }));
+      }
+      const ended = (failure: string | null) => {
+        if (generation === accountGeneration) followedJobs.delete(key);
+        get().clearRunningAnalysis(job.manuscript_id, runId, failure);
+      };
+      runAnalysis(job.manuscript_id, accessToken, type, job.replaces).then(
+        () => {
+          ended(null);
+          if (generation === accountGeneration) void get().fetchCreditBalance(accessToken);
+        },
+        (reason) => ended(rejectionText(reason)),
+      );
+    }
+  },
+
   async fetchCreditBalance(accessToken, email = null) {
     const generation = accountGeneration;
     try {
@@ -156,6 +217,7 @@ export const useManuscriptStore = create<ManuscriptState>()((set, get) => ({
   reset() {
     accountGeneration += 1;
     firstRunIdOfAccount = nextRunId;
+    followedJobs.clear();
     set({ ...initialFields });
   },
 }));

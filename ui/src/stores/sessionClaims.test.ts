@@ -13,6 +13,9 @@ describe('decodeClaims', () => {
     { name: 'a middle piece of length 1 mod 4 gives nothing', token: 'h.eyJzd.s', claims: null },
     { name: 'a middle piece that is not JSON gives nothing', token: `h.${btoa('not json')}.s`, claims: null },
     { name: 'a JSON value that is not an object gives nothing', token: `h.${btoa('42')}.s`, claims: null },
+    // An array would never expire and would count as a signed-in writer.
+    { name: 'a JSON array gives nothing', token: `h.${btoa('[{"sub":"a"}]')}.s`, claims: null },
+    { name: 'the JSON null gives nothing', token: `h.${btoa('null')}.s`, claims: null },
     { name: 'an empty token gives nothing', token: '', claims: null },
   ])('$name', ({ token, claims }) => {
     expect(decodeClaims(token)).toStrictEqual(claims);

@@ -2,7 +2,7 @@ import { act, fireEvent, render, screen } from '@testing-library/react';
 import { MemoryRouter, Route, Routes } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createFakeIpc, installFakeIpc, type FakeIpc } from '../../bridge/fakeBridge';
-import type { AnalysisCache, AnalysisType, Manuscript } from '../../bridge/types';
+import type { AnalysisCache, AnalysisJob, AnalysisType, Manuscript } from '../../bridge/types';
 import { storedAnalysis } from '../../report/sampleAnalyses';
 import { useManuscriptStore } from '../../stores/manuscriptStore';
 import { setCurrentAccessToken } from '../../stores/sessionVault';
@@ -31,8 +31,9 @@ function manuscript(id: string, overrides: Partial<Manuscript> = {}): Manuscript
   };
 }
 
+// Stored now (on the fake clock), unless `extra` says when.
 const report = (type: AnalysisType, id: string, extra: Partial<AnalysisCache> = {}) =>
-  storedAnalysis({ id, analysis_type: type, full_report: `Report ${id}`, ...extra });
+  storedAnalysis({ id, analysis_type: type, full_report: `Report ${id}`, generated_at: new Date().toISOString(), ...extra });
 
 interface Deferred<T> {
   promise: Promise<T>;
@@ -60,6 +61,8 @@ interface FakeCore {
   runs: Deferred<AnalysisCache>[];
   failReads: boolean;
   balance: number | null;
+  /** What get_analysis_jobs answers: the jobs the core kept. */
+  keptJobs: AnalysisJob[];
 }
 
 let core: FakeCore;
@@ -72,6 +75,7 @@ function installCore(): FakeCore {
     runs: [],
     failReads: false,
     balance: 2,
+    keptJobs: [],
   };
   fake.ipc.setHandler('get_manuscript', (args) => fake.manuscripts[(args as { id: string }).id] ?? null);
   fake.ipc.setHandler('get_analysis_cache', (args) => {
@@ -84,6 +88,7 @@ function installCore(): FakeCore {
     fake.runs.push(run);
     return run.promise;
   });
+  fake.ipc.setHandler('get_analysis_jobs', () => fake.keptJobs);
   fake.ipc.setHandler('get_credit_balance', () => {
     if (fake.balance === null) throw 'backend unreachable: offline';
     return fake.balance;
@@ -256,6 +261,7 @@ describe('the type modal', () => {
     { balance: null, select: 'Standard', line: 'Balance unavailable. Refresh', short: true, canRun: false, run: '✦ Run Analysis' },
     { balance: null, select: 'Deep Analysis', line: 'Balance unavailable. Refresh', short: true, canRun: false, run: '✦ Run Deep Analysis' },
   ])('balance $balance, $select selected: "$line"', async ({ balance, select, line, short, canRun, run }) => {
+    core.balance = balance;
     useManuscriptStore.setState({ creditBalance: balance });
     await openScreen();
     await click(screen.getByRole('button', { name: '✦ Run Analysis' }));
@@ -265,15 +271,62 @@ describe('the type modal', () => {
     expect({ disabled: runButton().disabled, label: runButton().textContent }).toStrictEqual({ disabled: !canRun, label: run });
   });
 
-  it('Refresh asks for the balance and the line follows the store', async () => {
-    useManuscriptStore.setState({ creditBalance: null });
-    core.balance = 5;
+  it('asks the balance each time it opens; Run waits for the answer', async () => {
+    let answer = deferred<number>();
+    core.ipc.setHandler('get_credit_balance', () => answer.promise);
+    useManuscriptStore.setState({ creditBalance: 34 });
     await openScreen();
     await click(screen.getByRole('button', { name: '✦ Run Analysis' }));
-    await click(screen.getByRole('button', { name: 'Refresh' }));
+    await click(option('Structural Analysis'));
     expect(calls('get_credit_balance')).toStrictEqual([{ accessToken: 'tok', email: null }]);
+    expect(runButton().disabled).toBe(true);
+    answer.resolve(2);
+    await advance();
+    expect(balanceText()).toBe('You need 3 credits — you have 2.');
+    expect(runButton().disabled).toBe(true);
+    await click(screen.getByRole('button', { name: 'Dismiss' }));
+    answer = deferred<number>();
+    await click(screen.getByRole('button', { name: '✦ Run Analysis' }));
+    expect(calls('get_credit_balance')).toHaveLength(2);
+    answer.resolve(5);
+    await advance();
     expect(balanceText()).toBe('5');
     expect(runButton().disabled).toBe(false);
+  });
+
+  it('a failed ask leaves the balance unknown; Refresh asks again and the line follows the store', async () => {
+    useManuscriptStore.setState({ creditBalance: null });
+    core.balance = null;
+    await openScreen();
+    await click(screen.getByRole('button', { name: '✦ Run Analysis' }));
+    expect(balanceText()).toBe('Balance unavailable. Refresh');
+    core.balance = 5;
+    await click(screen.getByRole('button', { name: 'Refresh' }));
+    expect(calls('get_credit_balance')).toHaveLength(2);
+    expect(balanceText()).toBe('5');
+    expect(runButton().disabled).toBe(false);
+  });
+
+  it('takes the focus when it opens, keeps Tab inside, and gives it back when it closes', async () => {
+    await openScreen();
+    const opener = screen.getByRole('button', { name: '✦ Run Analysis' });
+    opener.focus();
+    await click(opener);
+    const dialog = screen.getByRole('dialog');
+    expect(document.activeElement).toBe(option('Standard'));
+    // WebKitGTK names Shift+Tab "Unidentified", with the code "Tab".
+    const tab = (shiftKey = false) =>
+      fireEvent.keyDown(document.activeElement!, { key: shiftKey ? 'Unidentified' : 'Tab', code: 'Tab', shiftKey });
+    runButton().focus();
+    tab();
+    expect(document.activeElement).toBe(option('Standard'));
+    tab(true);
+    expect(document.activeElement).toBe(runButton());
+    // Focus that lands behind the dialog comes back into it.
+    act(() => opener.focus());
+    expect(dialog.contains(document.activeElement)).toBe(true);
+    await click(screen.getByRole('button', { name: 'Dismiss' }));
+    expect(document.activeElement).toBe(opener);
   });
 
   it('closes on the backdrop and on Dismiss, never on a key, and runs nothing', async () => {
@@ -319,7 +372,8 @@ describe('a run and its wait', () => {
     expect(banner()).toBe('analysis failed: model overloaded');
     expect(overall()).toBe('Report s1');
     expect(core.ipc.callsOf('delete_analysis_cache_by_type')).toHaveLength(0);
-    expect(calls('get_credit_balance')).toHaveLength(0);
+    // Only the modal's own ask when it opened.
+    expect(calls('get_credit_balance')).toHaveLength(1);
   });
 
   it('a tick that finds the new record ends the wait; only the later reply fetches the balance', async () => {
@@ -334,11 +388,12 @@ describe('a run and its wait', () => {
     expect(progress()).toBeNull();
     expect(overall()).toBe('Report s2');
     expect(store().runningAnalyses).toStrictEqual({});
-    expect(calls('get_credit_balance')).toHaveLength(0);
+    // Only the modal's own ask when it opened.
+    expect(calls('get_credit_balance')).toHaveLength(1);
     core.runs[0].resolve(report('standard', 's2'));
     await advance();
     expect(overall()).toBe('Report s2');
-    expect(calls('get_credit_balance')).toStrictEqual([{ accessToken: 'tok', email: null }]);
+    expect(calls('get_credit_balance')).toHaveLength(2);
     await advance(20_000);
     expect(calls('get_analysis_cache')).toHaveLength(3 + 2);
   });
@@ -361,6 +416,37 @@ describe('a run and its wait', () => {
     expect(overall()).toBe('Report s2');
     expect(banner()).toBe('Connection lost. Please check your network and try again.');
     expect(store().runningAnalyses).toStrictEqual({});
+  });
+
+  it('after failed first reads, a tick that finds the earlier report keeps waiting; only the run’s own record ends it', async () => {
+    core.stored.m1 = { standard: report('standard', 's1', { generated_at: '2025-03-14T10:30:00+00:00' }) };
+    core.failReads = true;
+    await openScreen();
+    expect(banner()).toBe('database is locked');
+    core.failReads = false;
+    await runFromModal();
+    await advance(10_000);
+    expect(progress()).not.toBeNull();
+    expect(store().runningAnalyses.m1).toBeDefined();
+    expect(screen.queryByRole('button', { name: '✦ New Analysis' })).toBeNull();
+    core.stored.m1.standard = report('standard', 's2');
+    await advance(5_000);
+    expect(progress()).toBeNull();
+    expect(overall()).toBe('Report s2');
+    expect(store().runningAnalyses).toStrictEqual({});
+  });
+
+  it('the failures that end a wait are three in a row: an answer between them starts the count again', async () => {
+    await openScreen();
+    await runFromModal();
+    for (const failing of [true, true, false, true, true]) {
+      core.failReads = failing;
+      await advance(5_000);
+    }
+    expect(progress()).not.toBeNull();
+    await advance(5_000);
+    expect(progress()).toBeNull();
+    expect(banner()).toBe('Connection lost. Please check your network and try again.');
   });
 
   it('a manuscript without a version hash reads and polls nothing; only the reply ends the wait', async () => {
@@ -392,10 +478,11 @@ describe('leaving and returning during a run', () => {
     expect(overall()).toBe('Report s2');
     expect(pill()).toBeNull();
     expect(store().runningAnalyses).toStrictEqual({});
-    // The left screen's call still ends: it refreshes the balance.
+    // The left screen's call still ends: it refreshes the balance (after
+    // the modal's own ask).
     core.runs[0].resolve(report('standard', 's2'));
     await advance();
-    expect(calls('get_credit_balance')).toHaveLength(1);
+    expect(calls('get_credit_balance')).toHaveLength(2);
   });
 
   it.each([
@@ -452,6 +539,46 @@ describe('leaving and returning during a run', () => {
     await openScreen('m1');
     expect(progress()).toBeNull();
     expect(overall()).toBe('Report m1-new');
+  });
+});
+
+describe('a job the core kept from an earlier start', () => {
+  const keptDeep = (): AnalysisJob => ({
+    manuscript_id: 'm1',
+    version_hash: 'hash-m1',
+    analysis_type: 'deep',
+    job_id: 'job-1',
+    replaces: true,
+    submitted_at: new Date(Date.now() - 200_000).toISOString(),
+  });
+
+  it.each([
+    { name: 'its report, when it is stored', outcome: 'stored', banner: null, report: 'Report d2' },
+    { name: 'the reason it ended, with the earlier report', outcome: 'poll error 500: boom', banner: 'poll error 500: boom', report: 'Report d1' },
+  ])('entering the screen resumes it: the progress view from its submission, then $name', async ({ outcome, banner: text, report: shown }) => {
+    core.stored.m1 = { deep: report('deep', 'd1', { generated_at: '2025-03-14T10:30:00+00:00' }) };
+    core.keptJobs = [keptDeep()];
+    const first = await openScreen();
+    expect(calls('run_analysis')).toStrictEqual([{ manuscriptId: 'm1', accessToken: 'tok', analysisType: 'deep', replace: true }]);
+    expect(document.querySelector('.analysis-running-phase')!.textContent).toBe('Pass 3 of 3  ·  Synthesis');
+    // The earlier report is no result of this job.
+    await advance(5_000);
+    expect(progress()).not.toBeNull();
+    // Entering again waits for the same call.
+    first.unmount();
+    await openScreen();
+    expect(progress()).not.toBeNull();
+    expect(calls('run_analysis')).toHaveLength(1);
+
+    if (outcome === 'stored') {
+      core.stored.m1.deep = report('deep', 'd2');
+      core.runs[0].resolve(report('deep', 'd2'));
+    } else {
+      core.runs[0].reject(outcome);
+    }
+    await advance();
+    expect({ progress: progress(), banner: banner(), report: overall() }).toStrictEqual({ progress: null, banner: text, report: shown });
+    expect(store().runningAnalyses).toStrictEqual({});
   });
 });
 

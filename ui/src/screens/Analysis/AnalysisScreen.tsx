@@ -98,7 +98,7 @@ export function AnalysisScreen({ manuscriptId }: { manuscriptId: string }) {
           onConfirm={start}
           onCancel={() => setModalPreselect(null)}
           creditBalance={creditBalance}
-          onRefreshBalance={() => void fetchCreditBalance(getAccessToken(), null)}
+          onRefreshBalance={() => fetchCreditBalance(getAccessToken(), null)}
         />
       )}
     </>

@@ -1,9 +1,12 @@
 // The choice of analysis type with its price: Run needs a known balance that
-// covers the cost. A click on the backdrop or Dismiss closes it; no key does.
-import { useId, useState } from 'react';
+// covers the cost, asked afresh each time the modal opens (Run waits for that
+// answer). A click on the backdrop or Dismiss closes it; no key does. While it
+// is open the keyboard stays inside it.
+import { useEffect, useId, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { AnalysisType } from '../../bridge/types';
 import { CreditCoinIcon } from '../../components/CreditCoinIcon';
+import { useFocusTrap } from '../../components/useFocusTrap';
 import { analysisCosts, kAnalysisTypes } from './analysisTypes';
 
 export interface AnalysisTypeModalProps {
@@ -11,7 +14,8 @@ export interface AnalysisTypeModalProps {
   onConfirm: (type: AnalysisType) => void;
   onCancel: () => void;
   creditBalance: number | null;
-  onRefreshBalance: () => void;
+  /** Asks the core for the balance; the store's `creditBalance` follows. */
+  onRefreshBalance: () => Promise<void> | void;
 }
 
 const kRunLabels = {
@@ -44,8 +48,26 @@ export function AnalysisTypeModal({ preselect, onConfirm, onCancel, creditBalanc
   const { t } = useTranslation();
   const titleId = useId();
   const [selected, setSelected] = useState<AnalysisType>(preselect);
+  const [checkingBalance, setCheckingBalance] = useState(true);
+  const dialogRef = useRef<HTMLDivElement>(null);
+  const preselectedRef = useRef<HTMLButtonElement>(null);
+  useFocusTrap(dialogRef, preselectedRef);
+
+  // The store's balance may be old (spent elsewhere, bought on the web).
+  const refreshRef = useRef(onRefreshBalance);
+  refreshRef.current = onRefreshBalance;
+  useEffect(() => {
+    let open = true;
+    void Promise.resolve(refreshRef.current()).finally(() => {
+      if (open) setCheckingBalance(false);
+    });
+    return () => {
+      open = false;
+    };
+  }, []);
+
   const cost = analysisCosts[selected];
-  const canRun = creditBalance !== null && creditBalance >= cost;
+  const canRun = !checkingBalance && creditBalance !== null && creditBalance >= cost;
   return (
     <div
       className="analysis-modal-backdrop"
@@ -53,7 +75,7 @@ export function AnalysisTypeModal({ preselect, onConfirm, onCancel, creditBalanc
         if (event.target === event.currentTarget) onCancel();
       }}
     >
-      <div className="analysis-modal" role="dialog" aria-modal="true" aria-labelledby={titleId}>
+      <div ref={dialogRef} className="analysis-modal" role="dialog" aria-modal="true" aria-labelledby={titleId} tabIndex={-1}>
         <div>
           <div id={titleId} className="analysis-modal-title">
             {t('analysis.modal_title')}
@@ -64,6 +86,7 @@ export function AnalysisTypeModal({ preselect, onConfirm, onCancel, creditBalanc
           {kAnalysisTypes.map((type) => (
             <button
               key={type}
+              ref={type === preselect ? preselectedRef : undefined}
               type="button"
               className={type === selected ? 'analysis-modal-option selected' : 'analysis-modal-option'}
               aria-pressed={type === selected}

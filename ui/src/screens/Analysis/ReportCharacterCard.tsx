@@ -1,11 +1,12 @@
 // One analysed character: scenes, first and last appearance, the arc, and
 // when expanded the consistency notes and key relationships.
+import { memo } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { CharacterAnalysis } from '../../report/reportSections';
 import { ExpandableReportCard } from './ExpandableReportCard';
 import { ReportField } from './ReportField';
 
-export function ReportCharacterCard({ char }: { char: CharacterAnalysis }) {
+export const ReportCharacterCard = memo(function ReportCharacterCard({ char }: { char: CharacterAnalysis }) {
   const { t } = useTranslation();
   // `_one` for exactly 1 and `_other` for every other count, in every language;
   // the count goes in as text so no language's plural rules apply.
@@ -38,4 +39,4 @@ export function ReportCharacterCard({ char }: { char: CharacterAnalysis }) {
       }
     />
   );
-}
+});

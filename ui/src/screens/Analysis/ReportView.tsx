@@ -1,10 +1,14 @@
 // One stored analysis on screen: the sections every type has, then those of
 // its type, and under a standard report the advice to run a deep analysis.
-// The record is read afresh at each render; a section that is not JSON throws
-// here, for the screen's error boundary to catch.
+// The record is read afresh for each record shown; a section that is not JSON
+// throws here, for the screen's error boundary to catch. A report may hold
+// hundreds of characters: their cards are drawn a block at a time.
+import { useMemo } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { AnalysisCache } from '../../bridge/types';
+import { LazyBlocks } from '../../components/LazyBlocks';
 import { parseReport } from '../../report/parseReport';
+import type { CharacterAnalysis } from '../../report/reportSections';
 import { reportKind } from '../../report/reportValues';
 import { DeepRecommendation } from './DeepRecommendation';
 import { DialogueVoiceCard } from './DialogueVoiceCard';
@@ -15,6 +19,10 @@ import { ReportCharacterCard } from './ReportCharacterCard';
 import { ThematicSection } from './ThematicSection';
 import { TimelinePlotGrid } from './TimelinePlotGrid';
 
+const kCharacterBlock = 40;
+// Four cards to a row, about 200 px a row, for a block not drawn yet.
+const estimateCardsHeight = (cards: readonly CharacterAnalysis[]) => Math.ceil(cards.length / 4) * 200;
+
 export interface ReportViewProps {
   cache: AnalysisCache;
   onRunDeep: () => void;
@@ -24,7 +32,7 @@ export interface ReportViewProps {
 
 export function ReportView({ cache, onRunDeep, deepAlreadyExists, structuralAlreadyExists }: ReportViewProps) {
   const { t } = useTranslation();
-  const sections = parseReport(cache);
+  const sections = useMemo(() => parseReport(cache), [cache]);
   const kind = reportKind(cache.analysis_type);
   const deep = kind === 'deep';
   const structural = kind === 'structural';
@@ -36,9 +44,12 @@ export function ReportView({ cache, onRunDeep, deepAlreadyExists, structuralAlre
         <section>
           <h2 className="section-heading">{t('analysis.report_characters', { count: String(sections.chars.length) })}</h2>
           <div className="analysis-char-grid">
-            {sections.chars.map((char, index) => (
-              <ReportCharacterCard key={index} char={char} />
-            ))}
+            <LazyBlocks
+              items={sections.chars}
+              blockSize={kCharacterBlock}
+              estimateHeight={estimateCardsHeight}
+              render={(char: CharacterAnalysis, index) => <ReportCharacterCard key={index} char={char} />}
+            />
           </div>
         </section>
       )}

@@ -4,8 +4,8 @@ import type { AnalysisType } from '../../bridge/types';
 import { progressAt } from './progressModel';
 
 // The message and the pass label as the English catalogue writes them.
-function shown(words: number | null, type: AnalysisType, seconds: number) {
-  const progress = progressAt(words, type, seconds);
+function shown(words: number | null, type: AnalysisType, seconds: number, chapters: number | null = null) {
+  const progress = progressAt(words, type, seconds, chapters);
   const t = i18next.getFixedT('en');
   return { pass: progress.pass, message: t(progress.message.key, progress.message.values), label: t(progress.label) };
 }
@@ -41,6 +41,19 @@ describe('progress model', () => {
     ['0 words reach pass 3 after 16 s', 0, 'standard', 28, 3, 'Synthesizing character arcs…'],
   ])('%s', (_name, words, type, seconds, pass, message) => {
     expect(shown(words, type, seconds)).toMatchObject({ pass, message });
+  });
+
+  // Once the scenes are read, the chapters named are the book's own.
+  it.each<[string, number, number | null, number, string]>([
+    ['a book of 55 chapters starts at its first five', 160_000, 55, 12, 'Reading chapters 1–5 of 55…'],
+    ['and ends at its last five', 160_000, 55, 12 + 10 * 16, 'Reading chapters 51–55 of 55…'],
+    ['its pass 2 lasts as the word count says', 160_000, 55, 12 + 11 * 16, 'Synthesizing character arcs…'],
+    ['a book of two chapters reads one a chunk', 60_000, 2, 28, 'Reading chapter 2 of 2…'],
+    ['and its later chunks read the last', 60_000, 2, 12 + 3 * 16, 'Reading chapter 2 of 2…'],
+    ['a book without scenes keeps the model', 60_000, 0, 12, 'Reading chapters 1–5 of 18…'],
+    ['unread scenes keep the model', 60_000, null, 12, 'Reading chapters 1–5 of 18…'],
+  ])('%s', (_name, words, chapters, seconds, message) => {
+    expect(shown(words, 'standard', seconds, chapters).message).toBe(message);
   });
 
   it.each<[AnalysisType, number, string]>([

@@ -1,6 +1,7 @@
 // The simulated progress of a run: the core reports none, so the pass, its
-// label and its message follow only from the word count, the analysis type and
-// the seconds since the run started. Pass 3 repeats its messages without end.
+// label and its message follow only from the word count, the analysis type,
+// the seconds since the run started and, once known, the manuscript's number of
+// chapters. Pass 3 repeats its messages without end.
 import type { AnalysisType } from '../../bridge/types';
 
 export const kAssumedWordCount = 60_000;
@@ -70,11 +71,15 @@ const kPassThreeMessages: Record<AnalysisType, ProgressKey[]> = {
   ],
 };
 
-/** The model's own chapters and chunks; a missing word count counts as 60,000, and 0 stays 0. */
-export function progressShape(wordCount: number | null, type: AnalysisType): ProgressShape {
+/**
+ * The chunks, and the chapters read through them: the manuscript's own when
+ * `chapterCount` is known, else the model's from the word count. A missing
+ * word count counts as 60,000, and 0 stays 0.
+ */
+export function progressShape(wordCount: number | null, type: AnalysisType, chapterCount: number | null = null): ProgressShape {
   const words = wordCount ?? kAssumedWordCount;
   const chunks = Math.max(1, Math.ceil(words / 15_000));
-  const chapters = Math.max(4, Math.ceil(words / 3_500));
+  const chapters = chapterCount !== null && chapterCount > 0 ? chapterCount : Math.max(4, Math.ceil(words / 3_500));
   // Math.round takes halves upwards for positive numbers.
   const chaptersPerChunk = Math.max(1, Math.round(chapters / chunks));
   const chunkSeconds = type === 'standard' ? 16 : 30;
@@ -83,13 +88,19 @@ export function progressShape(wordCount: number | null, type: AnalysisType): Pro
 
 function readingMessage(shape: ProgressShape, secondsIntoPass: number): ProgressMessage {
   const chunk = Math.min(Math.floor(secondsIntoPass / shape.chunkSeconds), shape.chunks - 1);
-  const first = chunk * shape.chaptersPerChunk + 1;
+  // A book of few chapters runs out of them before its last chunks, which read its last chapter.
+  const first = Math.min(chunk * shape.chaptersPerChunk + 1, shape.chapters);
   const last = Math.min((chunk + 1) * shape.chaptersPerChunk, shape.chapters);
   if (first === last) return { key: 'analysis.msg_reading_single', values: { n: first, total: shape.chapters } };
   return { key: 'analysis.msg_reading_range', values: { start: first, end: last, total: shape.chapters } };
 }
 
-export function progressAt(wordCount: number | null, type: AnalysisType, seconds: number): ProgressAt {
+export function progressAt(
+  wordCount: number | null,
+  type: AnalysisType,
+  seconds: number,
+  chapterCount: number | null = null,
+): ProgressAt {
   if (seconds < kPassOneSeconds) {
     return {
       pass: 1,
@@ -97,7 +108,7 @@ export function progressAt(wordCount: number | null, type: AnalysisType, seconds
       message: { key: seconds < 6 ? 'analysis.msg_mapping' : 'analysis.msg_guide' },
     };
   }
-  const shape = progressShape(wordCount, type);
+  const shape = progressShape(wordCount, type, chapterCount);
   const secondsIntoPassTwo = seconds - kPassOneSeconds;
   if (secondsIntoPassTwo < shape.passTwoSeconds) {
     return { pass: 2, label: kPassTwoLabels[type], message: readingMessage(shape, secondsIntoPassTwo) };

@@ -3,17 +3,19 @@
 // run's own reply, or a poll that finds the result), and the end of a wait
 // that this screen resumed from the store, which it learns of only from the
 // store: the run's entry goes away, perhaps with a failure text beside it.
+// Entering the screen also resumes the jobs the core kept (paid for, results
+// not stored); one of this manuscript's is waited for like a resumed run.
 import { useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { getAnalysisCache, getManuscript, runAnalysis } from '../../bridge/commands';
 import { rejectionText } from '../../bridge/rejectionText';
 import type { AnalysisCache, AnalysisType, Manuscript } from '../../bridge/types';
 import { getAccessToken } from '../../stores/AuthContext';
-import { useManuscriptStore, type ManuscriptState } from '../../stores/manuscriptStore';
+import { useManuscriptStore, type ManuscriptState, type RunningAnalysis } from '../../stores/manuscriptStore';
 import { kAnalysisTypes, kNothingStored, mostAdvancedType, runFailureMessage, type StoredAnalyses } from './analysisTypes';
 import { usePollForResult, type PolledRun } from './usePollForResult';
 
-/** The run the screen waits for; `resumed`: started by an earlier visit, so no reply will come here. */
+/** The run the screen waits for; `resumed`: started elsewhere (an earlier visit, a kept job's resume), so no reply will come here. */
 export interface AnalysisWait extends PolledRun {
   resumed: boolean;
 }
@@ -57,8 +59,12 @@ export function useAnalysisScreen(manuscriptId: string) {
     setShownType(type);
   }
 
-  // The three stored types of the manuscript's current text, kept only when all three reads succeed.
-  async function readStoredAnalyses(found: Manuscript | null) {
+  /**
+   * The three stored types of the manuscript's current text, kept only when
+   * all three reads succeed; `preferred` is shown when it is stored (the type
+   * of a run that just ended), else the most advanced.
+   */
+  async function readStoredAnalyses(found: Manuscript | null, preferred: AnalysisType | null = null) {
     const versionHash = found?.version_hash;
     if (!versionHash) return;
     try {
@@ -68,24 +74,37 @@ export function useAnalysisScreen(manuscriptId: string) {
       if (!mounted.current) return;
       const read = { standard, deep, structural };
       setStored(read);
-      setShownType(mostAdvancedType(read));
+      setShownType(preferred && read[preferred] ? preferred : mostAdvancedType(read));
     } catch (reason) {
       if (mounted.current) setError(rejectionText(reason));
     }
   }
 
+  // A run in flight that this screen did not start, waited for from the
+  // store; each run at most once, so a wait that gave up stays ended.
+  const adoptedRuns = useRef(new Set<number>());
+  function adoptRun(entry: RunningAnalysis) {
+    adoptedRuns.current.add(entry.runId);
+    const { runId, type, replacedId, startedAt } = entry;
+    setWait({ runId, type, replacedId, startedAt, resumed: true });
+  }
+
   // The effects below run once per resumed run or per mount; they reach the
   // latest functions through this ref.
-  const latest = useRef({ showKeptFailure, readStoredAnalyses, setWait });
-  latest.current = { showKeptFailure, readStoredAnalyses, setWait };
+  const latest = useRef({ showKeptFailure, readStoredAnalyses, setWait, adoptRun });
+  latest.current = { showKeptFailure, readStoredAnalyses, setWait, adoptRun };
 
   useEffect(() => {
     mounted.current = true;
     const entry = store().runningAnalyses[manuscriptId];
-    if (entry) {
-      latest.current.setWait({ runId: entry.runId, type: entry.type, replacedId: entry.replacedId, resumed: true });
-    }
+    if (entry) latest.current.adoptRun(entry);
     latest.current.showKeptFailure();
+    // A kept job of this manuscript that the resume below starts is waited for here.
+    const unsubscribe = useManuscriptStore.subscribe((state) => {
+      const kept = state.runningAnalyses[manuscriptId];
+      if (kept?.fromKeptJob && !waitRef.current && !adoptedRuns.current.has(kept.runId)) latest.current.adoptRun(kept);
+    });
+    void store().resumeKeptAnalyses(getAccessToken());
     void (async () => {
       try {
         const found = await getManuscript(manuscriptId);
@@ -103,6 +122,7 @@ export function useAnalysisScreen(manuscriptId: string) {
     })();
     return () => {
       mounted.current = false;
+      unsubscribe();
     };
   }, [manuscriptId]);
 
@@ -113,10 +133,13 @@ export function useAnalysisScreen(manuscriptId: string) {
     if (resumedRunId === null) return;
     const onChange = (state: ManuscriptState) => {
       if (state.runningAnalyses[manuscriptId]?.runId === resumedRunId) return;
-      if (waitRef.current?.runId !== resumedRunId) return;
+      const ended = waitRef.current;
+      if (ended?.runId !== resumedRunId) return;
       latest.current.setWait(null);
       latest.current.showKeptFailure();
-      if (manuscriptRef.current !== undefined) void latest.current.readStoredAnalyses(manuscriptRef.current);
+      if (manuscriptRef.current !== undefined) {
+        void latest.current.readStoredAnalyses(manuscriptRef.current, ended.type);
+      }
     };
     onChange(store());
     return useManuscriptStore.subscribe(onChange);
@@ -140,7 +163,8 @@ export function useAnalysisScreen(manuscriptId: string) {
     setError(null);
     const replacedId = storedRef.current[type]?.id ?? null;
     const runId = store().setRunningAnalysis(manuscriptId, type, replacedId);
-    setWait({ runId, type, replacedId, resumed: false });
+    const startedAt = store().runningAnalyses[manuscriptId]?.startedAt ?? Date.now();
+    setWait({ runId, type, replacedId, startedAt, resumed: false });
     // The call is never abandoned: its end clears the store's entry and,
     // after a success, refreshes the balance, also once the screen is gone.
     runAnalysis(manuscriptId, getAccessToken(), type, true).then(

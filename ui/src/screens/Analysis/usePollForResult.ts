@@ -1,12 +1,15 @@
 // The screen's own road to a run's result: every 5,000 ms, without waiting
-// for the previous ask, it reads the stored analysis of the running type. A
-// record other than the one the run replaces is the result; three failed asks
-// in a row give up while the run itself goes on. Answers that come after the
-// wait ended are dropped: the result they could carry is shown already or
-// arrives with the run's own reply.
+// for the previous ask, it reads the stored analysis of the running type. Only
+// a record of this run is the result: stored since the run began, and not the
+// one it replaces, whatever the screen's earlier reads gave (they may have
+// failed, leaving the replaced record unknown). Three failed asks in a row
+// give up while the run itself goes on. Answers that come after the wait ended
+// are dropped: the result they could carry is shown already or arrives with
+// the run's own reply.
 import { useEffect, useRef } from 'react';
 import { getAnalysisCache } from '../../bridge/commands';
 import type { AnalysisCache, AnalysisType } from '../../bridge/types';
+import { parseRfc3339 } from '../../stores/rfc3339';
 
 export const kPollIntervalMs = 5_000;
 export const kPollFailuresToGiveUp = 3;
@@ -15,6 +18,15 @@ export interface PolledRun {
   runId: number;
   type: AnalysisType;
   replacedId: string | null;
+  /** Milliseconds since the Unix epoch; for a resumed kept job, when it was submitted. */
+  startedAt: number;
+}
+
+/** Whether `record` was stored by `run`: a record stored before it began is an earlier one. */
+export function isResultOfRun(record: AnalysisCache, run: PolledRun): boolean {
+  if (record.id === run.replacedId) return false;
+  const storedAt = parseRfc3339(record.generated_at);
+  return storedAt !== null && storedAt >= run.startedAt;
 }
 
 export interface PollHandlers {
@@ -40,7 +52,7 @@ export function usePollForResult(
         (record) => {
           if (!active) return;
           failuresInARow = 0;
-          if (record && record.id !== run.replacedId) latestHandlers.current.onResult(run, record);
+          if (record && isResultOfRun(record, run)) latestHandlers.current.onResult(run, record);
         },
         () => {
           if (!active) return;

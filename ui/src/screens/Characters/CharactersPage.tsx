@@ -1,14 +1,25 @@
 // The character review: the writer approves, merges or deletes the names the
 // import was unsure of, removes or adds characters, and in a first-person
 // manuscript chooses the narrator.
+import { useMemo } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useParams } from 'react-router';
+import type { Character } from '../../bridge/types';
+import { LazyBlocks } from '../../components/LazyBlocks';
 import { ManuscriptBreadcrumb } from '../../components/ManuscriptBreadcrumb';
 import { AddCharacterForm } from './AddCharacterForm';
 import { ConfirmedCharacterRow } from './ConfirmedCharacterRow';
+import { MergeTargets } from './mergeTargets';
 import { NarratorSentence } from './NarratorSentence';
 import { PendingCharacterCard } from './PendingCharacterCard';
 import { useCharacterReview } from './useCharacterReview';
+
+// Drawn a block at a time (a review may hold hundreds of names); the heights
+// of a block not drawn yet, in CSS pixels, are rough averages.
+const kPendingBlock = 20;
+const kPendingCardHeight = 250;
+const kConfirmedBlock = 50;
+const kConfirmedRowHeight = 46;
 
 export function CharactersPage() {
   const { id } = useParams();
@@ -20,6 +31,10 @@ function CharacterReviewScreen({ manuscriptId }: { manuscriptId: string | undefi
   const { t } = useTranslation();
   const review = useCharacterReview(manuscriptId);
   const { manuscript, characters, error } = review;
+  // An approval changes one character: every other keeps its object, so
+  // only the changed card and row are drawn again.
+  const pending = useMemo(() => characters.filter((character) => !character.nlp_verified), [characters]);
+  const confirmed = useMemo(() => characters.filter((character) => character.nlp_verified), [characters]);
 
   if (review.isLoading) {
     return (
@@ -29,8 +44,6 @@ function CharacterReviewScreen({ manuscriptId }: { manuscriptId: string | undefi
     );
   }
 
-  const pending = characters.filter((character) => !character.nlp_verified);
-  const confirmed = characters.filter((character) => character.nlp_verified);
   const isFirstPerson = manuscript?.narrative_perspective === 'first_person';
   const narratorName = manuscript?.narrator_name ?? null;
 
@@ -59,16 +72,23 @@ function CharacterReviewScreen({ manuscriptId }: { manuscriptId: string | undefi
             <h2 className="section-heading">{t('characters.needs_review', { count: String(pending.length) })}</h2>
             <p className="cr-hint">{t('characters.needs_review_hint')}</p>
             <div className="cr-list">
-              {pending.map((character) => (
-                <PendingCharacterCard
-                  key={character.id}
-                  character={character}
-                  allCharacters={characters}
-                  onApprove={() => void review.handleApprove(character.id)}
-                  onDelete={() => void review.handleDelete(character.id)}
-                  onMerge={(targetId) => void review.handleMerge(character.id, targetId)}
+              <MergeTargets.Provider value={confirmed}>
+                <LazyBlocks
+                  items={pending}
+                  blockSize={kPendingBlock}
+                  estimateHeight={(block) => block.length * kPendingCardHeight}
+                  render={(character: Character) => (
+                    <PendingCharacterCard
+                      key={character.id}
+                      character={character}
+                      canMerge={confirmed.length > 0}
+                      onApprove={review.handleApprove}
+                      onDelete={review.handleDelete}
+                      onMerge={review.handleMerge}
+                    />
+                  )}
                 />
-              ))}
+              </MergeTargets.Provider>
             </div>
           </section>
         )}
@@ -97,16 +117,21 @@ function CharacterReviewScreen({ manuscriptId }: { manuscriptId: string | undefi
               </p>
             )}
             <div className="cr-confirmed-list">
-              {confirmed.map((character) => (
-                <ConfirmedCharacterRow
-                  key={character.id}
-                  character={character}
-                  isNarrator={narratorName === character.canonical_name}
-                  showNarratorButton={isFirstPerson}
-                  onSetNarrator={(name) => void review.handleSetNarrator(name)}
-                  onDelete={() => void review.handleDelete(character.id)}
-                />
-              ))}
+              <LazyBlocks
+                items={confirmed}
+                blockSize={kConfirmedBlock}
+                estimateHeight={(block) => block.length * kConfirmedRowHeight}
+                render={(character: Character) => (
+                  <ConfirmedCharacterRow
+                    key={character.id}
+                    character={character}
+                    isNarrator={narratorName === character.canonical_name}
+                    showNarratorButton={isFirstPerson}
+                    onSetNarrator={review.handleSetNarrator}
+                    onDelete={review.handleDelete}
+                  />
+                )}
+              />
             </div>
           </section>
         )}

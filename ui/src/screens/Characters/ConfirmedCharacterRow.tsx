@@ -1,5 +1,7 @@
 // One confirmed character: name, narrator badge, appearances and aliases, with
-// the narrator toggle (first-person manuscripts) and the remove button.
+// the narrator toggle (first-person manuscripts) and the remove button. Drawn
+// again only when one of its own properties changes.
+import { memo } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { Character } from '../../bridge/types';
 import { appearanceText } from './appearanceText';
@@ -10,12 +12,12 @@ export interface ConfirmedCharacterRowProps {
   showNarratorButton: boolean;
   /** A canonical name makes that character the narrator; null clears it. */
   onSetNarrator(name: string | null): void;
-  onDelete(): void;
+  onDelete(characterId: string): void;
 }
 
 const kRowButtonStyle = { padding: '4px 10px', fontSize: 12 };
 
-export function ConfirmedCharacterRow({
+export const ConfirmedCharacterRow = memo(function ConfirmedCharacterRow({
   character,
   isNarrator,
   showNarratorButton,
@@ -53,11 +55,11 @@ export function ConfirmedCharacterRow({
           className="btn btn-ghost"
           style={kRowButtonStyle}
           title={t('characters.remove')}
-          onClick={onDelete}
+          onClick={() => onDelete(character.id)}
         >
           {t('characters.remove')}
         </button>
       </div>
     </div>
   );
-}
+});

@@ -19,6 +19,7 @@ const session = (user: SessionClaims | null): AuthContextValue => ({
   accessToken: 'tok',
   isLoading: false,
   authErrorCount: 0,
+  lastAuthError: null,
   signIn: async () => {},
   signOut: async () => {},
 });

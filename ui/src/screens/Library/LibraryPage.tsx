@@ -1,14 +1,16 @@
 // The library: greets the writer, lists the manuscripts as cards, imports a new
 // one (open dialog, import, name verification, then the character review) and
 // deletes one after the native confirmation.
-import { useEffect, useState, type MouseEvent } from 'react';
+import { useCallback, useEffect, useRef, useState, type MouseEvent } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
 import { useShallow } from 'zustand/react/shallow';
 import { verifyPendingCharacters } from '../../bridge/commands';
 import { confirmDialog } from '../../bridge/plugins';
 import { rejectionText } from '../../bridge/rejectionText';
+import type { Manuscript } from '../../bridge/types';
 import { ErrorBanner } from '../../components/ErrorBanner';
+import { LazyBlocks } from '../../components/LazyBlocks';
 import { LoadingState } from '../../components/LoadingState';
 import { tCount } from '../../i18n/countKey';
 import { getAccessToken, useAuth } from '../../stores/AuthContext';
@@ -18,6 +20,10 @@ import { ImportButtonLabel } from './ImportButtonLabel';
 import { ManuscriptCard } from './ManuscriptCard';
 
 const kGreetingCount = 8;
+// Cards are drawn a block at a time, the rest as the writer scrolls; an
+// undrawn block is a box of about its height (four cards to a row).
+const kCardBlock = 24;
+const estimateCardsHeight = (cards: readonly Manuscript[]) => Math.ceil(cards.length / 4) * 186;
 
 export function LibraryPage() {
   const { t } = useTranslation();
@@ -82,6 +88,13 @@ export function LibraryPage() {
     }
   }
 
+  // The cards' handlers stay the same functions from drawing to drawing, so
+  // that a card is drawn again only when its manuscript changes.
+  const latestDelete = useRef(handleDeleteManuscript);
+  latestDelete.current = handleDeleteManuscript;
+  const openManuscript = useCallback((id: string) => navigate(`/manuscript/${id}`), [navigate]);
+  const deleteFromCard = useCallback((event: MouseEvent, id: string) => void latestDelete.current(event, id), []);
+
   let body;
   if (isLoading) {
     body = <LoadingState />;
@@ -99,14 +112,14 @@ export function LibraryPage() {
   } else {
     body = (
       <div className="manuscript-grid">
-        {manuscripts.map((manuscript) => (
-          <ManuscriptCard
-            key={manuscript.id}
-            manuscript={manuscript}
-            onClick={() => navigate(`/manuscript/${manuscript.id}`)}
-            onDelete={(event) => void handleDeleteManuscript(event, manuscript.id)}
-          />
-        ))}
+        <LazyBlocks
+          items={manuscripts}
+          blockSize={kCardBlock}
+          estimateHeight={estimateCardsHeight}
+          render={(manuscript: Manuscript) => (
+            <ManuscriptCard key={manuscript.id} manuscript={manuscript} onOpen={openManuscript} onDelete={deleteFromCard} />
+          )}
+        />
       </div>
     );
   }

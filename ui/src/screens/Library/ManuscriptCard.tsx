@@ -1,29 +1,31 @@
 // One manuscript in the library grid: title, author, pills for its word count,
-// format and language, and the Open and Delete buttons.
-import type { MouseEvent } from 'react';
+// format and language, and the Open and Delete buttons. Drawn again only when
+// its manuscript changes.
+import { memo, type MouseEvent } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { Manuscript } from '../../bridge/types';
 import { groupDigits } from '../../components/groupDigits';
 
 export interface ManuscriptCardProps {
   manuscript: Manuscript;
-  onClick(): void;
-  onDelete(event: MouseEvent<HTMLButtonElement>): void;
+  onOpen(manuscriptId: string): void;
+  onDelete(event: MouseEvent<HTMLButtonElement>, manuscriptId: string): void;
 }
 
-export function ManuscriptCard({ manuscript, onClick, onDelete }: ManuscriptCardProps) {
+export const ManuscriptCard = memo(function ManuscriptCard({ manuscript, onOpen, onDelete }: ManuscriptCardProps) {
   const { t } = useTranslation();
   const { title, author, word_count: wordCount, file_format: fileFormat, language_code: languageCode } = manuscript;
 
   // The buttons sit inside the clickable card: a click on either must not
   // also open the manuscript (Open would push a second history entry).
+  const onClick = () => onOpen(manuscript.id);
   const open = (event: MouseEvent<HTMLButtonElement>) => {
     event.stopPropagation();
     onClick();
   };
   const remove = (event: MouseEvent<HTMLButtonElement>) => {
     event.stopPropagation();
-    onDelete(event);
+    onDelete(event, manuscript.id);
   };
 
   return (
@@ -45,4 +47,4 @@ export function ManuscriptCard({ manuscript, onClick, onDelete }: ManuscriptCard
       </div>
     </div>
   );
-}
+});

@@ -1,5 +1,6 @@
 // One chapter of the overview's structure: label, scene and word counts, its
 // share of the manuscript's words, its scenes and the characters linked to them.
+import { memo } from 'react';
 import { useTranslation } from 'react-i18next';
 import { groupDigits } from '../../components/groupDigits';
 import { countKey } from '../../i18n/countKey';
@@ -16,7 +17,7 @@ function wordShare(wordCount: number, totalWords: number): number {
   return totalWords > 0 ? (wordCount / totalWords) * 100 : 0;
 }
 
-export function ChapterCard({ chapter, totalWords }: ChapterCardProps) {
+export const ChapterCard = memo(function ChapterCard({ chapter, totalWords }: ChapterCardProps) {
   const { t, i18n } = useTranslation();
   const { number, color, scenes, wordCount, characterNames } = chapter;
   const label = number !== null ? t('manuscript.chapter', { n: String(number) }) : t('manuscript.chapter_unlabelled');
@@ -67,4 +68,4 @@ export function ChapterCard({ chapter, totalWords }: ChapterCardProps) {
       </div>
     </div>
   );
-}
+});

@@ -1,9 +1,10 @@
 // One character of the overview: name, archetype and how often it appears.
+import { memo } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { Character } from '../../bridge/types';
 import { tCount } from '../../i18n/countKey';
 
-export function CharacterCard({ character }: { character: Character }) {
+export const CharacterCard = memo(function CharacterCard({ character }: { character: Character }) {
   const { t } = useTranslation();
   const appearances = character.total_appearances ?? 0;
   return (
@@ -18,4 +19,4 @@ export function CharacterCard({ character }: { character: Character }) {
       </div>
     </div>
   );
-}
+});

@@ -1,19 +1,30 @@
 // The overview of one manuscript: title and author (both editable in place),
 // its counts, one card per chapter with its scenes and linked characters, and
 // its characters; buttons lead on to the character review and the analysis.
+import { useMemo } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Link, useNavigate, useParams } from 'react-router';
 import { updateManuscript } from '../../bridge/commands';
+import type { Character } from '../../bridge/types';
 import { rejectionText } from '../../bridge/rejectionText';
 import { groupDigits } from '../../components/groupDigits';
+import { LazyBlocks } from '../../components/LazyBlocks';
 import { LoadingState } from '../../components/LoadingState';
 import { ChapterCard } from './ChapterCard';
 import { CharacterCard } from './CharacterCard';
-import { groupScenesByChapter } from './groupScenesByChapter';
+import { groupScenesByChapter, type ChapterGroup } from './groupScenesByChapter';
 import { InlineEditableText } from './InlineEditableText';
 import { StatBlock } from './StatBlock';
 import { useInlineEdit } from './useInlineEdit';
 import { useOverviewData } from './useOverviewData';
+
+// A long manuscript is drawn a block at a time as the writer scrolls; a
+// block not drawn yet is a box of about its height (CSS pixels).
+const kChapterBlock = 8;
+const estimateChaptersHeight = (chapters: readonly ChapterGroup[]) =>
+  chapters.reduce((sum, chapter) => sum + 106 + 29 * chapter.scenes.length + 23 * Math.ceil(chapter.characterNames.length / 16), 0);
+const kCharacterBlock = 60;
+const estimateCharactersHeight = (characters: readonly Character[]) => Math.ceil(characters.length / 6) * 84;
 
 export function ManuscriptPage() {
   const { t } = useTranslation();
@@ -49,6 +60,8 @@ export function ManuscriptPage() {
 
   const titleEdit = useInlineEdit(saveTitle);
   const authorEdit = useInlineEdit(saveAuthor);
+  // Worked out again only when the loaded data changes, not at each edit.
+  const groups = useMemo(() => groupScenesByChapter(scenes, links), [scenes, links]);
 
   if (overview.isLoading) return <LoadingState />;
 
@@ -65,7 +78,7 @@ export function ManuscriptPage() {
     );
   }
 
-  const groups = groupScenesByChapter(scenes, links);
+
   const totalWords = manuscript.word_count ?? scenes.reduce((sum, scene) => sum + (scene.word_count ?? 0), 0);
 
   return (
@@ -116,9 +129,12 @@ export function ManuscriptPage() {
           <>
             <div className="section-heading">{t('manuscript.section_structure')}</div>
             <div className="chapter-list" style={{ marginBottom: 32 }}>
-              {groups.map((group) => (
-                <ChapterCard key={group.key} chapter={group} totalWords={totalWords} />
-              ))}
+              <LazyBlocks
+                items={groups}
+                blockSize={kChapterBlock}
+                estimateHeight={estimateChaptersHeight}
+                render={(group: ChapterGroup) => <ChapterCard key={group.key} chapter={group} totalWords={totalWords} />}
+              />
             </div>
           </>
         )}
@@ -128,9 +144,12 @@ export function ManuscriptPage() {
               {t('manuscript.section_characters', { count: String(characters.length) })}
             </div>
             <div className="character-grid">
-              {characters.map((character) => (
-                <CharacterCard key={character.id} character={character} />
-              ))}
+              <LazyBlocks
+                items={characters}
+                blockSize={kCharacterBlock}
+                estimateHeight={estimateCharactersHeight}
+                render={(character: Character) => <CharacterCard key={character.id} character={character} />}
+              />
             </div>
           </>
         )}

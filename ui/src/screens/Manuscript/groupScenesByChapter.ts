@@ -1,6 +1,7 @@
 // Gathers a manuscript's scenes into one group per chapter for the overview's
 // structure section, with each group's colour, words and linked names.
 import type { Scene, SceneCharacter } from '../../bridge/types';
+import { chapterKey } from '../../components/chapterCount';
 import { chapterColor } from './chapterColor';
 
 export interface ChapterGroup {
@@ -42,7 +43,7 @@ export function groupScenesByChapter(scenes: Scene[], links: SceneCharacter[]): 
   // A chapter whose scenes are interleaved with another's still gets one group.
   const scenesByKey = new Map<number, Scene[]>();
   for (const scene of sorted) {
-    const key = scene.chapter_number ?? 0;
+    const key = chapterKey(scene);
     const group = scenesByKey.get(key);
     if (group) group.push(scene);
     else scenesByKey.set(key, [scene]);

@@ -16,6 +16,7 @@ const session = (overrides: Partial<AuthContextValue> = {}): AuthContextValue =>
   accessToken: 'token-ada',
   isLoading: false,
   authErrorCount: 0,
+  lastAuthError: null,
   signIn: async () => {},
   signOut: async () => {},
   ...overrides,

@@ -4,12 +4,14 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { AuthContext, type AuthContextValue } from '../../stores/AuthContext';
 import { SignInScreen } from './SignInScreen';
 import { signInTaglines } from './signInTexts';
+import { kTaglineSampleMs } from './useTaglineAnimation';
 
 const session = (overrides: Partial<AuthContextValue> = {}): AuthContextValue => ({
   user: null,
   accessToken: null,
   isLoading: false,
   authErrorCount: 0,
+  lastAuthError: null,
   signIn: async () => {},
   signOut: async () => {},
   ...overrides,
@@ -21,7 +23,7 @@ const withSession = (value: AuthContextValue, element: ReactElement = <SignInScr
 
 const tagline = () => document.querySelector('.signin-tagline')!;
 const typedText = () => tagline().textContent!.replace(/\|$/, '');
-const cursorOpacity = () => (document.querySelector('.signin-cursor') as HTMLElement).style.opacity;
+const cursorShown = () => (document.querySelector('.signin-cursor') as HTMLElement).style.visibility === 'visible';
 const advance = (ms: number) => act(() => vi.advanceTimersByTime(ms));
 const length = (index: number) => Array.from(signInTaglines[index].text).length;
 const fullCycleMs = (index: number) => length(index) * 38 + 3200 + 500;
@@ -35,54 +37,69 @@ afterEach(() => {
   vi.restoreAllMocks();
 });
 
+// The screen shows what is due at each sample of its clock, three letters apart.
+const kSample = kTaglineSampleMs;
+
 describe('tagline animation', () => {
   it('eight taglines of 363 characters cycle in 43,394 ms', () => {
     expect(signInTaglines.map((_, index) => length(index)).reduce((sum, count) => sum + count)).toBe(363);
     expect(signInTaglines.map((_, index) => fullCycleMs(index)).reduce((sum, ms) => sum + ms)).toBe(43_394);
   });
 
-  it('types English first, one character per 38 ms, then Spanish after the rest and fade', () => {
+  it('types English first, three letters a sample, then Spanish after the rest and a stepped fade', () => {
     render(withSession(session()));
+    // An alpha in the tagline's colour; full when it has none.
+    const opacity = () => {
+      const alpha = /(\d+)%/.exec((tagline() as HTMLElement).style.color);
+      return alpha ? Number(alpha[1]) / 100 : 1;
+    };
     expect(typedText()).toBe('');
-    advance(38);
-    expect(typedText()).toBe('E');
-    advance(38 * 9);
-    expect(typedText()).toBe('Editorial ');
-    advance(38 * (length(0) - 10));
-    expect(typedText()).toBe(signInTaglines[0].text);
-    advance(3199);
-    expect((tagline() as HTMLElement).style.opacity).toBe('1');
+    advance(kSample - 1);
+    expect(typedText()).toBe('');
     advance(1);
-    expect((tagline() as HTMLElement).style.opacity).toBe('0');
-    advance(500);
-    expect(typedText()).toBe('');
-    expect((tagline() as HTMLElement).style.opacity).toBe('1');
-    advance(38);
-    expect(typedText()).toBe('A');
+    expect(typedText()).toBe('Edi');
+    advance(2 * kSample);
+    expect(typedText()).toBe('Editorial');
+    // The first sample after the last letter is due.
+    const typedAt = Math.ceil((length(0) * 38) / kSample) * kSample;
+    advance(typedAt - 3 * kSample);
+    expect(typedText()).toBe(signInTaglines[0].text);
+    expect(opacity()).toBe(1);
+    const fadeAt = length(0) * 38 + 3200;
+    const fadeSample = Math.ceil((fadeAt + 1) / kSample) * kSample;
+    advance(fadeSample - typedAt);
+    expect(opacity()).toBeGreaterThan(0);
+    expect(opacity()).toBeLessThan(1);
+    const nextSample = Math.ceil((fadeAt + 500) / kSample) * kSample;
+    advance(nextSample - fadeSample);
+    expect(opacity()).toBe(1);
+    expect('Análisis'.startsWith(typedText())).toBe(true);
   });
 
   it('comes back to English after Portuguese', () => {
     render(withSession(session()));
-    for (let index = 0; index < 8; index += 1) advance(fullCycleMs(index));
-    advance(38 * 3);
-    expect(typedText()).toBe('Edi');
+    const cycleMs = signInTaglines.map((_, index) => fullCycleMs(index)).reduce((sum, ms) => sum + ms);
+    advance(Math.ceil(cycleMs / kSample) * kSample);
+    expect('Editorial'.startsWith(typedText())).toBe(true);
+    expect(document.querySelector('.signin-tagline')!.getAttribute('lang')).toBe('en');
   });
 
-  it('blinks the cursor at 520 ms while typing and hides it while resting', () => {
+  it('blinks the cursor about every 520 ms while typing and hides it while resting', () => {
     render(withSession(session()));
-    expect(cursorOpacity()).toBe('1');
-    advance(520);
-    expect(cursorOpacity()).toBe('0');
-    advance(520);
-    expect(cursorOpacity()).toBe('1');
+    expect(cursorShown()).toBe(true);
+    advance(Math.ceil(520 / kSample) * kSample);
+    expect(cursorShown()).toBe(false);
+    advance(Math.ceil(1040 / kSample) * kSample - Math.ceil(520 / kSample) * kSample);
+    expect(cursorShown()).toBe(true);
     advance(length(0) * 38); // into the rest
-    expect(cursorOpacity()).toBe('0');
+    expect(cursorShown()).toBe(false);
     advance(1040);
-    expect(cursorOpacity()).toBe('0');
+    expect(cursorShown()).toBe(false);
   });
 
-  it('stops its timers when the screen goes away', () => {
+  it('runs on one timer, which stops when the screen goes away', () => {
     const view = render(withSession(session()));
+    expect(vi.getTimerCount()).toBe(1);
     view.unmount();
     expect(vi.getTimerCount()).toBe(0);
   });
@@ -90,8 +107,9 @@ describe('tagline animation', () => {
 
 describe('More info', () => {
   const showGerman = () => {
-    for (let index = 0; index < 3; index += 1) advance(fullCycleMs(index));
-    advance(38);
+    let germanAt = 0;
+    for (let index = 0; index < 3; index += 1) germanAt += fullCycleMs(index);
+    advance(Math.ceil(germanAt / kTaglineSampleMs) * kTaglineSampleMs);
   };
 
   it('follows the tagline language and opens the panel in it', () => {
@@ -150,13 +168,51 @@ describe('Sign in', () => {
     expect(screen.queryByText('More info')).toBeNull();
   });
 
-  it('a failing signIn restores the button and the link, with the error on the console', async () => {
+  const problem = () => screen.queryByRole('alert')?.textContent ?? null;
+  const buttonIsBack = () => !(screen.getByText('Sign in') as HTMLButtonElement).disabled;
+
+  it('a failing signIn restores the button and the link, and says the browser could not be opened', async () => {
     const consoleError = vi.spyOn(console, 'error').mockImplementation(() => {});
     render(withSession(session({ signIn: () => Promise.reject('Failed to open browser') })));
     await act(async () => fireEvent.click(screen.getByText('Sign in')));
     expect(consoleError).toHaveBeenCalledWith('Sign-in error:', 'Failed to open browser');
-    expect((screen.getByText('Sign in') as HTMLButtonElement).disabled).toBe(false);
+    expect(buttonIsBack()).toBe(true);
     expect(screen.getByText('More info')).toBeTruthy();
+    expect(problem()).toBe('The browser could not be opened — Failed to open browser');
+  });
+
+  it('a browser that failed after it started is named on the screen until the next press', async () => {
+    const signIn = vi.fn(async () => {});
+    const view = render(withSession(session({ signIn })));
+    await act(async () => fireEvent.click(screen.getByText('Sign in')));
+    const failed = 'The browser could not be opened — xdg-open ended with status 4';
+    view.rerender(withSession(session({ signIn, authErrorCount: 1, lastAuthError: failed })));
+    expect(buttonIsBack()).toBe(true);
+    expect(problem()).toBe(failed);
+    await act(async () => fireEvent.click(screen.getByText('Sign in')));
+    expect(signIn).toHaveBeenCalledTimes(2);
+    expect(problem()).toBeNull();
+    // Other failures only give the button back.
+    view.rerender(withSession(session({ signIn, authErrorCount: 2, lastAuthError: 'CSRF state mismatch — possible CSRF attack' })));
+    expect(buttonIsBack()).toBe(true);
+    expect(problem()).toBeNull();
+  });
+
+  it.each([
+    { name: 'the window got the focus back after losing it', events: ['blur', 'focus'], wait: 0, back: true },
+    { name: 'a focus without having left', events: ['focus'], wait: 0, back: false },
+    { name: '15 s passed without an answer', events: [], wait: 15_000, back: true },
+    { name: 'less than 15 s passed', events: [], wait: 14_000, back: false },
+  ])('the button comes back when $name: $back', async ({ events, wait, back }) => {
+    const signIn = vi.fn(async () => {});
+    render(withSession(session({ signIn })));
+    await act(async () => fireEvent.click(screen.getByText('Sign in')));
+    for (const event of events) act(() => window.dispatchEvent(new Event(event)));
+    advance(wait);
+    expect(screen.queryByText(hint) === null).toBe(back);
+    if (!back) return;
+    await act(async () => fireEvent.click(screen.getByText('Sign in')));
+    expect(signIn).toHaveBeenCalledTimes(2);
   });
 
   it('an auth-error after the browser opened returns the screen to idle', async () => {

@@ -1,6 +1,7 @@
 // What the window shows while nobody is signed in: the mark and name, a typed
 // tagline cycling through eight languages, the Sign in button and More info.
 import { useEffect, useState } from 'react';
+import { cursorStyle, fadedTextStyle } from '../../components/useTypewriter';
 import { useAuth } from '../../stores/AuthContext';
 import { InfoModal } from './InfoModal';
 import { NibMark } from './NibMark';
@@ -9,27 +10,61 @@ import { useTaglineAnimation } from './useTaglineAnimation';
 import './signIn.css';
 
 const kTaglineTexts = signInTaglines.map((tagline) => tagline.text);
+// The core's word for a browser that could not show the sign-in page.
+const kBrowserFailure = 'The browser could not be opened — ';
+// The button comes back after this long without an answer, whether or not
+// the window lost the focus: a browser may fail without a word.
+const kSignInButtonBackAfterMs = 15_000;
 
 export function SignInScreen() {
-  const { signIn, authErrorCount } = useAuth();
+  const { signIn, authErrorCount, lastAuthError } = useAuth();
   const [isSigningIn, setIsSigningIn] = useState(false);
+  const [browserProblem, setBrowserProblem] = useState<string | null>(null);
   const [infoLang, setInfoLang] = useState<SignInLanguage | null>(null);
-  const { taglineIndex, typedText, phase, cursorVisible } = useTaglineAnimation(kTaglineTexts);
+  const { taglineIndex, typedText, cursorVisible, opacity } = useTaglineAnimation(kTaglineTexts);
   const taglineLang = signInTaglines[taglineIndex].lang;
 
   // A browser sign-in that failed or was given up on ends with `auth-error`:
-  // the writer gets the button back to try again.
+  // the writer gets the button back to try again, and is told when the
+  // browser could not be opened.
   useEffect(() => {
-    if (authErrorCount > 0) setIsSigningIn(false);
-  }, [authErrorCount]);
+    if (authErrorCount === 0) return;
+    setIsSigningIn(false);
+    if (lastAuthError?.startsWith(kBrowserFailure)) setBrowserProblem(lastAuthError);
+  }, [authErrorCount, lastAuthError]);
+
+  // A writer who comes back to the window without finishing in the browser
+  // (a certificate warning backed out of, a closed tab) gets the button back,
+  // as after a short time anyway. A press then starts a fresh sign-in; one
+  // finished in the browser meanwhile still signs the writer in.
+  useEffect(() => {
+    if (!isSigningIn) return undefined;
+    let left = false;
+    const leave = () => {
+      left = true;
+    };
+    const comeBack = () => {
+      if (left) setIsSigningIn(false);
+    };
+    const timer = setTimeout(() => setIsSigningIn(false), kSignInButtonBackAfterMs);
+    window.addEventListener('blur', leave);
+    window.addEventListener('focus', comeBack);
+    return () => {
+      clearTimeout(timer);
+      window.removeEventListener('blur', leave);
+      window.removeEventListener('focus', comeBack);
+    };
+  }, [isSigningIn]);
 
   const handleSignIn = async () => {
+    setBrowserProblem(null);
     setIsSigningIn(true);
     try {
       await signIn();
     } catch (reason) {
       console.error('Sign-in error:', reason);
       setIsSigningIn(false);
+      setBrowserProblem(`${kBrowserFailure}${String(reason)}`);
     }
   };
 
@@ -41,13 +76,9 @@ export function SignInScreen() {
         </div>
         <h1 className="signin-name">Pelmora</h1>
         <div className="signin-tagline-line">
-          <p
-            className="signin-tagline"
-            lang={taglineLang}
-            style={phase === 'fading' ? { opacity: 0, transition: 'opacity 0.5s ease' } : { opacity: 1 }}
-          >
+          <p className="signin-tagline" lang={taglineLang} style={fadedTextStyle(opacity, '--content-text-muted')}>
             {typedText}
-            <span className="signin-cursor" style={{ opacity: cursorVisible ? 1 : 0 }}>
+            <span className="signin-cursor" style={cursorStyle(cursorVisible)}>
               |
             </span>
           </p>
@@ -57,6 +88,11 @@ export function SignInScreen() {
         <button type="button" className="signin-button" disabled={isSigningIn} onClick={handleSignIn}>
           {isSigningIn ? 'Opening browser…' : 'Sign in'}
         </button>
+        {browserProblem && !isSigningIn && (
+          <p className="signin-problem" role="alert">
+            {browserProblem}
+          </p>
+        )}
         {isSigningIn ? (
           <p className="signin-hint">Complete sign-in in your browser, then return here.</p>
         ) : (
