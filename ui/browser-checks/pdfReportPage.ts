@@ -1,8 +1,9 @@
 // A page that lays out a sample report with the interface's own PDF code, as
-// the built interface does: fonts fetched from the bundle's asset addresses,
-// the PDF layer's browser build. The check reads the bytes it returns.
+// the built interface does: in its worker, fonts fetched from the bundle's
+// asset addresses, the PDF layer's browser build. The check reads the bytes
+// it returns.
 import { pickPdfLabels } from '../src/pdf/pdfLabels';
-import { renderReportPdf } from '../src/pdf/renderReportPdf';
+import { renderReportPdfInWorker } from '../src/pdf/renderInWorker';
 import { analysisTypeLabel } from '../src/pdf/reportTexts';
 import type { Manuscript } from '../src/bridge/types';
 import { parseReport } from '../src/report/parseReport';
@@ -22,7 +23,7 @@ window.renderSampleReport = async (title, languageCode) => {
     language_code: languageCode, version_hash: null, imported_at: null, last_modified_at: null,
     narrative_perspective: null, narrator_name: null,
   };
-  const bytes = await renderReportPdf({
+  const bytes = await renderReportPdfInWorker({
     manuscript,
     ...parseReport(analysis),
     generatedAt: analysis.generated_at,

@@ -27,16 +27,16 @@ const markupOf = (value: Entry) => [value].flat().flatMap((text) => [...text.mat
 const english = flatten(en);
 
 describe('English catalogue', () => {
-  it('holds the six sections with their entry counts, 236 in all', () => {
+  it('holds the six sections with their entry counts, 237 in all', () => {
     expect(Object.fromEntries(Object.entries(en).map(([section, entries]) => [section, Object.keys(entries).length]))).toStrictEqual({
       nav: 3,
       library: 18,
       manuscript: 19,
-      analysis: 110,
+      analysis: 111,
       characters: 33,
       settings: 53,
     });
-    expect(english.size).toBe(236);
+    expect(english.size).toBe(237);
   });
 
   it.each([

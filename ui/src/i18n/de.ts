@@ -64,6 +64,7 @@ const de = {
     export_error_permission: "Zugriff verweigert. Wähle einen anderen Speicherort.",
     export_error_locked: "Die Datei ist in einer anderen App geöffnet. Schließe sie und versuche es erneut.",
     export_error_disk: "Nicht genug Speicherplatz, um das PDF zu speichern.",
+    export_error_too_large: "Dieser Lektoratsbericht ist zu lang für den PDF-Export.",
     new_analysis: "✦ Neue Analyse",
     dismiss: "Schließen",
     intro_title: "Lektoratsanalyse",

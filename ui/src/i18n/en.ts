@@ -65,6 +65,7 @@ const en = {
     export_error_permission: "Permission denied. Choose a different save location.",
     export_error_locked: "The file is open in another app. Close it and try again.",
     export_error_disk: "Not enough disk space to save the PDF.",
+    export_error_too_large: "This report is too long to export as a PDF.",
     new_analysis: "✦ New Analysis",
     dismiss: "Dismiss",
     intro_title: "Editorial Analysis",

@@ -64,6 +64,7 @@ const es = {
     export_error_permission: "Permiso denegado. Elige otra ubicación para guardar el archivo.",
     export_error_locked: "El archivo está abierto en otra aplicación. Ciérralo e inténtalo de nuevo.",
     export_error_disk: "No hay espacio suficiente en el disco para guardar el PDF.",
+    export_error_too_large: "Este informe es demasiado extenso para exportarlo como PDF.",
     new_analysis: "✦ Nuevo análisis",
     dismiss: "Cerrar",
     intro_title: "Análisis editorial",

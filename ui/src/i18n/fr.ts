@@ -64,6 +64,7 @@ const fr = {
     export_error_permission: "Autorisation refusée. Choisissez un autre emplacement d’enregistrement.",
     export_error_locked: "Le fichier est ouvert dans une autre application. Fermez-le, puis réessayez.",
     export_error_disk: "Espace disque insuffisant pour enregistrer le PDF.",
+    export_error_too_large: "Ce rapport est trop long pour être exporté en PDF.",
     new_analysis: "✦ Nouvelle analyse",
     dismiss: "Fermer",
     intro_title: "Analyse éditoriale",

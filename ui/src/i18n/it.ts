@@ -64,6 +64,7 @@ const it = {
     export_error_permission: "Permesso negato. Scegli un’altra posizione in cui salvare.",
     export_error_locked: "Il file è aperto in un’altra app. Chiudilo e riprova.",
     export_error_disk: "Spazio su disco insufficiente per salvare il PDF.",
+    export_error_too_large: "Questo rapporto è troppo lungo per essere esportato in PDF.",
     new_analysis: "✦ Nuova analisi",
     dismiss: "Chiudi",
     intro_title: "Analisi editoriale",

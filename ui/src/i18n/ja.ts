@@ -63,6 +63,7 @@ const ja = {
     export_error_permission: "アクセスが拒否されました。別の保存場所を選んでください。",
     export_error_locked: "ファイルが別のアプリで開かれています。閉じてからもう一度お試しください。",
     export_error_disk: "PDFを保存するためのディスク容量が足りません。",
+    export_error_too_large: "このレポートは長すぎるため、PDFに書き出せません。",
     new_analysis: "✦ 新しい分析",
     dismiss: "閉じる",
     intro_title: "編集分析",

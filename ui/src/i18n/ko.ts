@@ -63,6 +63,7 @@ const ko = {
     export_error_permission: "권한이 없습니다. 다른 저장 위치를 선택해 주세요.",
     export_error_locked: "파일이 다른 앱에서 열려 있습니다. 파일을 닫고 다시 시도해 주세요.",
     export_error_disk: "PDF를 저장할 디스크 공간이 부족합니다.",
+    export_error_too_large: "이 보고서는 너무 길어서 PDF로 내보낼 수 없습니다.",
     new_analysis: "✦ 새 분석",
     dismiss: "닫기",
     intro_title: "편집 분석",

@@ -64,6 +64,7 @@ const pt = {
     export_error_permission: "Permissão negada. Escolha outro local para salvar.",
     export_error_locked: "O arquivo está aberto em outro aplicativo. Feche-o e tente novamente.",
     export_error_disk: "Não há espaço em disco suficiente para salvar o PDF.",
+    export_error_too_large: "Este relatório é longo demais para ser exportado em PDF.",
     new_analysis: "✦ Nova análise",
     dismiss: "Fechar",
     intro_title: "Análise editorial",

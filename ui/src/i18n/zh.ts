@@ -63,6 +63,7 @@ const zh = {
     export_error_permission: "没有权限。请选择其他保存位置。",
     export_error_locked: "该文件已在其他应用中打开。请关闭后重试。",
     export_error_disk: "磁盘空间不足，无法保存 PDF。",
+    export_error_too_large: "此报告过长，无法导出为 PDF。",
     new_analysis: "✦ 新建分析",
     dismiss: "关闭",
     intro_title: "编辑分析",

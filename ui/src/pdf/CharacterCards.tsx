@@ -1,54 +1,84 @@
-// One card per analysed character, in the service's order; a card moves whole
-// to the next page rather than split (unless it could fill a page itself, when
-// its last row goes on with its bottom edge).
+// The card of one analysed character. Cards follow one another down the page
+// (reportFlows.tsx); one that does not fit in what is left of a page is split
+// there when at least a fifth of a page is left, its name repeated at the top
+// of the next page, and otherwise begins the next page.
 import { Text, View } from '@react-pdf/renderer';
 import type { CharacterAnalysis } from '../report/reportSections';
-import { keepsWhole } from './keepsWhole';
+import { keepsWhole, withinLines } from './keepsWhole';
+import { closing, LabelledText, type CardEnd } from './PdfBuildingBlocks';
 import type { PdfLabelSet } from './pdfLabelSet';
-import { kCardEnd, pdfStyles } from './pdfStyles';
+import { kCardBottom, kOpenBottom, pdfStyles } from './pdfStyles';
 import { characterMetaLine } from './reportTexts';
 
-const cardTexts = (character: CharacterAnalysis) => [
-  character.name,
-  character.arc_summary,
-  character.consistency_notes,
-  ...character.key_relationships,
-];
+const kDetailKeepsFollowing = 20;
 
-const roomAfter = (lastInCard: boolean) => (lastInCard ? kCardEnd : 0);
-
-export function CharacterCards({ chars, strings }: { chars: CharacterAnalysis[]; strings: PdfLabelSet }) {
-  return chars.map((character, index) => {
-    const hasConsistency = character.consistency_notes !== '';
-    const hasRelationships = character.key_relationships.length > 0;
+function Relationships({ label, relationships, end }: { label: string; relationships: string[]; end: CardEnd }) {
+  const { margin, minPresenceAhead } = closing(0, end);
+  const labelText = <Text style={pdfStyles.charDetailKey}>{label}</Text>;
+  const whole = keepsWhole(relationships);
+  const row = (
+    <View style={[pdfStyles.relRow, margin]} wrap={!whole} minPresenceAhead={whole ? 0 : minPresenceAhead}>
+      {relationships.map((relationship, index) => (
+        <Text key={index} style={pdfStyles.relTag}>
+          {relationship}
+        </Text>
+      ))}
+    </View>
+  );
+  if (!whole) {
     return (
-      <View key={index} style={pdfStyles.charCard} wrap={!keepsWhole(cardTexts(character))}>
-        <Text style={pdfStyles.charName}>{character.name}</Text>
-        <Text style={pdfStyles.charMeta}>{characterMetaLine(character)}</Text>
-        <View style={pdfStyles.charArcWrap} minPresenceAhead={roomAfter(!hasConsistency && !hasRelationships)}>
-          <Text style={pdfStyles.charArc}>{character.arc_summary}</Text>
-        </View>
-        {hasConsistency && (
-          <>
-            <Text style={pdfStyles.charDetailKey}>{strings.fieldConsistency}</Text>
-            <Text style={pdfStyles.charDetailValue} minPresenceAhead={roomAfter(!hasRelationships)}>
-              {character.consistency_notes}
-            </Text>
-          </>
-        )}
-        {hasRelationships && (
-          <>
-            <Text style={pdfStyles.charDetailKey}>{strings.fieldRelationships}</Text>
-            <View style={pdfStyles.relRow} wrap={!keepsWhole(character.key_relationships)} minPresenceAhead={kCardEnd}>
-              {character.key_relationships.map((relationship, tagIndex) => (
-                <Text key={tagIndex} style={pdfStyles.relTag}>
-                  {relationship}
-                </Text>
-              ))}
-            </View>
-          </>
-        )}
-      </View>
+      <>
+        <Text style={pdfStyles.charDetailKey} minPresenceAhead={kDetailKeepsFollowing}>
+          {label}
+        </Text>
+        {row}
+      </>
     );
-  });
+  }
+  return (
+    <View wrap={false} minPresenceAhead={minPresenceAhead}>
+      {labelText}
+      {row}
+    </View>
+  );
+}
+
+/**
+ * A card of a short arc and nothing more moves whole to the next page rather
+ * than split: moved, it leaves less of a page empty than the room a card
+ * that may split asks for ahead.
+ */
+export function keptWhole(character: CharacterAnalysis): boolean {
+  return character.consistency_notes === '' && character.key_relationships.length === 0 && withinLines([character.arc_summary], 2);
+}
+
+export function CharacterCard({ character, strings }: { character: CharacterAnalysis; strings: PdfLabelSet }) {
+  const hasConsistency = character.consistency_notes !== '';
+  const hasRelationships = character.key_relationships.length > 0;
+  const arc = closing(pdfStyles.charArcWrap.marginBottom, hasConsistency || hasRelationships ? null : kCardBottom);
+  return (
+    <View style={[pdfStyles.charCard, kOpenBottom]} wrap={!keptWhole(character)}>
+      <Text style={pdfStyles.charName} fixed>
+        {character.name}
+      </Text>
+      <Text style={pdfStyles.charMeta}>{characterMetaLine(character)}</Text>
+      <Text style={[pdfStyles.charArcWrap, pdfStyles.charArc, arc.margin]} minPresenceAhead={arc.minPresenceAhead}>
+        {character.arc_summary}
+      </Text>
+      {hasConsistency && (
+        <LabelledText
+          label={strings.fieldConsistency}
+          value={character.consistency_notes}
+          labelStyle={pdfStyles.charDetailKey}
+          valueStyle={pdfStyles.charDetailValue}
+          valueMargin={0}
+          keepsFollowing={kDetailKeepsFollowing}
+          end={hasRelationships ? null : kCardBottom}
+        />
+      )}
+      {hasRelationships && (
+        <Relationships label={strings.fieldRelationships} relationships={character.key_relationships} end={kCardBottom} />
+      )}
+    </View>
+  );
 }

@@ -1,29 +1,22 @@
-// One card per speaking character: the voice, its consistency, sample lines.
+// The card of one speaking character: the voice, its consistency, sample
+// lines. A card may run on to the next page.
 import { Text, View } from '@react-pdf/renderer';
 import type { DialogueVoice } from '../report/reportSections';
-import { FieldRow, QuoteBlock } from './PdfBuildingBlocks';
+import { FieldRow, FieldRowOfBoxes, QuoteBlock } from './PdfBuildingBlocks';
 import type { PdfLabelSet } from './pdfLabelSet';
-import { pdfStyles } from './pdfStyles';
+import { kCardBottom, kOpenBottom, pdfStyles } from './pdfStyles';
 
-export function DialogueVoices({ voices, strings }: { voices: DialogueVoice[]; strings: PdfLabelSet }) {
-  return voices.map((voice, index) => {
-    const hasConsistency = voice.consistency_notes !== '';
-    const hasSamples = voice.sample_quotes.length > 0;
-    return (
-      <View key={index} style={pdfStyles.charCard}>
-        <Text style={pdfStyles.charName}>{voice.character}</Text>
-        <FieldRow label={strings.fieldVoice} value={voice.voice_description} lastInCard={!hasConsistency && !hasSamples} />
-        {hasConsistency && (
-          <FieldRow label={strings.fieldConsistency} value={voice.consistency_notes} lastInCard={!hasSamples} />
-        )}
-        {hasSamples && (
-          <FieldRow label={strings.fieldSamples} lastInCard>
-            {voice.sample_quotes.map((quote, quoteIndex) => (
-              <QuoteBlock key={quoteIndex} quote={quote} />
-            ))}
-          </FieldRow>
-        )}
-      </View>
-    );
-  });
+export function VoiceCard({ voice, strings }: { voice: DialogueVoice; strings: PdfLabelSet }) {
+  const hasConsistency = voice.consistency_notes !== '';
+  const hasSamples = voice.sample_quotes.length > 0;
+  return (
+    <View style={[pdfStyles.charCard, kOpenBottom]}>
+      <Text style={pdfStyles.charName}>{voice.character}</Text>
+      <FieldRow label={strings.fieldVoice} value={voice.voice_description} end={hasConsistency || hasSamples ? null : kCardBottom} />
+      {hasConsistency && (
+        <FieldRow label={strings.fieldConsistency} value={voice.consistency_notes} end={hasSamples ? null : kCardBottom} />
+      )}
+      {hasSamples && <FieldRowOfBoxes label={strings.fieldSamples} texts={voice.sample_quotes} Box={QuoteBlock} end={kCardBottom} />}
+    </View>
+  );
 }

@@ -1,32 +1,27 @@
-// A findings section: its confirmed findings only (the possible ones stay on
-// screen), or a single box saying none were found.
+// The cards of a findings section (its confirmed findings only: the possible
+// ones stay on screen), or the box saying none were found. A finding card
+// may run on to the next page.
 import { Text, View } from '@react-pdf/renderer';
-import type { FindingList } from '../report/reportSections';
-import { FieldRow, PdfHeading, QuoteBlock } from './PdfBuildingBlocks';
+import type { Finding } from '../report/reportSections';
+import { FieldRow, PdfHeading, QuoteBlock, textInBox } from './PdfBuildingBlocks';
 import type { PdfLabelSet } from './pdfLabelSet';
-import { pdfStyles } from './pdfStyles';
+import { kCardBottom, kOpenBottom, pdfStyles } from './pdfStyles';
 
-interface FindingCardsProps {
-  findings: FindingList;
-  strings: PdfLabelSet;
-  /** Dead weight findings name a scene where the others quote a passage. */
-  namesScene?: boolean;
+/** The single box of a findings section without confirmed findings. */
+export function NoneFound({ strings }: { strings: PdfLabelSet }) {
+  return (
+    <Text style={[pdfStyles.emptyStateWrap, pdfStyles.emptyState, textInBox(pdfStyles.emptyStateWrap)]}>{strings.noneFound}</Text>
+  );
 }
 
-export function FindingCards({ findings, strings, namesScene = false }: FindingCardsProps) {
-  if (findings.confirmed.length === 0) {
-    return (
-      <View style={pdfStyles.emptyStateWrap}>
-        <Text style={pdfStyles.emptyState}>{strings.noneFound}</Text>
-      </View>
-    );
-  }
-  return findings.confirmed.map((finding, index) => (
-    <View key={index} style={pdfStyles.charCard}>
+/** One confirmed finding; dead weight findings name a scene where the others quote a passage. */
+export function FindingCard({ finding, strings, namesScene }: { finding: Finding; strings: PdfLabelSet; namesScene: boolean }) {
+  return (
+    <View style={[pdfStyles.charCard, kOpenBottom]}>
       <PdfHeading text={finding.chapter} />
-      {namesScene ? <FieldRow label={strings.fieldScene} value={finding.scene} /> : <QuoteBlock quote={finding.quote} />}
+      {namesScene ? <FieldRow label={strings.fieldScene} value={finding.scene} /> : <QuoteBlock text={finding.quote} />}
       <FieldRow label={strings.fieldIssue} value={finding.issue} />
-      <FieldRow label={strings.fieldSuggestion} value={finding.suggestion} lastInCard />
+      <FieldRow label={strings.fieldSuggestion} value={finding.suggestion} end={kCardBottom} />
     </View>
-  ));
+  );
 }

@@ -163,20 +163,55 @@ describe('what a block prints', () => {
 
 describe('page breaks', () => {
   const longText = (words: number) => Array.from({ length: words }, (_, index) => `word${index}`).join(' ');
+  const shortLines = (lines: number) => Array.from({ length: lines }, (_, index) => `line${index}`).join('\n');
 
-  it('moves a character card that does not fit whole to the next page, and prints one taller than a page in full', async () => {
+  const pageOf = (pdf: ReadPdf, text: string) => pdf.pages.findIndex((page) => page.includes(text));
+  const pagesOf = (pdf: ReadPdf, text: string) => pdf.pages.flatMap((page, index) => (page.includes(text) ? [index] : []));
+
+  it.each([
+    // Mara's card leaves some 300 points of the page: Tomas's starts there and ends on the next.
+    { name: 'splits a card where a good part of the page is left, naming its character again', maraWords: 240, tomas: [1, 2] },
+    // Mara's leaves less than a card may start in: Tomas's begins the next page.
+    { name: 'moves a card to the next page where little of the page is left', maraWords: 400, tomas: [2] },
+  ])('$name', async ({ maraWords, tomas }) => {
     const characters = [
-      { name: 'Mara', scene_count: 3, arc_summary: longText(240) },
+      { name: 'Mara', scene_count: 3, arc_summary: longText(maraWords) },
       { name: 'Tomas', scene_count: 2, arc_summary: `${longText(200)} tomas-ends-here` },
-      { name: 'Ines', scene_count: 1, arc_summary: `${longText(1500)} ines-ends-here` },
     ];
     const pdf = await render(storedAnalysis({ character_analyses: json(characters) }));
-    const pageOf = (text: string) => pdf.pages.findIndex((page) => page.includes(text));
-    expect(pageOf('Tomas')).toBe(2);
-    expect(pageOf('tomas-ends-here')).toBe(2);
-    const all = pdf.pages.join(' ');
-    expect(all).toContain('ines-ends-here');
-    expect(all.match(/word\d+/g)).toHaveLength(240 + 200 + 1500);
+    expect(pagesOf(pdf, 'Tomas')).toStrictEqual(tomas);
+    expect(pageOf(pdf, 'tomas-ends-here')).toBe(2);
+    // On the page it continues on, a card opens with its character's name.
+    expect(linesOf(pdf.pages[2])[0]).toBe('Tomas');
+  });
+
+  // Boxes kept whole that are taller than a page would lose their end: every
+  // line of these, counted by its numbered word, must be in the file.
+  it.each([
+    { name: 'a character card taller than a page', record: { character_analyses: json([{ name: 'Ines', arc_summary: longText(1500) }]) }, count: 1500 },
+    {
+      name: 'a character card of sixty short lines of consistency notes',
+      record: { character_analyses: json([{ name: 'Ines', arc_summary: 'Arc.', consistency_notes: shortLines(60) }]) },
+      count: 60,
+    },
+    {
+      name: 'a plot thread of sixty short lines of notes',
+      record: { plot_thread_analysis: json({ threads: [{ name: 'The boat', introduced: 'Chapter 1', notes: shortLines(60) }] }) },
+      count: 60,
+    },
+    {
+      name: 'a pacing row of sixty short lines of notes',
+      record: { analysis_type: 'structural', pacing_map: json([{ chapter: 'Chapter 1', tension: 'high', notes: shortLines(60) }]) },
+      count: 60,
+    },
+    {
+      name: 'a quotation of sixty short lines',
+      record: { analysis_type: 'deep', continuity_errors: json([{ chapter: 'Chapter 1', quote: shortLines(60), issue: 'i', suggestion: 's' }]) },
+      count: 60,
+    },
+  ])('prints $name in full', async ({ record, count }) => {
+    const pdf = await render(storedAnalysis(record));
+    expect(pdf.pages.join(' ').match(/\b(word|line)\d+\b/g)).toHaveLength(count);
   });
 
   it('lets a finding card run on to the next page', async () => {

@@ -1,23 +1,26 @@
-// The printable report of one stored analysis: an A4 document laid out from
-// the manuscript, the report sections and a label set in the manuscript's
-// language. Which blocks print depends on the analysis type; every block after
-// the summary starts a new page, and the footer repeats on every page.
-import { Document, Page, Text } from '@react-pdf/renderer';
+// The printable report of one stored analysis: A4 pages laid out from the
+// manuscript, the report sections and a label set in the manuscript's
+// language. Which sections print depends on the analysis type. The report is
+// a list of flows: the first page's header and summary, then each section on
+// pages of its own; a flow is a head (the header, a section's label and
+// notes) and blocks (cards, paragraphs, or a section's whole content), which
+// the writer lays out a batch at a time (pdfWriter.ts).
+import { Text } from '@react-pdf/renderer';
+import type { ReactNode } from 'react';
 import type { Manuscript } from '../bridge/types';
-import type { ReportSections } from '../report/reportSections';
+import type { Finding, FindingList, ReportSections } from '../report/reportSections';
 import { reportKind } from '../report/reportValues';
-import { CharacterCards } from './CharacterCards';
-import { DialogueVoices } from './DialogueVoices';
-import { FindingCards } from './FindingCards';
+import { CharacterCard, keptWhole } from './CharacterCards';
+import { VoiceCard } from './DialogueVoices';
+import { FindingCard, NoneFound } from './FindingCards';
 import { PacingMap } from './PacingMap';
-import { PdfSection } from './PdfBuildingBlocks';
-import { PdfFooter } from './PdfFooter';
+import { PdfHeading, UnlabelledRow } from './PdfBuildingBlocks';
 import { PdfHeader } from './PdfHeader';
 import type { PdfLabelSet } from './pdfLabelSet';
-import { pdfStyles } from './pdfStyles';
-import { PlotThreads } from './PlotThreads';
-import { dateText, documentTitle, headerAppLine, headerMetaLine, reportLocale } from './reportTexts';
-import { ThematicBlock } from './ThematicBlock';
+import { kCardBottom, kRoom, kThreadBottom, pdfStyles } from './pdfStyles';
+import { threadKeptWhole, ThreadBox } from './PlotThreads';
+import { dateText, documentTitle, headerAppLine, headerMetaLine, reportLocale, textPieces } from './reportTexts';
+import { ThemeCard } from './ThematicBlock';
 import { TimelineBlock } from './TimelineBlock';
 
 export interface PdfReportProps extends ReportSections {
@@ -29,7 +32,58 @@ export interface PdfReportProps extends ReportSections {
   strings: PdfLabelSet;
 }
 
-export function PdfReport(props: PdfReportProps) {
+export interface ReportBlock {
+  node: ReactNode;
+  /** The characters of text it prints, for sizing batches. */
+  size: number;
+  /** A card that may split: how much of it must fit for it to start on a page (0 for any other block). */
+  room?: number;
+}
+
+export interface ReportFlow {
+  /** Opens the flow's first page. */
+  head: ReactNode;
+  blocks: ReportBlock[];
+  /** Blocks that are cards: the gap between them. */
+  cards?: { gap: number };
+}
+
+/** The document's information entries. */
+export function reportInfo({ manuscript, analysisTypeLabel }: PdfReportProps) {
+  return { title: documentTitle(manuscript.title, analysisTypeLabel), author: 'Pelmora', subject: analysisTypeLabel };
+}
+
+// The summary runs as pieces of whole paragraphs, so that a long one is laid
+// out a batch at a time like any other flow.
+const kSummaryPieceCharacters = 4000;
+
+const textSize = (texts: readonly string[]) => texts.reduce((size, text) => size + text.length, 0);
+
+function section(label: string, blocks: ReportBlock[], cards?: ReportFlow['cards'], notes = ''): ReportFlow {
+  return {
+    head: (
+      <>
+        <PdfHeading text={label} />
+        {notes !== '' && <UnlabelledRow value={notes} />}
+      </>
+    ),
+    blocks,
+    cards,
+  };
+}
+
+function findingsSection(label: string, findings: FindingList, strings: PdfLabelSet, namesScene = false): ReportFlow {
+  if (findings.confirmed.length === 0) return section(label, [{ node: <NoneFound strings={strings} />, size: 0 }]);
+  const size = (finding: Finding) => textSize([finding.chapter, namesScene ? finding.scene : finding.quote, finding.issue, finding.suggestion]);
+  const cards = findings.confirmed.map((finding) => ({
+    node: <FindingCard finding={finding} strings={strings} namesScene={namesScene} />,
+    size: size(finding),
+    room: kRoom.finding,
+  }));
+  return section(label, cards, { gap: kCardBottom.gap });
+}
+
+export function reportFlows(props: PdfReportProps): ReportFlow[] {
   const { manuscript, strings, analysisTypeLabel } = props;
   const kind = reportKind(props.analysisType);
   const deep = kind === 'deep';
@@ -37,77 +91,75 @@ export function PdfReport(props: PdfReportProps) {
   const locale = reportLocale(manuscript.language_code);
   const date = dateText(props.generatedAt, locale, new Date());
   const plot = props.plot !== null && (props.plot.threads.length > 0 || props.plot.notes !== '') ? props.plot : null;
+  const hasSummary = props.overall !== '';
 
-  return (
-    <Document title={documentTitle(manuscript.title, analysisTypeLabel)} author="Pelmora" subject={analysisTypeLabel}>
-      <Page size="A4" style={pdfStyles.page}>
-        <PdfHeader
-          appLine={headerAppLine(strings, analysisTypeLabel)}
-          title={manuscript.title}
-          metaLine={headerMetaLine(manuscript, strings, locale, date)}
-        />
-        {props.overall !== '' && (
-          <PdfSection label={strings.sectionOverall} newPage={false}>
-            <Text style={pdfStyles.overallText}>{props.overall}</Text>
-          </PdfSection>
-        )}
-        {props.chars.length > 0 && (
-          <PdfSection label={`${strings.sectionCharacters}${props.chars.length}`} newPage>
-            <CharacterCards chars={props.chars} strings={strings} />
-          </PdfSection>
-        )}
-        {props.timeline !== null && (
-          <PdfSection label={strings.sectionTimeline} newPage>
-            <TimelineBlock timeline={props.timeline} strings={strings} />
-          </PdfSection>
-        )}
-        {plot !== null && (
-          <PdfSection label={strings.sectionPlot} newPage>
-            <PlotThreads plot={plot} strings={strings} />
-          </PdfSection>
-        )}
-        {deep && (
-          <PdfSection label={strings.sectionContinuity} newPage>
-            <FindingCards findings={props.continuityErrors} strings={strings} />
-          </PdfSection>
-        )}
-        {(deep || structural) && props.dialogueVoices.length > 0 && (
-          <PdfSection label={strings.sectionDialogue} newPage>
-            <DialogueVoices voices={props.dialogueVoices} strings={strings} />
-          </PdfSection>
-        )}
-        {deep && (
-          <PdfSection label={strings.sectionShowTell} newPage>
-            <FindingCards findings={props.showTellInstances} strings={strings} />
-          </PdfSection>
-        )}
-        {deep && (
-          <PdfSection label={strings.sectionOnTheNose} newPage>
-            <FindingCards findings={props.onTheNoseItems} strings={strings} />
-          </PdfSection>
-        )}
-        {structural && props.pacingMap.length > 0 && (
-          <PdfSection label={strings.sectionPacing} newPage>
-            <PacingMap entries={props.pacingMap} strings={strings} />
-          </PdfSection>
-        )}
-        {structural && props.thematicAnalysis !== null && (
-          <PdfSection label={strings.sectionThematic} newPage>
-            <ThematicBlock thematic={props.thematicAnalysis} strings={strings} />
-          </PdfSection>
-        )}
-        {structural && (
-          <PdfSection label={strings.sectionDeadWeight} newPage>
-            <FindingCards findings={props.deadWeightScenes} strings={strings} namesScene />
-          </PdfSection>
-        )}
-        {structural && (
-          <PdfSection label={strings.sectionPovBreaks} newPage>
-            <FindingCards findings={props.povBreaks} strings={strings} />
-          </PdfSection>
-        )}
-        <PdfFooter manuscriptTitle={manuscript.title} />
-      </Page>
-    </Document>
-  );
+  const flows: ReportFlow[] = [
+    {
+      head: (
+        <>
+          <PdfHeader
+            appLine={headerAppLine(strings, analysisTypeLabel)}
+            title={manuscript.title}
+            metaLine={headerMetaLine(manuscript, strings, locale, date)}
+          />
+          {hasSummary && <PdfHeading text={strings.sectionOverall} />}
+        </>
+      ),
+      blocks: hasSummary
+        ? textPieces(props.overall, kSummaryPieceCharacters).map((piece) => ({
+            node: <Text style={pdfStyles.overallText}>{piece}</Text>,
+            size: piece.length,
+          }))
+        : [],
+    },
+  ];
+  if (props.chars.length > 0) {
+    const cards = props.chars.map((character) => ({
+      node: <CharacterCard character={character} strings={strings} />,
+      size: textSize([character.name, character.arc_summary, character.consistency_notes, ...character.key_relationships]),
+      room: keptWhole(character) ? 0 : kRoom.character,
+    }));
+    flows.push(section(`${strings.sectionCharacters}${props.chars.length}`, cards, { gap: kCardBottom.gap }));
+  }
+  const timeline = props.timeline;
+  if (timeline !== null) {
+    const size = textSize([timeline.structure, timeline.pacing, timeline.notes, ...timeline.potential_gaps]);
+    flows.push(section(strings.sectionTimeline, [{ node: <TimelineBlock timeline={timeline} strings={strings} />, size }]));
+  }
+  if (plot !== null) {
+    const threads = plot.threads.map((thread) => ({
+      node: <ThreadBox thread={thread} strings={strings} />,
+      size: textSize([thread.name, thread.introduced, thread.resolved, thread.notes]),
+      room: threadKeptWhole(thread) ? 0 : kRoom.thread,
+    }));
+    flows.push(section(strings.sectionPlot, threads, { gap: kThreadBottom.gap }, plot.notes));
+  }
+  if (deep) flows.push(findingsSection(strings.sectionContinuity, props.continuityErrors, strings));
+  if ((deep || structural) && props.dialogueVoices.length > 0) {
+    const voices = props.dialogueVoices.map((voice) => ({
+      node: <VoiceCard voice={voice} strings={strings} />,
+      size: textSize([voice.character, voice.voice_description, voice.consistency_notes, ...voice.sample_quotes]),
+      room: kRoom.voice,
+    }));
+    flows.push(section(strings.sectionDialogue, voices, { gap: kCardBottom.gap }));
+  }
+  if (deep) flows.push(findingsSection(strings.sectionShowTell, props.showTellInstances, strings));
+  if (deep) flows.push(findingsSection(strings.sectionOnTheNose, props.onTheNoseItems, strings));
+  if (structural && props.pacingMap.length > 0) {
+    const size = textSize(props.pacingMap.flatMap((entry) => [entry.chapter, entry.notes]));
+    const table = { node: <PacingMap entries={props.pacingMap} strings={strings} />, size, room: kRoom.table };
+    flows.push(section(strings.sectionPacing, [table]));
+  }
+  const thematic = props.thematicAnalysis;
+  if (structural && thematic !== null) {
+    const themes = thematic.themes.map((theme) => ({
+      node: <ThemeCard theme={theme} strings={strings} />,
+      size: textSize([theme.name, theme.gaps, ...theme.key_chapters]),
+      room: kRoom.theme,
+    }));
+    flows.push(section(strings.sectionThematic, themes, { gap: kCardBottom.gap }, thematic.coherence_notes));
+  }
+  if (structural) flows.push(findingsSection(strings.sectionDeadWeight, props.deadWeightScenes, strings, true));
+  if (structural) flows.push(findingsSection(strings.sectionPovBreaks, props.povBreaks, strings));
+  return flows;
 }

@@ -1,31 +1,26 @@
-// The thematic analysis: its coherence notes, then one card per theme.
+// The card of one theme of the thematic analysis. A card may run on to the
+// next page.
 import { Text, View } from '@react-pdf/renderer';
-import type { ThematicAnalysis } from '../report/reportSections';
-import { FieldRow, UnlabelledRow } from './PdfBuildingBlocks';
+import type { ThemeEntry } from '../report/reportSections';
+import { closing, FieldRow } from './PdfBuildingBlocks';
 import type { PdfLabelSet } from './pdfLabelSet';
-import { kCardEnd, pdfStyles } from './pdfStyles';
+import { kCardBottom, kOpenBottom, pdfStyles } from './pdfStyles';
 import { presenceLabel } from './reportTexts';
 
-export function ThematicBlock({ thematic, strings }: { thematic: ThematicAnalysis; strings: PdfLabelSet }) {
+export function ThemeCard({ theme, strings }: { theme: ThemeEntry; strings: PdfLabelSet }) {
+  const hasChapters = theme.key_chapters.length > 0;
+  const hasGaps = theme.gaps !== '';
+  const meta = closing(pdfStyles.charMeta.marginBottom, hasChapters || hasGaps ? null : kCardBottom);
   return (
-    <>
-      {thematic.coherence_notes !== '' && <UnlabelledRow value={thematic.coherence_notes} />}
-      {thematic.themes.map((theme, index) => {
-        const hasChapters = theme.key_chapters.length > 0;
-        const hasGaps = theme.gaps !== '';
-        return (
-          <View key={index} style={pdfStyles.charCard}>
-            <Text style={pdfStyles.charName}>{theme.name}</Text>
-            <Text style={pdfStyles.charMeta} minPresenceAhead={!hasChapters && !hasGaps ? kCardEnd : 0}>
-              {presenceLabel(theme.presence, strings)}
-            </Text>
-            {hasChapters && (
-              <FieldRow label={strings.fieldKeyChapters} value={theme.key_chapters.join(', ')} lastInCard={!hasGaps} />
-            )}
-            {hasGaps && <FieldRow label={strings.fieldGaps} value={theme.gaps} lastInCard />}
-          </View>
-        );
-      })}
-    </>
+    <View style={[pdfStyles.charCard, kOpenBottom]}>
+      <Text style={pdfStyles.charName}>{theme.name}</Text>
+      <Text style={[pdfStyles.charMeta, meta.margin]} minPresenceAhead={meta.minPresenceAhead}>
+        {presenceLabel(theme.presence, strings)}
+      </Text>
+      {hasChapters && (
+        <FieldRow label={strings.fieldKeyChapters} value={theme.key_chapters.join(', ')} end={hasGaps ? null : kCardBottom} />
+      )}
+      {hasGaps && <FieldRow label={strings.fieldGaps} value={theme.gaps} end={kCardBottom} />}
+    </View>
   );
 }

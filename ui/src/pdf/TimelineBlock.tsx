@@ -1,11 +1,8 @@
 // The timeline and structure: structure and pacing always, notes and
 // potential gaps when there are any.
-import { Text, View } from '@react-pdf/renderer';
 import type { TimelineAnalysis } from '../report/reportSections';
-import { keepsWhole } from './keepsWhole';
-import { FieldRow } from './PdfBuildingBlocks';
+import { FieldRow, FieldRowOfBoxes, GapBox } from './PdfBuildingBlocks';
 import type { PdfLabelSet } from './pdfLabelSet';
-import { pdfStyles } from './pdfStyles';
 
 export function TimelineBlock({ timeline, strings }: { timeline: TimelineAnalysis; strings: PdfLabelSet }) {
   return (
@@ -13,15 +10,7 @@ export function TimelineBlock({ timeline, strings }: { timeline: TimelineAnalysi
       <FieldRow label={strings.fieldStructure} value={timeline.structure} />
       <FieldRow label={strings.fieldPacing} value={timeline.pacing} />
       {timeline.notes !== '' && <FieldRow label={strings.fieldNotes} value={timeline.notes} />}
-      {timeline.potential_gaps.length > 0 && (
-        <FieldRow label={strings.fieldGaps}>
-          {timeline.potential_gaps.map((gap, index) => (
-            <View key={index} style={pdfStyles.gapItemWrap} wrap={!keepsWhole([gap])}>
-              <Text style={pdfStyles.gapItem}>{gap}</Text>
-            </View>
-          ))}
-        </FieldRow>
-      )}
+      {timeline.potential_gaps.length > 0 && <FieldRowOfBoxes label={strings.fieldGaps} texts={timeline.potential_gaps} Box={GapBox} />}
     </>
   );
 }

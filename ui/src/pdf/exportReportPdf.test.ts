@@ -6,10 +6,11 @@ import ja from '../i18n/ja';
 import { sampleAnalyses, storedAnalysis } from '../report/sampleAnalyses';
 import { exportReportPdf, type ReportExportTarget } from './exportReportPdf';
 import { pdfLabels } from './pdfLabels';
-import { renderReportPdf } from './renderReportPdf';
+import { renderReportPdfInWorker } from './renderInWorker';
+import { kMaxReportCharacters } from './reportSize';
 
 // The layout itself is checked on real PDFs in Node; here the export's steps.
-vi.mock('./renderReportPdf', () => ({ renderReportPdf: vi.fn() }));
+vi.mock('./renderInWorker', () => ({ renderReportPdfInWorker: vi.fn() }));
 
 const kBytes = new Uint8Array([0x25, 0x50, 0x44, 0x46, 0x2d]);
 
@@ -27,8 +28,8 @@ beforeEach(async () => {
     steps.push('write');
     return null;
   });
-  vi.mocked(renderReportPdf).mockReset();
-  vi.mocked(renderReportPdf).mockImplementation(async () => {
+  vi.mocked(renderReportPdfInWorker).mockReset();
+  vi.mocked(renderReportPdfInWorker).mockImplementation(async () => {
     steps.push('render');
     return kBytes;
   });
@@ -75,7 +76,7 @@ describe('exportReportPdf', () => {
     const { exportTarget, screen } = target(manuscript(), sampleAnalyses.deep);
     await exportReportPdf(exportTarget);
 
-    const props = vi.mocked(renderReportPdf).mock.calls[0][0];
+    const props = vi.mocked(renderReportPdfInWorker).mock.calls[0][0];
     expect(props.strings).toBe(pdfLabels.de);
     expect(props).toMatchObject({ analysisType: 'deep', analysisTypeLabel: 'Tiefenanalyse', generatedAt: sampleAnalyses.deep.generated_at });
     expect(props.continuityErrors.confirmed).toHaveLength(1);
@@ -155,8 +156,29 @@ describe('exportReportPdf', () => {
     expect(steps).toStrictEqual(expected);
   });
 
+  it.each([
+    { name: 'an overall assessment of 10 MB', analysis: storedAnalysis({ full_report: 'x'.repeat(10_000_000) }) },
+    {
+      name: 'characters past the limit together',
+      analysis: storedAnalysis({ character_analyses: 'x'.repeat(kMaxReportCharacters / 2), dialogue_analysis: 'x'.repeat(kMaxReportCharacters / 2 + 1) }),
+    },
+  ])('refuses $name at once, in the interface language, without laying it out', async ({ analysis }) => {
+    const { exportTarget, screen } = target(manuscript(), analysis);
+    await exportReportPdf(exportTarget);
+    expect(screen).toStrictEqual({ exporting: [true, false], errors: [null, ja.analysis.export_error_too_large] });
+    expect(renderReportPdfInWorker).not.toHaveBeenCalled();
+    expect(ipc.calls).toStrictEqual([]);
+  });
+
+  it('lays out a report of just the longest length', async () => {
+    const { exportTarget, screen } = target(manuscript(), storedAnalysis({ full_report: 'x'.repeat(kMaxReportCharacters) }));
+    await exportReportPdf(exportTarget);
+    expect(screen.errors).toStrictEqual([null]);
+    expect(steps).toStrictEqual(['exporting true', 'render', 'dialog', 'write', 'exporting false']);
+  });
+
   it('shows the general message when a face cannot be loaded, and opens no dialog', async () => {
-    vi.mocked(renderReportPdf).mockRejectedValue(new Error('Failed to fetch font from ./assets/DroidSansFallbackFull.ttf: 404 Not Found'));
+    vi.mocked(renderReportPdfInWorker).mockRejectedValue('Failed to fetch font from ./assets/DroidSansFallbackFull.ttf: 404 Not Found');
     const { exportTarget, screen } = target(manuscript(), sampleAnalyses.deep);
     await exportReportPdf(exportTarget);
     expect(screen).toStrictEqual({ exporting: [true, false], errors: [null, ja.analysis.export_error] });

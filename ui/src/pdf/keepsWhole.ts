@@ -1,15 +1,14 @@
-// Character cards and thread boxes move whole to the next page rather than
-// split across two. So do quotation and gap boxes, the pacing map's rows and a
-// card's row of relationship tags: the PDF layer splits a box whose text fits
-// but whose bottom padding does not, and the padding alone would open the
-// next page (or fill it, at the end of a section). The PDF layer cuts off a
-// block kept whole that is taller than a page, losing its end; so a block
-// whose texts could fill more than a page may split instead. The measure is
-// the texts' width in units of an average Latin letter, an East Asian letter
-// counting two and a line break a full line; the budget leaves room for the
-// card's labels and spacing.
+// How many lines texts take in a card, estimated before layout, for the boxes
+// that move whole to the next page rather than split: a label with a short
+// value, a row of relationship tags, a thread box, a pacing row. The PDF
+// layer cuts off a box kept whole that is taller than a page, losing its end;
+// so a box whose texts could fill more than a page may split instead. The
+// measure is the texts' width in units of an average Latin letter, an East
+// Asian letter counting two and a line break a full line.
 const kLineUnits = 90;
-const kPageBudgetUnits = 22 * kLineUnits;
+// A page's text area holds about 40 lines; the budget leaves room for a
+// card's labels and spacing.
+const kPageLines = 22;
 
 const kWide = /[\p{sc=Han}\p{sc=Hiragana}\p{sc=Katakana}\p{sc=Hangul}\p{sc=Bopomofo}\u3000-\u303f\uff00-\uffef]/u;
 
@@ -22,6 +21,12 @@ function widthUnits(text: string): number {
   return units;
 }
 
+/** True when the texts together take no more than `lines` lines. */
+export function withinLines(texts: readonly string[], lines: number): boolean {
+  return texts.reduce((units, text) => units + widthUnits(text), 0) <= lines * kLineUnits;
+}
+
+/** True when the texts could not fill a page: their box may move whole. */
 export function keepsWhole(texts: readonly string[]): boolean {
-  return texts.reduce((units, text) => units + widthUnits(text), 0) <= kPageBudgetUnits;
+  return withinLines(texts, kPageLines);
 }

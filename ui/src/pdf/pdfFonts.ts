@@ -1,6 +1,7 @@
-// The report's faces, registered with the PDF layer once, when this module
-// loads; each file is read the first time a document needs it and kept for
-// the rest of the run. A style names a chain of families that the PDF layer
+// The report's faces, registered with the PDF layer once, before the first
+// document is laid out (in the worker that lays reports out, and in tests);
+// each file is read the first time a document needs it and kept for as long
+// as the PDF layer lives. A style names a chain of families that the PDF layer
 // tries glyph by glyph, so no text goes missing for want of a glyph: its own
 // face first, then the faces the interface ships for what it lacks.
 import { Font } from '@react-pdf/renderer';
@@ -27,10 +28,38 @@ function register(faces: readonly PdfFontFace[]): void {
   }
 }
 
-register(kHeadingFontFiles);
-register(kFallbackFontFiles);
-Font.register({ family: kTitleFontFamily, src: kTitleFontUrl, fontStyle: 'normal', fontWeight: 600 });
-Font.registerHyphenationCallback(wordBreaks);
+let registered = false;
+
+export function registerPdfFonts(): void {
+  if (registered) return;
+  registered = true;
+  register(kHeadingFontFiles);
+  register(kFallbackFontFiles);
+  Font.register({ family: kTitleFontFamily, src: kTitleFontUrl, fontStyle: 'normal', fontWeight: 600 });
+  Font.registerHyphenationCallback(wordBreaks);
+  shareLoadsOfOneFile();
+}
+
+// A file registered for several faces is fetched and read once: the faces
+// after the first take its font.
+function shareLoadsOfOneFile(): void {
+  type Source = { src: unknown; data: unknown; load: () => Promise<void> };
+  const first = new Map<unknown, Source>();
+  const families = Font.getRegisteredFonts() as unknown as Record<string, { sources: Source[] }>;
+  for (const { sources } of Object.values(families)) {
+    for (const source of sources) {
+      const loaded = first.get(source.src);
+      if (loaded === undefined) {
+        first.set(source.src, source);
+        continue;
+      }
+      source.load = async () => {
+        await loaded.load();
+        source.data = loaded.data;
+      };
+    }
+  }
+}
 
 /** Body, meta and label texts: Charter, then the fallback faces. */
 export const kTextFamilies: string[] = [...familiesOf(kHeadingFontFiles), ...familiesOf(kFallbackFontFiles)];

@@ -40,17 +40,46 @@ const title = (fontSize: number, color: string) => ({
   color,
 });
 
+const kA4Height = 841.89;
+const kPagePaddingTop = 52;
+const kPagePaddingBottom = 64;
+/** The height of a page's text area, between its top and bottom padding. */
+export const kContentHeight = kA4Height - kPagePaddingTop - kPagePaddingBottom;
+
 const kRuleWidth = 1;
 const kCardPadding = 14;
+const kCardGap = 12;
+const kThreadPadding = 12;
+const kThreadGap = 10;
 const ruleBorder = { borderWidth: kRuleWidth, borderColor: c.rule, borderStyle: 'solid' as const };
 
-// How far a card and the pacing table reach below their last row: their
-// bottom padding and rule. The PDF layer splits a block whose rows fit on the
-// page but whose bottom edge does not, and carries that edge alone over to
-// the next page, where it prints as a page blank but for the footer. So the
-// last row asks for this much room after it and goes on with the edge.
-export const kCardEnd = kCardPadding + kRuleWidth;
+// How boxes break across pages. The PDF layer breaks a page between boxes and
+// between the lines of a text; where a page ends inside a box's bottom
+// padding or margin, it carries the rest over as a box of its own, a frame
+// with nothing in it. So a card's frame is open at the bottom: its last text
+// carries the card's bottom padding as its own margin (a text split between
+// pages keeps its margin with its last line), only the rule stays the card's
+// (kept with that text), and the list of cards sets the gap between them.
+
+/** A card or thread box drawn without its bottom padding and margin. */
+export const kOpenBottom = { paddingBottom: 0, marginBottom: 0 };
+/** What of a frame follows its last text: the bottom rule (of the pacing table too). */
+export const kFrameEnd = kRuleWidth;
 export const kTableEnd = kRuleWidth;
+export const kCardBottom = { padding: kCardPadding, gap: kCardGap };
+export const kThreadBottom = { padding: kThreadPadding, gap: kThreadGap };
+
+/**
+ * How much of a card that may split must fit on a page for it to start
+ * there: enough for its first lines, so that it never leaves only its top
+ * edge behind. A character card's is about a fifth of a page: its name, meta
+ * line and an arc of up to three lines (a text splits only with two lines on
+ * either side). Each is at most the height of the shortest card of its kind
+ * that may split, so the room asked for ends inside the card and never past
+ * it (else a card that fits would move on with the one after it). A card
+ * moved on for want of it leaves at most that much of a page empty.
+ */
+export const kRoom = { character: 140, finding: 120, voice: 90, theme: 70, thread: 120, table: 120 } as const;
 
 const badge = (color: string, backgroundColor: string) => ({
   ...text(600, 7, color),
@@ -74,12 +103,18 @@ const pacingDot = (backgroundColor: string) => ({
 const pacingTension = (color: string) => ({ ...text(600, 9, color), letterSpacing: 0.5, marginLeft: 12, flexShrink: 0 });
 
 export const pdfStyles = StyleSheet.create({
-  page: { ...text(400, 10, c.ink), lineHeight: 1.6, paddingTop: 52, paddingBottom: 64, paddingLeft: 52, paddingRight: 52 },
+  page: {
+    ...text(400, 10, c.ink),
+    lineHeight: 1.6,
+    paddingTop: kPagePaddingTop,
+    paddingBottom: kPagePaddingBottom,
+    paddingLeft: 52,
+    paddingRight: 52,
+  },
   header: { paddingBottom: 24, borderBottomWidth: 1, borderBottomColor: c.rule, borderBottomStyle: 'solid', marginBottom: 32 },
   headerAppLabel: { ...text(600, 7, c.accent), letterSpacing: 2, marginBottom: 14 },
   headerTitle: { ...title(28, c.ink), lineHeight: 1.2, marginBottom: 8 },
   headerMeta: { ...text(400, 10, c.muted), lineHeight: 1.5 },
-  section: { marginBottom: 32 },
   sectionLabel: { ...title(9, c.accent), letterSpacing: 1.5, marginBottom: 12 },
   overallText: { ...text(400, 11, c.ink), lineHeight: 1.8, textAlign: 'justify' },
   fieldRow: { marginBottom: 14 },
@@ -95,14 +130,14 @@ export const pdfStyles = StyleSheet.create({
     marginBottom: 5,
   },
   gapItem: { ...text(400, 10, c.ink), lineHeight: 1.5 },
-  thread: { paddingVertical: 12, paddingHorizontal: 14, ...ruleBorder, borderRadius: 4, marginBottom: 10 },
+  thread: { paddingVertical: kThreadPadding, paddingHorizontal: 14, ...ruleBorder, borderRadius: 4, marginBottom: kThreadGap },
   threadHeader: { flexDirection: 'row', justifyContent: 'space-between', alignItems: 'flex-start', gap: 8, marginBottom: 6 },
   threadName: { ...title(12, c.ink), lineHeight: 1.3, flexGrow: 1, flexShrink: 1, flexBasis: 0 },
   badgeResolved: badge(c.resolvedText, c.resolvedBackground),
   badgeOpen: badge(c.openText, c.openBackground),
   threadMeta: { ...text(400, 9, c.muted), marginBottom: 6 },
   threadNotes: { ...text(400, 10, c.ink), lineHeight: 1.55, textAlign: 'justify' },
-  charCard: { paddingVertical: kCardPadding, paddingHorizontal: 16, ...ruleBorder, borderRadius: 6, marginBottom: 12 },
+  charCard: { paddingVertical: kCardPadding, paddingHorizontal: 16, ...ruleBorder, borderRadius: 6, marginBottom: kCardGap },
   charName: { ...title(15, c.ink), lineHeight: 1.2, marginBottom: 4 },
   charMeta: { ...text(400, 9, c.muted), marginBottom: 10 },
   charArcWrap: { paddingBottom: 12, borderBottomWidth: 1, borderBottomColor: c.rule, borderBottomStyle: 'solid', marginBottom: 12 },

@@ -13,7 +13,7 @@ export interface ReadPdf {
   /** Names of the embedded faces, without their subset tags. */
   fonts: string[];
   /** Every word of a page with its box, in points from the top left. */
-  words: (page: number) => { text: string; xMin: number; xMax: number }[];
+  words: (page: number) => { text: string; xMin: number; xMax: number; yMin: number; yMax: number }[];
   /** Writes the pages as PNG files (pdftoppm) and returns their paths. */
   pictures: (folder: string, name: string) => string[];
   close: () => void;
@@ -41,10 +41,25 @@ export function readPdf(bytes: Uint8Array): ReadPdf {
     .slice(2)
     .filter((line) => line.trim() !== '')
     .map((line) => line.split(/\s+/)[0].replace(/^[A-Z]{6}\+/, ''));
-  const words = (page: number) =>
-    [...poppler('pdftotext', ['-bbox', '-f', String(page), '-l', String(page), file, '-']).matchAll(
-      /<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)<\/word>/g,
-    )].map((match) => ({ text: match[3], xMin: Number(match[1]), xMax: Number(match[2]) }));
+  // pdftotext -bbox once for the whole file, the first time words are asked for.
+  let wordsByPage: ReturnType<ReadPdf['words']>[] | null = null;
+  const words = (page: number) => {
+    wordsByPage ??= poppler('pdftotext', ['-bbox', file, '-'])
+      .split('<page ')
+      .slice(1)
+      .map((pageText) =>
+        [...pageText.matchAll(/<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)<\/word>/g)].map(
+          (match) => ({
+            text: match[5],
+            xMin: Number(match[1]),
+            yMin: Number(match[2]),
+            xMax: Number(match[3]),
+            yMax: Number(match[4]),
+          }),
+        ),
+      );
+    return wordsByPage[page - 1] ?? [];
+  };
   const pictures = (outFolder: string, name: string) => {
     poppler('pdftoppm', ['-r', '60', '-png', file, join(outFolder, name)]);
     const digits = String(pageCount).length;

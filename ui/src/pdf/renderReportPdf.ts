@@ -1,16 +1,23 @@
 // Lays out the report and writes the whole PDF file into memory.
 import { pdf, type DocumentProps } from '@react-pdf/renderer';
 import type { ReactElement } from 'react';
-import { PdfReport, type PdfReportProps } from './PdfReport';
+import { registerPdfFonts } from './pdfFonts';
+import { reportFlows, reportInfo, type PdfReportProps } from './PdfReport';
+import { joined, PdfFile } from './pdfWriter';
 import { printableTexts } from './printableText';
 
-export async function renderReportPdf(props: PdfReportProps): Promise<Uint8Array> {
-  // PdfReport holds no state and uses no hooks: it yields the document itself.
-  return renderPdfDocument(PdfReport(printableTexts(props)));
+export async function renderReportPdf(shown: PdfReportProps): Promise<Uint8Array> {
+  registerPdfFonts();
+  const props = printableTexts(shown);
+  const file = new PdfFile(reportInfo(props));
+  for (const flow of reportFlows(props)) await file.writeFlow(flow);
+  await file.writeFooters(props.manuscript.title);
+  return file.finish();
 }
 
-/** Any document of the PDF layer, as the bytes of its file. */
+/** Any document of the PDF layer, written the layer's own way, as the bytes of its file. */
 export async function renderPdfDocument(document: ReactElement<DocumentProps>): Promise<Uint8Array> {
+  registerPdfFonts();
   const file = await pdf(document).toBuffer();
   const chunks: Uint8Array[] = [];
   await new Promise<void>((resolve, reject) => {
@@ -18,11 +25,5 @@ export async function renderPdfDocument(document: ReactElement<DocumentProps>): 
     file.on('end', () => resolve());
     file.on('error', reject);
   });
-  const bytes = new Uint8Array(chunks.reduce((size, chunk) => size + chunk.length, 0));
-  let offset = 0;
-  for (const chunk of chunks) {
-    bytes.set(chunk, offset);
-    offset += chunk.length;
-  }
-  return bytes;
+  return joined(chunks);
 }

@@ -100,3 +100,34 @@ export function footerTitleText(manuscriptTitle: string): string {
 export function pageNumberText(pageNumber: number, totalPages: number): string {
   return `${pageNumber} / ${totalPages}`;
 }
+
+// Where a piece of a long text may end, in order of preference: after a line
+// (the break dropped: the next piece begins a line of its own anyway), after
+// a space or a full stop that takes none (the space dropped).
+const kPieceEnds = ['\n', ' ', '。', '．', '！', '？'];
+
+/** A long text as pieces of at most `limit` characters, for laying out a part at a time. */
+export function textPieces(text: string, limit: number): string[] {
+  const pieces: string[] = [];
+  let start = 0;
+  while (text.length - start > limit) {
+    const end = start + limit;
+    let cut = -1;
+    let skip = 0;
+    for (const mark of kPieceEnds) {
+      const at = text.lastIndexOf(mark, end - 1);
+      if (at > start) {
+        [cut, skip] = mark === '\n' || mark === ' ' ? [at, 1] : [at + 1, 0];
+        break;
+      }
+    }
+    if (cut < 0) {
+      // No place to end in the whole stretch: cut it, but never inside a surrogate pair.
+      cut = /[\uDC00-\uDFFF]/.test(text[end]) ? end - 1 : end;
+    }
+    pieces.push(text.slice(start, cut));
+    start = cut + skip;
+  }
+  pieces.push(text.slice(start));
+  return pieces;
+}

@@ -3,7 +3,6 @@
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { AnalysisType } from '../../bridge/types';
-import { exportReportPdf } from '../../pdf/exportReportPdf';
 import { getAccessToken } from '../../stores/AuthContext';
 import { useManuscriptStore } from '../../stores/manuscriptStore';
 import { AnalysisHeader } from './AnalysisHeader';
@@ -23,7 +22,6 @@ export function AnalysisScreen({ manuscriptId }: { manuscriptId: string }) {
   const creditBalance = useManuscriptStore((state) => state.creditBalance);
   const runEntry = useManuscriptStore((state) => state.runningAnalyses[manuscriptId]);
   const fetchCreditBalance = useManuscriptStore((state) => state.fetchCreditBalance);
-  const [exporting, setExporting] = useState(false);
   const [modalPreselect, setModalPreselect] = useState<AnalysisType | null>(null);
 
   if (screen.loading) {
@@ -62,10 +60,7 @@ export function AnalysisScreen({ manuscriptId }: { manuscriptId: string }) {
         actions={
           shownAnalysis && !running ? (
             <>
-              <ExportButton
-                exporting={exporting}
-                onExport={() => void exportReportPdf({ manuscript, shownAnalysis, setExporting, setError })}
-              />
+              <ExportButton manuscript={manuscript} shownAnalysis={shownAnalysis} setError={setError} />
               <button type="button" className="btn btn-primary" onClick={() => openTypeModal()}>
                 {t('analysis.new_analysis')}
               </button>

@@ -1,0 +1,286 @@
+// The PDF export of a long report in the real window: the app started as
+// `make run` starts it (with the local stand-ins of the identity provider and
+// the analysis service), a writer signed in, a manuscript with N confirmed
+// characters analysed by the stand-in (one character card each), then the
+// analysis screen's Export PDF button clicked, the save dialog answered by
+// the automation reply. For each export: the time from the click until the
+// button is back (the file written), the longest pause of the window's event
+// loop meanwhile (a page timer firing every 5 ms), and the web process's peak
+// resident memory during the export and its resident memory 10 s after, both
+// above what it held before the click. Builds named with --compare are
+// measured the same way, one after the other. Run through
+// bench/run-pdf-export-bench.sh.
+import { execFileSync } from 'node:child_process';
+import { copyFileSync, mkdirSync, writeFileSync } from 'node:fs';
+import { mkdtemp, rm } from 'node:fs/promises';
+import { loadavg, tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { fileURLToPath } from 'node:url';
+import { parseArgs } from 'node:util';
+
+import { startLocalRun } from '../tests/e2e/lib/local-run.mjs';
+import { writeDocx } from '../tests/e2e/lib/manuscript-file.mjs';
+import { withPortLock } from './lib/port-lock.mjs';
+import { appProcesses, statusKiB } from './lib/processes.mjs';
+
+const kRoot = resolve(dirname(fileURLToPath(import.meta.url)), '..');
+const kTargets = { seconds: 10, pauseMs: 100, peakMiB: 300, keptMiB: 50 };
+const kSettleMs = 10000;
+// The old builds lay a long report out on the window's own thread: the page
+// does not answer for minutes.
+const kExportTimeoutMs = 600000;
+const kPollMs = 250;
+
+function usage() {
+  return `usage: bench/run-pdf-export-bench.sh [--app PATH] [--compare LABEL=PATH]... [--runs N]
+       [--cards N[,N]...] [--keep DIR]
+Exports a report of N character cards (default 600) from the analysis screen
+of each build, --runs times each (default 3), and exits 1 when the first build
+misses a target: at most ${kTargets.seconds} s from the click, no pause of the window's event loop
+over ${kTargets.pauseMs} ms, at most ${kTargets.peakMiB} MiB above rest at peak and ${kTargets.keptMiB} MiB 10 s after.
+--keep DIR keeps each build's last PDF there.`;
+}
+
+function parseArguments(argv) {
+  const { values } = parseArgs({
+    args: argv,
+    options: {
+      app: { type: 'string', default: join(kRoot, 'build/src/platform/pelmora') },
+      compare: { type: 'string', multiple: true, default: [] },
+      runs: { type: 'string', default: '3' },
+      cards: { type: 'string', default: '600' },
+      keep: { type: 'string' },
+    },
+  });
+  const compared = values.compare.map((entry) => {
+    const at = entry.indexOf('=');
+    if (at <= 0) throw new Error(usage());
+    return { label: entry.slice(0, at), app: resolve(entry.slice(at + 1)) };
+  });
+  const options = {
+    builds: [{ label: 'this build', app: resolve(values.app) }, ...compared],
+    runs: Number(values.runs),
+    cards: values.cards.split(',').map(Number),
+    keep: values.keep === undefined ? null : resolve(values.keep),
+  };
+  if (!(options.runs >= 1) || options.cards.some((count) => !(count >= 1))) throw new Error(usage());
+  return options;
+}
+
+// ---- the report ------------------------------------------------------------------
+
+// A short manuscript that names nobody: the import finds no characters of
+// its own, so the report holds exactly the ones added.
+const kManuscript = [
+  { text: 'Chapter 1', style: 'Heading1' },
+  { text: 'The tide came in over the flats while the lamp burned in the tower.' },
+  { text: 'Chapter 2', style: 'Heading1' },
+  { text: 'In the morning the boats were counted and the nets were mended.' },
+];
+
+const cardName = (index) => `Character ${String(index + 1).padStart(4, '0')}`;
+
+async function analysedManuscript(run, cards, folder) {
+  const file = join(folder, `Report of ${cards} cards.docx`);
+  await writeDocx(file, kManuscript);
+  const imported = await run.invoke('import_manuscript', { filePath: file });
+  if (!imported.ok) throw new Error(`import: ${imported.error}`);
+  const manuscriptId = imported.value.id;
+  const added = await run.session.executeAsync(
+    `const [manuscriptId, names, done] = arguments;
+     (async () => {
+       for (const name of names) await window.__PELMORA_IPC__.invoke('add_character', { manuscriptId, name, aliases: null });
+     })().then(() => done(null), (error) => done(String(error)));`,
+    [manuscriptId, Array.from({ length: cards }, (_, index) => cardName(index))],
+  );
+  if (added !== null) throw new Error(`add_character: ${added}`);
+  const analysed = await run.invoke('run_analysis', { manuscriptId, accessToken: await run.accessToken(), analysisType: 'standard' });
+  if (!analysed.ok) throw new Error(`run_analysis: ${analysed.error}`);
+  return imported.value.title;
+}
+
+// From the library (opened afresh, so that it lists the new manuscript) to
+// the manuscript's analysis screen.
+async function openAnalysis(session, title) {
+  await session.click(await session.findElement('.topbar-nav .topbar-link'));
+  await session.click(await session.findElement('.topbar-logo'));
+  await session.waitFor(
+    `return [...document.querySelectorAll('.manuscript-card')].some((card) => card.textContent.includes(arguments[0]));`,
+    [title],
+  );
+  await session.execute(
+    `const card = [...document.querySelectorAll('.manuscript-card')].find((each) => each.textContent.includes(arguments[0]));
+     card.querySelector('.btn-outline').click();`,
+    [title],
+  );
+  await session.waitFor(`return document.querySelector('.page-header .btn-primary')?.textContent === '✦ Analyse';`);
+  await session.click(await session.findElement('.page-header .btn-primary'));
+  await session.waitFor("return document.querySelector('.analysis-header-actions .btn-ghost');", [], 60000);
+}
+
+// ---- one export --------------------------------------------------------------------
+
+function webProcess(run) {
+  return appProcesses(run.session).web;
+}
+
+// Clicks Export PDF with a page timer running; the page keeps what it saw in
+// window.__pdfExport once the button is back.
+const kClickScript = `
+  const button = document.querySelector('.analysis-header-actions .btn-ghost');
+  window.__pdfExport = null;
+  let last = performance.now();
+  let longest = 0;
+  const timer = setInterval(() => {
+    const now = performance.now();
+    longest = Math.max(longest, now - last);
+    last = now;
+  }, 5);
+  let began = false;
+  const started = performance.now();
+  const observer = new MutationObserver(() => {
+    if (button.disabled) began = true;
+    else if (began) {
+      observer.disconnect();
+      clearInterval(timer);
+      window.__pdfExport = {
+        ms: performance.now() - started,
+        pauseMs: Math.max(longest, performance.now() - last) - 5,
+        banner: document.querySelector('.error-banner span')?.textContent ?? null,
+      };
+    }
+  });
+  observer.observe(button, { attributes: true, attributeFilter: ['disabled'] });
+  button.click();`;
+
+// Asks the page for the outcome until it has one; a page that does not
+// answer (the old builds' frozen window) is asked again.
+async function exportOutcome(session) {
+  const deadline = Date.now() + kExportTimeoutMs;
+  for (;;) {
+    try {
+      const outcome = await session.execute('return window.__pdfExport;');
+      if (outcome) return outcome;
+    } catch (error) {
+      if (Date.now() > deadline) throw error;
+    }
+    if (Date.now() > deadline) throw new Error('the export did not end');
+    await sleep(kPollMs);
+  }
+}
+
+async function measureExport(run, target) {
+  const web = webProcess(run);
+  // Writing 5 resets the process's peak resident size (VmHWM) to its current one.
+  writeFileSync(`/proc/${web}/clear_refs`, '5');
+  const restKiB = statusKiB(web, 'VmRSS');
+  await run.session.execute(kClickScript);
+  const outcome = await exportOutcome(run.session);
+  const peakKiB = statusKiB(web, 'VmHWM');
+  await sleep(kSettleMs);
+  const pages = Number(/^Pages:\s+(\d+)/m.exec(execFileSync('pdfinfo', [target], { encoding: 'utf8' }))?.[1]);
+  return {
+    seconds: outcome.ms / 1000,
+    pauseMs: outcome.pauseMs,
+    banner: outcome.banner,
+    restMiB: restKiB / 1024,
+    peakMiB: (peakKiB - restKiB) / 1024,
+    keptMiB: (statusKiB(web, 'VmRSS') - restKiB) / 1024,
+    pages,
+    load: loadavg()[0],
+  };
+}
+
+async function measureBuild(build, options) {
+  const folder = await mkdtemp(join(tmpdir(), 'pelmora-pdf-bench-'));
+  const target = join(folder, 'report.pdf');
+  process.env.PELMORA_APP = build.app;
+  const run = await startLocalRun({ dialogReply: target, env: { LANGUAGE: 'en' } });
+  const results = [];
+  try {
+    // A build measured before this one left its session in the keyring.
+    await withPortLock(() => run.waitForLibrary());
+    await run.session.setTimeouts({ script: 120000 });
+    for (const cards of options.cards) {
+      await openAnalysis(run.session, await analysedManuscript(run, cards, folder));
+      for (let index = 1; index <= options.runs; ++index) {
+        const figures = await measureExport(run, target);
+        results.push({ build, cards, figures });
+        console.log(
+          `${build.label}, ${cards} cards, export ${index}: ${figures.seconds.toFixed(1)} s, ` +
+            `longest pause ${figures.pauseMs.toFixed(0)} ms, peak ${signed(figures.peakMiB)} MiB ` +
+            `(rest ${figures.restMiB.toFixed(0)} MiB), ${signed(figures.keptMiB)} MiB 10 s after, ` +
+            `${figures.pages} pages${figures.banner ? `, banner "${figures.banner}"` : ''}, load ${figures.load.toFixed(1)}`,
+        );
+      }
+      if (options.keep) {
+        mkdirSync(options.keep, { recursive: true });
+        copyFileSync(target, join(options.keep, `${build.label.replace(/\W+/g, '-')}-${cards}-cards.pdf`));
+      }
+    }
+  } finally {
+    await run.invoke('auth_logout').catch(() => {});
+    await run.close();
+    await rm(folder, { recursive: true, force: true });
+  }
+  return results;
+}
+
+// ---- report ----------------------------------------------------------------------
+
+const range = (values, digits) => {
+  const low = Math.min(...values).toFixed(digits);
+  const high = Math.max(...values).toFixed(digits);
+  return low === high ? low : `${low}–${high}`;
+};
+
+// Memory above rest may come out below it once the export is over.
+const signed = (value) => `${value < 0 ? '−' : '+'}${Math.abs(value).toFixed(0)}`;
+const signedRange = (values) => {
+  const [low, high] = [signed(Math.min(...values)), signed(Math.max(...values))];
+  return low === high ? low : `${low} to ${high}`;
+};
+
+function missesOf(figures) {
+  const misses = [];
+  if (figures.banner !== null) misses.push(`the export failed: ${figures.banner}`);
+  if (figures.seconds > kTargets.seconds) misses.push(`${figures.seconds.toFixed(1)} s`);
+  if (figures.pauseMs > kTargets.pauseMs) misses.push(`a pause of ${figures.pauseMs.toFixed(0)} ms`);
+  if (figures.peakMiB > kTargets.peakMiB) misses.push(`${figures.peakMiB.toFixed(0)} MiB at peak`);
+  if (figures.keptMiB > kTargets.keptMiB) misses.push(`${figures.keptMiB.toFixed(0)} MiB kept`);
+  return misses;
+}
+
+function report(options, results) {
+  console.log('\n| build | cards | pages | from the click | longest pause | web process peak above rest | 10 s after |');
+  console.log('|---|---:|---:|---:|---:|---:|---:|');
+  for (const build of options.builds) {
+    for (const cards of options.cards) {
+      const runs = results.filter((result) => result.build === build && result.cards === cards).map((result) => result.figures);
+      const column = (key, digits) => range(runs.map((figures) => figures[key]), digits);
+      const memory = (key) => signedRange(runs.map((figures) => figures[key]));
+      console.log(
+        `| ${build.label} | ${cards} | ${column('pages', 0)} | ${column('seconds', 1)} s | ${column('pauseMs', 0)} ms | ` +
+          `${memory('peakMiB')} MiB | ${memory('keptMiB')} MiB |`,
+      );
+    }
+  }
+  const misses = results
+    .filter(({ build }) => build === options.builds[0])
+    .flatMap(({ cards, figures }) => missesOf(figures).map((miss) => `${cards} cards: ${miss}`));
+  for (const miss of misses) console.log(`target missed: ${miss}`);
+  return misses.length === 0;
+}
+
+async function main() {
+  const options = parseArguments(process.argv.slice(2));
+  const results = [];
+  for (const build of options.builds) results.push(...(await measureBuild(build, options)));
+  process.exitCode = report(options, results) ? 0 : 1;
+}
+
+main().catch((error) => {
+  console.error(error.message);
+  process.exitCode = 2;
+});

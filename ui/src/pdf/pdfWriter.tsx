@@ -1,0 +1,215 @@
+// Writes the report's PDF file. Each flow is laid out a batch of blocks at a
+// time and the batch's pages are drawn into the one file and let go, so a
+// report takes the memory of a batch however long it is, and time in
+// proportion to its length. The page numbers are drawn last, once the pages
+// are counted.
+//
+// A batch ends where a page begins with a block of its own: the pages before
+// it are final, and that block starts the next batch at the top of a page, as
+// it did in this one. (The PDF layer's own way to a whole document holds
+// every page of it at once.)
+import layoutDocument from '@react-pdf/layout';
+import renderPages from '@react-pdf/render';
+import { Document, Font, Page, pdf, View, type DocumentProps } from '@react-pdf/renderer';
+import PDFDocument from 'pdfkit';
+import { Fragment, type ReactElement } from 'react';
+import { CardList, RoomAhead } from './PdfBuildingBlocks';
+import { PdfFooter } from './PdfFooter';
+import type { ReportBlock, ReportFlow } from './PdfReport';
+import { pdfStyles } from './pdfStyles';
+import { ReportPage } from './ReportPage';
+
+const kBatchCharacters = 40_000;
+const kBatchBlocks = 100;
+const kFooterBatchPages = 200;
+// Marks each block, so that the laid-out pages tell which blocks they hold.
+const kBlockProp = 'data-report-block';
+
+export interface LaidOutNode {
+  type: string;
+  props?: Record<string, unknown>;
+  children?: LaidOutNode[];
+}
+
+export interface PdfInfo {
+  title: string;
+  author: string;
+  subject: string;
+}
+
+/** The page holding blocks `from` to `to` of a flow (the flow's head on its first). */
+export function flowPage(flow: ReportFlow, from: number, to: number, withHead: boolean): ReactElement {
+  const blocks = flow.blocks.slice(from, to).map((block, offset) => ({
+    node: (
+      <View key={from + offset} {...{ [kBlockProp]: from + offset }}>
+        {block.node}
+      </View>
+    ),
+    room: block.room ?? 0,
+  }));
+  return (
+    <ReportPage>
+      {withHead && flow.head}
+      {flow.cards ? (
+        <CardList gap={flow.cards.gap} cards={blocks} />
+      ) : (
+        blocks.map((block, index) => (
+          <Fragment key={index}>
+            {block.room > 0 && <RoomAhead points={block.room} />}
+            {block.node}
+          </Fragment>
+        ))
+      )}
+    </ReportPage>
+  );
+}
+
+/** The pages of one document, laid out. */
+export async function layOut(document: ReactElement<DocumentProps>): Promise<LaidOutNode[]> {
+  const instance = pdf(document);
+  const tree = instance.container.document;
+  const layout = layoutDocument as unknown as (tree: unknown, fonts: typeof Font) => Promise<LaidOutNode>;
+  try {
+    return (await layout(tree, Font)).children ?? [];
+  } finally {
+    instance.updateContainer(null as never);
+  }
+}
+
+/** The blocks a laid-out page holds, in order. */
+export function blocksOn(page: LaidOutNode): number[] {
+  const found: number[] = [];
+  const visit = (node: LaidOutNode) => {
+    const block = node.props?.[kBlockProp];
+    if (typeof block === 'number' && !found.includes(block)) found.push(block);
+    node.children?.forEach(visit);
+  };
+  visit(page);
+  return found;
+}
+
+function batchEnd(blocks: ReportBlock[], from: number): number {
+  let to = from;
+  let size = 0;
+  while (to < blocks.length && (to === from || (size + blocks[to].size <= kBatchCharacters && to - from < kBatchBlocks))) {
+    size += blocks[to].size;
+    to += 1;
+  }
+  return to;
+}
+
+// The pages of a batch that are final, and the block the next batch starts
+// with. Without a page that begins with a block of its own (every break falls
+// inside a block), the batch is kept whole.
+function finalPages(pages: LaidOutNode[], from: number, to: number): [LaidOutNode[], number] {
+  for (let index = pages.length - 1; index >= 1; index -= 1) {
+    const first = blocksOn(pages[index])[0];
+    if (first !== undefined && first > from && !blocksOn(pages[index - 1]).includes(first)) {
+      return [pages.slice(0, index), first];
+    }
+  }
+  return [pages, to];
+}
+
+/** The chunks as one array. */
+export function joined(chunks: readonly Uint8Array[]): Uint8Array {
+  const bytes = new Uint8Array(chunks.reduce((size, chunk) => size + chunk.length, 0));
+  let offset = 0;
+  for (const chunk of chunks) {
+    bytes.set(chunk, offset);
+    offset += chunk.length;
+  }
+  return bytes;
+}
+
+// What the PDF writer keeps of a page that stays open (its drawing commands).
+interface OpenPage {
+  content: { buffer: Uint8Array[] };
+}
+
+export class PdfFile {
+  private readonly context: PDFDocument;
+  private readonly chunks: Uint8Array[] = [];
+  private readonly ended: Promise<void>;
+  pageCount = 0;
+
+  constructor(info: PdfInfo) {
+    // As the PDF layer opens its files; the pages stay open until the end,
+    // for their numbers.
+    this.context = new PDFDocument({
+      compress: true,
+      displayTitle: true,
+      autoFirstPage: false,
+      bufferPages: true,
+      info: { Title: info.title, Author: info.author, Subject: info.subject, Creator: 'react-pdf', Producer: 'react-pdf', CreationDate: new Date() },
+    });
+    this.context.on('data', (chunk: Uint8Array) => this.chunks.push(chunk));
+    this.ended = new Promise((resolve, reject) => {
+      this.context.on('end', () => resolve());
+      this.context.on('error', reject);
+    });
+  }
+
+  // Draws laid-out pages; `addPage` stands in for the context's own while
+  // they are drawn. The PDF layer ends the file after drawing a document:
+  // here the file goes on.
+  private draw(pages: LaidOutNode[], addPage?: () => unknown): void {
+    const { end, addPage: ownAddPage } = this.context;
+    this.context.end = () => this.context;
+    if (addPage) this.context.addPage = addPage;
+    try {
+      renderPages(this.context as never, { type: 'DOCUMENT', props: {}, children: pages } as never);
+    } finally {
+      this.context.end = end;
+      this.context.addPage = ownAddPage;
+    }
+  }
+
+  // The pages stay open until the footers are drawn, each holding its
+  // drawing as one piece per command (hundreds of small arrays a page); joined
+  // into one, an open page holds a few kilobytes.
+  private closeUp(firstPage: number): void {
+    const pages = (this.context as unknown as { _pageBuffer: OpenPage[] })._pageBuffer;
+    for (const page of pages.slice(firstPage)) page.content.buffer = [joined(page.content.buffer)];
+  }
+
+  async writeFlow(flow: ReportFlow): Promise<void> {
+    let from = 0;
+    let withHead = true;
+    do {
+      const to = batchEnd(flow.blocks, from);
+      const pages = await layOut(<Document>{flowPage(flow, from, to, withHead)}</Document>);
+      const [kept, next] = to < flow.blocks.length ? finalPages(pages, from, to) : [pages, to];
+      this.draw(kept);
+      this.closeUp(this.pageCount);
+      this.pageCount += kept.length;
+      [from, withHead] = [next, false];
+      await new Promise((resolve) => setTimeout(resolve, 0));
+    } while (from < flow.blocks.length);
+  }
+
+  /** Draws the footer, with its page number of the total, on every page written. */
+  async writeFooters(manuscriptTitle: string): Promise<void> {
+    const total = this.pageCount;
+    for (let first = 0; first < total; first += kFooterBatchPages) {
+      const numbers = Array.from({ length: Math.min(kFooterBatchPages, total - first) }, (_, index) => first + index + 1);
+      const pages = await layOut(
+        <Document>
+          {numbers.map((pageNumber) => (
+            <Page key={pageNumber} size="A4" style={pdfStyles.page}>
+              <PdfFooter manuscriptTitle={manuscriptTitle} pageNumber={pageNumber} totalPages={total} />
+            </Page>
+          ))}
+        </Document>,
+      );
+      let next = first;
+      this.draw(pages, () => this.context.switchToPage(next++));
+    }
+  }
+
+  async finish(): Promise<Uint8Array> {
+    this.context.end();
+    await this.ended;
+    return joined(this.chunks);
+  }
+}
