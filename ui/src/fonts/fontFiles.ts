@@ -21,9 +21,9 @@ import greekRegular from './heading-greek-regular.ttf?url';
 // to Cyrillic; then Greek. Charter's files are TrueType, as a PDF needs them.
 export const kHeadingFamilies = ['Charter', 'Pelmora Heading Extended', 'Pelmora Heading Greek'] as const;
 
-export type HeadingFamily = (typeof kHeadingFamilies)[number];
+type HeadingFamily = (typeof kHeadingFamilies)[number];
 
-export interface HeadingFontFile {
+interface HeadingFontFile {
   family: HeadingFamily;
   style: 'normal' | 'italic';
   // The weights the face serves: the bold files stand for 600 to 700.

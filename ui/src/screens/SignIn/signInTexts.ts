@@ -3,7 +3,7 @@
 
 export type SignInLanguage = 'en' | 'es' | 'fr' | 'de' | 'it' | 'ja' | 'ko' | 'pt';
 
-export interface Tagline {
+interface Tagline {
   lang: SignInLanguage;
   text: string;
 }
@@ -36,12 +36,12 @@ export const signInLanguageNames: Record<SignInLanguage, string> = {
   pt: 'Português',
 };
 
-export interface InfoSection {
+interface InfoSection {
   title: string;
   paragraphs: string[];
 }
 
-export interface SignInTexts {
+interface SignInTexts {
   moreInfo: string;
   what: InfoSection;
   how: InfoSection;
