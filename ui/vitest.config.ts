@@ -36,7 +36,7 @@ export default mergeConfig(viteConfig, defineConfig({
           environment: 'jsdom',
           include: ['src/**/*.test.{ts,tsx}'],
           exclude: ['src/**/*.node.test.{ts,tsx}'],
-          setupFiles: ['src/testEventLoopTurn.ts', 'src/testSetup.ts'],
+          setupFiles: ['test/testEventLoopTurn.ts', 'test/testSetup.ts'],
         },
       },
       {
@@ -46,7 +46,7 @@ export default mergeConfig(viteConfig, defineConfig({
           name: 'node',
           environment: 'node',
           include: ['src/**/*.node.test.{ts,tsx}'],
-          setupFiles: ['src/testEventLoopTurn.ts'],
+          setupFiles: ['test/testEventLoopTurn.ts'],
           testTimeout: 60_000,
         },
       },

@@ -3,7 +3,7 @@
 // characters, and an import whose answer can be held back. Bundled on its own,
 // like fakeBridge, and run before the interface starts.
 import { createDemoIpc, type DemoOptions, type FakeIpc } from '../src/bridge/fakeBridge';
-import { aCharacter, aLink, aManuscript, aScene } from '../src/bridge/recordFixtures';
+import { aCharacter, aLink, aManuscript, aScene } from '../test/recordFixtures';
 import type { Manuscript } from '../src/bridge/types';
 
 export * from '../src/bridge/fakeBridge';

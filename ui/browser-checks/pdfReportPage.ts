@@ -7,7 +7,7 @@ import { renderReportPdfInWorker } from '../src/pdf/renderInWorker';
 import { analysisTypeLabel } from '../src/pdf/reportTexts';
 import type { Manuscript } from '../src/bridge/types';
 import { parseReport } from '../src/report/parseReport';
-import { sampleAnalyses } from '../src/report/sampleAnalyses';
+import { sampleAnalyses } from '../test/sampleAnalyses';
 
 declare global {
   interface Window {

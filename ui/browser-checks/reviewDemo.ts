@@ -1,6 +1,6 @@
 // A signed-in writer with one first-person manuscript whose characters await
 // review, and a credit balance: the transport the screen checks run against.
-import { aCharacter, aManuscript } from '../src/screens/Characters/characterFixtures';
+import { aCharacter, aManuscript } from '../test/characterFixtures';
 import { createDemoIpc, type FakeIpc } from '../src/bridge/fakeBridge';
 
 const snippets = (...passages: string[]) => JSON.stringify(passages);

@@ -7,7 +7,7 @@ import { MemoryRouter } from 'react-router';
 import { createFakeIpc, fakeIdToken, installFakeIpc } from '../../src/bridge/fakeBridge';
 import type { AnalysisType, Manuscript } from '../../src/bridge/types';
 import { setupI18n } from '../../src/i18n/setupI18n';
-import { sampleAnalyses } from '../../src/report/sampleAnalyses';
+import { sampleAnalyses } from '../../test/sampleAnalyses';
 import { AnimatedBackground } from '../../src/shell/AnimatedBackground';
 import { bootTheme } from '../../src/shell/bootTheme';
 import '../../src/shell/fonts.css';

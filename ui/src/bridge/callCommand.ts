@@ -4,7 +4,7 @@
 import { currentIpc, kNoTransportText, type IpcArgs } from './ipc';
 
 // Keys whose value the caller left undefined are left out; null is sent as null.
-export function withoutUndefined(args: Record<string, unknown>): Record<string, unknown> {
+function withoutUndefined(args: Record<string, unknown>): Record<string, unknown> {
   const sent: Record<string, unknown> = {};
   for (const [key, value] of Object.entries(args)) {
     if (value !== undefined) sent[key] = value;

@@ -68,9 +68,9 @@ export interface CommandMap {
   auth_logout: { args: NoArgs; reply: null };
 }
 
-export type CommandName = keyof CommandMap;
+type CommandName = keyof CommandMap;
 
-export function callCommand<Name extends CommandName>(
+function callCommand<Name extends CommandName>(
   name: Name,
   args?: CommandMap[Name]['args'],
 ): Promise<CommandMap[Name]['reply']> {

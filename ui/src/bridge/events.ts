@@ -3,14 +3,14 @@
 import { invokeRaw } from './callCommand';
 import { currentIpc, kNoTransportText } from './ipc';
 
-export interface EventPayloads {
+interface EventPayloads {
   'auth-complete': { access_token: string; id_token: string };
   'auth-error': string;
   'payment-success': null;
   'payment-cancel': null;
 }
 
-export type EventName = keyof EventPayloads;
+type EventName = keyof EventPayloads;
 
 export type Unsubscribe = () => Promise<void>;
 
@@ -49,7 +49,7 @@ export async function listenEvent<Name extends EventName>(
   return () => unlistenEvent(name, eventId);
 }
 
-export async function unlistenEvent(name: string, eventId: number): Promise<void> {
+async function unlistenEvent(name: string, eventId: number): Promise<void> {
   const key = registrationKey(name, eventId);
   const callbackId = registrations.get(key);
   if (callbackId !== undefined) {

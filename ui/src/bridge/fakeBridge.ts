@@ -9,7 +9,7 @@ type Reply = unknown;
 // with that text, as the core's commands do.
 export type FakeHandler = (args: Args, headers?: Record<string, string>) => Reply | Promise<Reply>;
 
-export interface FakeCall {
+interface FakeCall {
   cmd: string;
   args: Args;
   headers?: Record<string, string>;

@@ -3,11 +3,11 @@
 
 export type IpcArgs = Record<string, unknown> | Uint8Array;
 
-export interface IpcOptions {
+interface IpcOptions {
   headers?: Record<string, string>;
 }
 
-export interface PelmoraIpc {
+interface PelmoraIpc {
   invoke(cmd: string, args?: IpcArgs, options?: IpcOptions): Promise<unknown>;
   transformCallback(handler: (message: unknown) => void): number;
   unregisterCallback(id: number): void;

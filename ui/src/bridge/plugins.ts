@@ -4,7 +4,7 @@ import { invokeRaw } from './callCommand';
 import { importManuscript } from './commands';
 import type { Manuscript } from './types';
 
-export interface OpenDialogOptions {
+interface OpenDialogOptions {
   multiple?: boolean;
 }
 
@@ -23,7 +23,7 @@ export async function pickAndImportManuscript(): Promise<Manuscript | null> {
   return importManuscript(filePath);
 }
 
-export interface SaveDialogOptions {
+interface SaveDialogOptions {
   filters?: { name: string; extensions: string[] }[];
   defaultPath?: string;
 }
@@ -33,7 +33,7 @@ export async function saveFileDialog(options: SaveDialogOptions): Promise<string
   return typeof reply === 'string' ? reply : null;
 }
 
-export interface ConfirmOptions {
+interface ConfirmOptions {
   title?: string;
   kind?: 'info' | 'warning' | 'error';
   okLabel?: string;

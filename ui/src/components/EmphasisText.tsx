@@ -3,7 +3,7 @@
 // never parsed as HTML, so a placeholder value cannot inject markup.
 import { Fragment } from 'react';
 
-export interface TextPiece {
+interface TextPiece {
   text: string;
   strong: boolean;
 }

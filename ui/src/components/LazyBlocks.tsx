@@ -6,7 +6,7 @@
 // another block is moved, not drawn anew.
 import { useEffect, useRef, useState, type CSSProperties, type ReactNode } from 'react';
 
-export interface LazyBlocksProps<Item> {
+interface LazyBlocksProps<Item> {
   items: readonly Item[];
   blockSize: number;
   /** About how tall the items of a block stand, in CSS pixels, while undrawn. */

@@ -1,7 +1,7 @@
 // CSS timing curves, for motion the interface steps through itself.
 
 /** The curve cubic-bezier(x1, y1, x2, y2) as a function of progress 0 to 1. */
-export function cubicBezier(x1: number, y1: number, x2: number, y2: number): (progress: number) => number {
+function cubicBezier(x1: number, y1: number, x2: number, y2: number): (progress: number) => number {
   const curve = (t: number, p1: number, p2: number) => 3 * (1 - t) * (1 - t) * t * p1 + 3 * (1 - t) * t * t * p2 + t * t * t;
   return (progress) => {
     if (progress <= 0) return 0;

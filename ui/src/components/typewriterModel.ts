@@ -13,7 +13,7 @@ export interface TypewriterTiming {
 
 export type TypewriterPhase = 'typing' | 'resting' | 'fading';
 
-export interface TypewriterState {
+interface TypewriterState {
   /** The index in the texts of the text on show. */
   textIndex: number;
   /** How many texts began before this one (grows without wrapping). */

@@ -8,7 +8,7 @@ import { useSampledClock } from './useSampledClock';
 
 export type { TypewriterPhase, TypewriterTiming } from './typewriterModel';
 
-export interface Typewriter {
+interface Typewriter {
   /** The index in `texts` of the text on show. */
   textIndex: number;
   typedText: string;

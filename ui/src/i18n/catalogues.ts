@@ -13,6 +13,6 @@ import pt from './pt';
 import ru from './ru';
 import zh from './zh';
 
-export type Catalogue = typeof en;
+type Catalogue = typeof en;
 
 export const catalogues: Partial<Record<InterfaceLanguage, Catalogue>> = { en, es, fr, de, it, ja, ko, pt, ru, zh };

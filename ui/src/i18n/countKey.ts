@@ -3,7 +3,7 @@
 // string, so the translation library never applies a language's plural rules.
 import type { TFunction } from 'i18next';
 
-export type CountedKey =
+type CountedKey =
   | 'library.subtitle'
   | 'manuscript.scene'
   | 'manuscript.appearance'

@@ -8,7 +8,7 @@ import type { i18n as I18n } from 'i18next';
 // Chinese is written in simplified characters throughout the catalogue.
 const kDocumentLanguage: Record<string, string> = { zh: 'zh-Hans' };
 
-export function documentLanguageOf(interfaceLanguage: string): string {
+function documentLanguageOf(interfaceLanguage: string): string {
   return kDocumentLanguage[interfaceLanguage] ?? interfaceLanguage;
 }
 

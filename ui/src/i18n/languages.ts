@@ -4,7 +4,7 @@ export const kInterfaceLanguages = ['en', 'es', 'fr', 'de', 'it', 'ja', 'ko', 'p
 
 export type InterfaceLanguage = (typeof kInterfaceLanguages)[number];
 
-export function isInterfaceLanguage(code: unknown): code is InterfaceLanguage {
+function isInterfaceLanguage(code: unknown): code is InterfaceLanguage {
   return typeof code === 'string' && (kInterfaceLanguages as readonly string[]).includes(code);
 }
 

@@ -12,7 +12,7 @@ import { kInterfaceLanguages, navigatorCandidates, pickStartLanguage } from './l
 
 const kStartLanguageDetector = 'pelmoraStartLanguage';
 
-export function detectStartLanguage(): string {
+function detectStartLanguage(): string {
   let stored: unknown;
   try {
     stored = readPrefs().uiLanguage;

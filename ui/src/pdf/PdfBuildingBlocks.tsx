@@ -44,7 +44,7 @@ export function RoomAhead({ points }: { points: number }) {
 }
 
 /** A card in a list, and the room it asks for to start on a page (none for one kept whole). */
-export interface ListedCard {
+interface ListedCard {
   node: ReactNode;
   room: number;
 }
@@ -128,7 +128,7 @@ export function UnlabelledRow({ value }: { value: string }) {
   return <Text style={[pdfStyles.fieldValue, pdfStyles.fieldRow]}>{value}</Text>;
 }
 
-export interface RowBoxProps {
+interface RowBoxProps {
   text: string;
   /** The last box of a field row: the row's margin follows it. */
   endsRow?: boolean;

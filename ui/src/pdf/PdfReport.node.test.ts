@@ -2,9 +2,9 @@
 import { afterEach, describe, expect, it } from 'vitest';
 import type { AnalysisCache, Manuscript } from '../bridge/types';
 import { parseReport } from '../report/parseReport';
-import { sampleAnalyses, storedAnalysis } from '../report/sampleAnalyses';
+import { sampleAnalyses, storedAnalysis } from '../../test/sampleAnalyses';
 import { pickPdfLabels } from './pdfLabels';
-import { readPdf, type ReadPdf } from './readPdf';
+import { readPdf, type ReadPdf } from '../../test/readPdf';
 import { renderReportPdf } from './renderReportPdf';
 import { analysisTypeLabel } from './reportTexts';
 

@@ -7,9 +7,9 @@ import { join } from 'node:path';
 import { afterAll, describe, expect, it } from 'vitest';
 import type { Manuscript } from '../bridge/types';
 import { parseReport } from '../report/parseReport';
-import { storedAnalysis } from '../report/sampleAnalyses';
+import { storedAnalysis } from '../../test/sampleAnalyses';
 import { pickPdfLabels } from './pdfLabels';
-import { readPdf, type ReadPdf } from './readPdf';
+import { readPdf, type ReadPdf } from '../../test/readPdf';
 import { renderReportPdf } from './renderReportPdf';
 import { analysisTypeLabel } from './reportTexts';
 

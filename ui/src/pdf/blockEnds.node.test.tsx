@@ -10,7 +10,7 @@ import { pickPdfLabels } from './pdfLabels';
 import { reportFlows, type ReportFlow } from './PdfReport';
 import { pdfStyles } from './pdfStyles';
 import { flowPage } from './pdfWriter';
-import { readPdf } from './readPdf';
+import { readPdf } from '../../test/readPdf';
 import { renderPdfDocument } from './renderReportPdf';
 
 const strings = pickPdfLabels('en');

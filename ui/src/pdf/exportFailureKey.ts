@@ -8,7 +8,7 @@ const kClasses = [
   { key: 'analysis.export_error_disk', words: ['no space left', 'disk full', 'not enough space'] },
 ] as const;
 
-export type ExportFailureKey = (typeof kClasses)[number]['key'] | 'analysis.export_error';
+type ExportFailureKey = (typeof kClasses)[number]['key'] | 'analysis.export_error';
 
 export function exportFailureKey(failureText: string): ExportFailureKey {
   const text = failureText.toLowerCase();

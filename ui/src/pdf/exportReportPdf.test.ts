@@ -3,7 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createFakeIpc, installFakeIpc, type FakeIpc } from '../bridge/fakeBridge';
 import type { AnalysisCache, Manuscript } from '../bridge/types';
 import ja from '../i18n/ja';
-import { sampleAnalyses, storedAnalysis } from '../report/sampleAnalyses';
+import { sampleAnalyses, storedAnalysis } from '../../test/sampleAnalyses';
 import { exportReportPdf, type ReportExportTarget } from './exportReportPdf';
 import { pdfLabels } from './pdfLabels';
 import { renderReportPdfInWorker } from './renderInWorker';

@@ -5,10 +5,10 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Manuscript } from '../bridge/types';
 import { parseReport } from '../report/parseReport';
-import { storedAnalysis } from '../report/sampleAnalyses';
+import { storedAnalysis } from '../../test/sampleAnalyses';
 import { pickPdfLabels } from './pdfLabels';
 import { kContentHeight } from './pdfStyles';
-import { readPdf, type ReadPdf } from './readPdf';
+import { readPdf, type ReadPdf } from '../../test/readPdf';
 import { renderReportPdf } from './renderReportPdf';
 
 const kCards = 600;

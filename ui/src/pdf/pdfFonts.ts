@@ -5,7 +5,7 @@
 // tries glyph by glyph, so no text goes missing for want of a glyph: its own
 // face first, then the faces the interface ships for what it lacks.
 import { Font } from '@react-pdf/renderer';
-import { kHeadingFontFiles } from '../shell/fontFiles';
+import { kHeadingFontFiles } from '../fonts/fontFiles';
 import { kFallbackFontFiles } from './fallbackFontFiles';
 import type { PdfFontFace } from './pdfFontFace';
 import { kTitleFontFamily, kTitleFontUrl } from './titleFont';

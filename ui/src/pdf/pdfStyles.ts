@@ -5,7 +5,7 @@
 import { StyleSheet } from '@react-pdf/renderer';
 import { kTextFamilies, kTitleFamilies } from './pdfFonts';
 
-export const kPdfColors = {
+const kPdfColors = {
   accent: '#7c5cdb',
   ink: '#1c1c1e',
   muted: '#6e6e73',

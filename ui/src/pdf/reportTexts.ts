@@ -7,7 +7,7 @@ import { isOpenThread, reportKind } from '../report/reportValues';
 import type { PdfLabelSet } from './pdfLabelSet';
 
 /** Two spaces, a middle dot, two spaces. */
-export const kSeparator = '  ·  ';
+const kSeparator = '  ·  ';
 
 const kMissing = '—';
 
@@ -62,7 +62,7 @@ export function headerMetaLine(manuscript: Manuscript, strings: PdfLabelSet, loc
 }
 
 /** A scene count as printed: rounded down, and 0 for what is no number or below zero. */
-export function sceneCount(value: unknown): number {
+function sceneCount(value: unknown): number {
   const count = Math.floor(Number(value));
   return Number.isNaN(count) || count < 0 ? 0 : count;
 }

@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { parseReport } from './parseReport';
 import type { ReportSections } from './reportSections';
 import { isOpenThread, reportKind, tensionLevel } from './reportValues';
-import { sampleAnalyses, storedAnalysis } from './sampleAnalyses';
+import { sampleAnalyses, storedAnalysis } from '../../test/sampleAnalyses';
 
 const noFindings = { confirmed: [], possible: [] };
 const finding = (issue: string) => ({ chapter: 'Chapter 2', quote: 'q', issue, suggestion: 's' });

@@ -126,7 +126,7 @@ function objectSection<Section>(text: string | null, read: (members: Members) =>
 }
 
 /** A findings column: a list is all confirmed; an object has `confirmed` and `possible`. */
-export function parseFindings(text: string | null): FindingList {
+function parseFindings(text: string | null): FindingList {
   const value = parseColumn(text);
   if (Array.isArray(value)) return { confirmed: entriesOf(value, findingOf), possible: [] };
   if (isObject(value)) return { confirmed: entriesOf(value.confirmed, findingOf), possible: textsOf(value.possible) };

@@ -12,7 +12,7 @@ export function isOpenThread(thread: PlotThread): boolean {
   return thread.resolved.toLowerCase() === 'unresolved';
 }
 
-export type TensionLevel = 'high' | 'medium' | 'low';
+type TensionLevel = 'high' | 'medium' | 'low';
 
 /** The colour class of a pacing tension: every value but "high" and "medium" is coloured as low. */
 export function tensionLevel(tension: string): TensionLevel {

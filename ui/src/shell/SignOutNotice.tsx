@@ -1,7 +1,7 @@
 // Shown over the sign-in screen when the last sign-out ended the session but
 // the core could not remove the kept tokens: the writer should know they stay
 // on disk. The text is the core's own; the screen has no catalogue texts.
-export interface SignOutNoticeProps {
+interface SignOutNoticeProps {
   text: string;
   onDismiss(): void;
 }

@@ -3,7 +3,7 @@
 // ease-in-out timing would place it.
 import { easeInOut } from '../components/easing';
 
-export interface DriftFrame {
+interface DriftFrame {
   /** Offset of the cycle, 0 to 1. */
   at: number;
   x: number;
@@ -47,7 +47,7 @@ export function largestShift(from: Placement, to: Placement, reachPx: number): n
   return Math.hypot(to.x - from.x, to.y - from.y) + Math.abs(to.scale - from.scale) * reachPx;
 }
 
-export interface MovingCircle {
+interface MovingCircle {
   /** Where the circle was last put. */
   shown: Placement;
   /** Where its drift has got to by now. */

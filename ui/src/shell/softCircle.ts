@@ -8,11 +8,11 @@
 // no edge for the eye to follow.
 
 /** How far past the circle's edge the soft fringe is painted, in blur radii. */
-export const kFringeSigmas = 2.5;
+const kFringeSigmas = 2.5;
 
 const kIntegrationSteps = 256;
 /** The dither's reach, in alpha levels of 255 (triangular noise). */
-export const kDitherLevels = 4;
+const kDitherLevels = 4;
 
 // Abramowitz and Stegun 7.1.26: erf to within 1.5e-7.
 function erf(x: number): number {
@@ -46,7 +46,7 @@ export function fringeWidth(sigma: number): number {
   return kFringeSigmas * sigma;
 }
 
-export interface SoftCircle {
+interface SoftCircle {
   diameter: number;
   blurPx: number;
   opacity: number;

@@ -6,8 +6,8 @@ import { getCreditBalance } from '../bridge/commands';
 import { useManuscriptStore } from './manuscriptStore';
 import { getAccessToken } from './sessionVault';
 
-export const kBalanceRepetitionIntervalMs = 2_000;
-export const kBalanceRepetitionMaxTicks = 15;
+const kBalanceRepetitionIntervalMs = 2_000;
+const kBalanceRepetitionMaxTicks = 15;
 
 // Every repetition runs for the session whose access token it was given. Once
 // the session's token is another (signed out, or someone signed in), it asks

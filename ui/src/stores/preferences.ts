@@ -9,7 +9,7 @@ export interface Preferences {
   [field: string]: unknown;
 }
 
-export const kPrefsKey = 'pelmora_prefs';
+const kPrefsKey = 'pelmora_prefs';
 export const kDarkSchemeQuery = '(prefers-color-scheme: dark)';
 
 // Throws on unreadable storage or bad JSON; the callers decide what that means.
@@ -38,7 +38,7 @@ export function writePrefs(prefs: Preferences): boolean {
   }
 }
 
-export function systemPrefersDark(): boolean {
+function systemPrefersDark(): boolean {
   return typeof window.matchMedia === 'function' && window.matchMedia(kDarkSchemeQuery).matches;
 }
 

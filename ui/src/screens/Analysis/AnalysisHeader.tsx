@@ -12,7 +12,7 @@ function pillLabel(t: ReturnType<typeof useTranslation>['t'], type: AnalysisType
   return t('analysis.modal_standard_title');
 }
 
-export interface AnalysisHeaderProps {
+interface AnalysisHeaderProps {
   manuscriptId: string;
   manuscript: Manuscript | null;
   /** Set when two or more types are stored and nothing runs: the type a press would show. */

@@ -4,7 +4,7 @@ import { useTranslation } from 'react-i18next';
 import type { Manuscript } from '../../bridge/types';
 import { EmphasisText } from '../../components/EmphasisText';
 
-export function FeatureTile({ icon, label, desc }: { icon: string; label: string; desc: string }) {
+function FeatureTile({ icon, label, desc }: { icon: string; label: string; desc: string }) {
   return (
     <div className="analysis-feature-tile">
       <span className="analysis-feature-icon" aria-hidden="true">

@@ -3,7 +3,8 @@ import { MemoryRouter, Route, Routes } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createFakeIpc, installFakeIpc, type FakeIpc } from '../../bridge/fakeBridge';
 import type { AnalysisCache, AnalysisJob, AnalysisType, Manuscript } from '../../bridge/types';
-import { storedAnalysis } from '../../report/sampleAnalyses';
+import { heldReply, type HeldReply } from '../../../test/heldReply';
+import { storedAnalysis } from '../../../test/sampleAnalyses';
 import { useManuscriptStore } from '../../stores/manuscriptStore';
 import { setCurrentAccessToken } from '../../stores/sessionVault';
 import { exportReportPdf, type ReportExportTarget } from '../../pdf/exportReportPdf';
@@ -35,22 +36,6 @@ function manuscript(id: string, overrides: Partial<Manuscript> = {}): Manuscript
 const report = (type: AnalysisType, id: string, extra: Partial<AnalysisCache> = {}) =>
   storedAnalysis({ id, analysis_type: type, full_report: `Report ${id}`, generated_at: new Date().toISOString(), ...extra });
 
-interface Deferred<T> {
-  promise: Promise<T>;
-  resolve: (value: T) => void;
-  reject: (reason: string) => void;
-}
-
-function deferred<T>(): Deferred<T> {
-  let resolve!: (value: T) => void;
-  let reject!: (reason: string) => void;
-  const promise = new Promise<T>((res, rej) => {
-    resolve = res;
-    reject = rej;
-  });
-  return { promise, resolve, reject };
-}
-
 // The core as the screen sees it: manuscripts, the stored analyses by
 // manuscript and type (what get_analysis_cache answers, ticks included), and
 // runs that answer only when a test says so.
@@ -58,7 +43,7 @@ interface FakeCore {
   ipc: FakeIpc;
   manuscripts: Record<string, Manuscript>;
   stored: Record<string, Partial<Record<AnalysisType, AnalysisCache>>>;
-  runs: Deferred<AnalysisCache>[];
+  runs: HeldReply<AnalysisCache>[];
   failReads: boolean;
   balance: number | null;
   /** What get_analysis_jobs answers: the jobs the core kept. */
@@ -84,7 +69,7 @@ function installCore(): FakeCore {
     return fake.stored[manuscriptId]?.[analysisType] ?? null;
   });
   fake.ipc.setHandler('run_analysis', () => {
-    const run = deferred<AnalysisCache>();
+    const run = heldReply<AnalysisCache>();
     fake.runs.push(run);
     return run.promise;
   });
@@ -272,7 +257,7 @@ describe('the type modal', () => {
   });
 
   it('asks the balance each time it opens; Run waits for the answer', async () => {
-    let answer = deferred<number>();
+    let answer = heldReply<number>();
     core.ipc.setHandler('get_credit_balance', () => answer.promise);
     useManuscriptStore.setState({ creditBalance: 34 });
     await openScreen();
@@ -285,7 +270,7 @@ describe('the type modal', () => {
     expect(balanceText()).toBe('You need 3 credits — you have 2.');
     expect(runButton().disabled).toBe(true);
     await click(screen.getByRole('button', { name: 'Dismiss' }));
-    answer = deferred<number>();
+    answer = heldReply<number>();
     await click(screen.getByRole('button', { name: '✦ Run Analysis' }));
     expect(calls('get_credit_balance')).toHaveLength(2);
     answer.resolve(5);

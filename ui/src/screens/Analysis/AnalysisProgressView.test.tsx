@@ -2,7 +2,7 @@ import { act, render } from '@testing-library/react';
 import i18next from 'i18next';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createFakeIpc, installFakeIpc } from '../../bridge/fakeBridge';
-import { aScene } from '../../bridge/recordFixtures';
+import { aScene } from '../../../test/recordFixtures';
 import type { Manuscript } from '../../bridge/types';
 import { AnalysisProgressView, kProgressSampleMs, kPulseStepMs } from './AnalysisProgressView';
 

@@ -25,7 +25,7 @@ import { progressAt, stepMarks } from './progressModel';
 import { pulseAt, type Pulse } from './runningPulse';
 import { useChapterCount } from './useChapterCount';
 
-export const kTipTiming = { typeIntervalMs: 32, restMs: 5_000, fadeMs: 500, cursorBlinkMs: 520 };
+const kTipTiming = { typeIntervalMs: 32, restMs: 5_000, fadeMs: 500, cursorBlinkMs: 520 };
 // The four-pointed star "✦" drawn in its 32 px square: points 10.5 px from
 // the middle, sides curving in.
 const kStarPath = 'M16 5.5Q17.25 14.75 26.5 16Q17.25 17.25 16 26.5Q14.75 17.25 5.5 16Q14.75 14.75 16 5.5Z';
@@ -54,7 +54,7 @@ const sameShown = (left: Shown, right: Shown) =>
   left.pulse.scale === right.pulse.scale &&
   sameTypewriterShown(left.tip, right.tip);
 
-export interface AnalysisProgressViewProps {
+interface AnalysisProgressViewProps {
   manuscript: Manuscript | null;
   analysisType: AnalysisType;
   /** Whole seconds the run had lasted when the view mounted. */

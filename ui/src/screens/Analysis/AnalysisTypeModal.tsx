@@ -9,7 +9,7 @@ import { CreditCoinIcon } from '../../components/CreditCoinIcon';
 import { useFocusTrap } from '../../components/useFocusTrap';
 import { analysisCosts, kAnalysisTypes } from './analysisTypes';
 
-export interface AnalysisTypeModalProps {
+interface AnalysisTypeModalProps {
   preselect: AnalysisType;
   onConfirm: (type: AnalysisType) => void;
   onCancel: () => void;

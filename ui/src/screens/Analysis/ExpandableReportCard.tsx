@@ -3,7 +3,7 @@
 // on the card shows or hides. Every card starts collapsed.
 import { useState, type ReactNode } from 'react';
 
-export interface ExpandableReportCardProps {
+interface ExpandableReportCardProps {
   name: string;
   meta: string;
   summary: string;

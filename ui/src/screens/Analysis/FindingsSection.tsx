@@ -6,7 +6,7 @@ import type { Finding, FindingList } from '../../report/reportSections';
 import { PossibleFindingsBox } from './PossibleFindingsBox';
 import { ReportField } from './ReportField';
 
-export type FindingsKind = 'continuity' | 'show_tell' | 'on_the_nose' | 'dead_weight' | 'pov_breaks';
+type FindingsKind = 'continuity' | 'show_tell' | 'on_the_nose' | 'dead_weight' | 'pov_breaks';
 
 const kSectionTexts = {
   continuity: { heading: 'analysis.report_continuity', empty: 'analysis.continuity_empty' },

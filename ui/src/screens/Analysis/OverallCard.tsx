@@ -4,7 +4,7 @@ import { useTranslation } from 'react-i18next';
 
 // The calendar date in the computer's time zone: year and day in digits, the
 // month's full name. A time that does not read as a date shows no line.
-export function formatReportDate(generatedAt: string, language: string): string | null {
+function formatReportDate(generatedAt: string, language: string): string | null {
   const date = new Date(generatedAt);
   if (Number.isNaN(date.getTime())) return null;
   return new Intl.DateTimeFormat(language, { year: 'numeric', month: 'long', day: 'numeric' }).format(date);

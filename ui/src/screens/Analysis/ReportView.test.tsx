@@ -2,7 +2,7 @@ import { fireEvent, render, screen } from '@testing-library/react';
 import i18next from 'i18next';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { AnalysisCache } from '../../bridge/types';
-import { sampleAnalyses, storedAnalysis } from '../../report/sampleAnalyses';
+import { sampleAnalyses, storedAnalysis } from '../../../test/sampleAnalyses';
 import { ReportView } from './ReportView';
 
 afterEach(async () => {

@@ -23,7 +23,7 @@ const kCharacterBlock = 40;
 // Four cards to a row, about 200 px a row, for a block not drawn yet.
 const estimateCardsHeight = (cards: readonly CharacterAnalysis[]) => Math.ceil(cards.length / 4) * 200;
 
-export interface ReportViewProps {
+interface ReportViewProps {
   cache: AnalysisCache;
   onRunDeep: () => void;
   deepAlreadyExists: boolean;

@@ -4,11 +4,11 @@
 // chapters. Pass 3 repeats its messages without end.
 import type { AnalysisType } from '../../bridge/types';
 
-export const kAssumedWordCount = 60_000;
-export const kPassOneSeconds = 12;
+const kAssumedWordCount = 60_000;
+const kPassOneSeconds = 12;
 const kMessageSeconds = 15;
 
-export interface ProgressShape {
+interface ProgressShape {
   chunks: number;
   chapters: number;
   chaptersPerChunk: number;
@@ -16,7 +16,7 @@ export interface ProgressShape {
   passTwoSeconds: number;
 }
 
-export type ProgressKey =
+type ProgressKey =
   | 'analysis.pass1_label'
   | 'analysis.pass2_label'
   | 'analysis.pass2_label_deep'
@@ -37,12 +37,12 @@ export type ProgressKey =
   | 'analysis.msg_synth_structural_2'
   | 'analysis.msg_synth_structural_3';
 
-export interface ProgressMessage {
+interface ProgressMessage {
   key: ProgressKey;
   values?: Record<string, number>;
 }
 
-export interface ProgressAt {
+interface ProgressAt {
   pass: 1 | 2 | 3;
   label: ProgressKey;
   message: ProgressMessage;
@@ -76,7 +76,7 @@ const kPassThreeMessages: Record<AnalysisType, ProgressKey[]> = {
  * `chapterCount` is known, else the model's from the word count. A missing
  * word count counts as 60,000, and 0 stays 0.
  */
-export function progressShape(wordCount: number | null, type: AnalysisType, chapterCount: number | null = null): ProgressShape {
+function progressShape(wordCount: number | null, type: AnalysisType, chapterCount: number | null = null): ProgressShape {
   const words = wordCount ?? kAssumedWordCount;
   const chunks = Math.max(1, Math.ceil(words / 15_000));
   const chapters = chapterCount !== null && chapterCount > 0 ? chapterCount : Math.max(4, Math.ceil(words / 3_500));
@@ -118,7 +118,7 @@ export function progressAt(
   return { pass: 3, label: kPassThreeLabels[type], message: { key: messages[index] } };
 }
 
-export type StepMark = '' | 'step-active' | 'step-done';
+type StepMark = '' | 'step-active' | 'step-done';
 
 /** The marks of the three step bars in a pass. */
 export function stepMarks(pass: 1 | 2 | 3): [StepMark, StepMark, StepMark] {

@@ -2,7 +2,7 @@
 // each 2.4 s cycle, opacity 0.4 at scale 0.85 half way, eased in and out.
 import { easeInOut } from '../../components/easing';
 
-export const kPulseCycleMs = 2_400;
+const kPulseCycleMs = 2_400;
 
 export interface Pulse {
   opacity: number;

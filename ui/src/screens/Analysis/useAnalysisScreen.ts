@@ -16,7 +16,7 @@ import { kAnalysisTypes, kNothingStored, mostAdvancedType, runFailureMessage, ty
 import { usePollForResult, type PolledRun } from './usePollForResult';
 
 /** The run the screen waits for; `resumed`: started elsewhere (an earlier visit, a kept job's resume), so no reply will come here. */
-export interface AnalysisWait extends PolledRun {
+interface AnalysisWait extends PolledRun {
   resumed: boolean;
 }
 

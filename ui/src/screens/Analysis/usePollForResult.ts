@@ -11,8 +11,8 @@ import { getAnalysisCache } from '../../bridge/commands';
 import type { AnalysisCache, AnalysisType } from '../../bridge/types';
 import { parseRfc3339 } from '../../stores/rfc3339';
 
-export const kPollIntervalMs = 5_000;
-export const kPollFailuresToGiveUp = 3;
+const kPollIntervalMs = 5_000;
+const kPollFailuresToGiveUp = 3;
 
 export interface PolledRun {
   runId: number;
@@ -23,13 +23,13 @@ export interface PolledRun {
 }
 
 /** Whether `record` was stored by `run`: a record stored before it began is an earlier one. */
-export function isResultOfRun(record: AnalysisCache, run: PolledRun): boolean {
+function isResultOfRun(record: AnalysisCache, run: PolledRun): boolean {
   if (record.id === run.replacedId) return false;
   const storedAt = parseRfc3339(record.generated_at);
   return storedAt !== null && storedAt >= run.startedAt;
 }
 
-export interface PollHandlers {
+interface PollHandlers {
   onResult: (run: PolledRun, record: AnalysisCache) => void;
   onGiveUp: (run: PolledRun) => void;
 }

@@ -3,7 +3,7 @@
 import { useState, type FormEvent } from 'react';
 import { useTranslation } from 'react-i18next';
 
-export interface AddCharacterFormProps {
+interface AddCharacterFormProps {
   /** Given the trimmed name and aliases; reports its own failure, never rejects. */
   onAdd(name: string, aliases: string): Promise<void>;
 }

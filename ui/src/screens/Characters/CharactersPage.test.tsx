@@ -3,7 +3,7 @@ import { MemoryRouter, Route, Routes } from 'react-router';
 import { beforeEach, describe, expect, it } from 'vitest';
 import { createFakeIpc, installFakeIpc, type FakeHandler, type FakeIpc } from '../../bridge/fakeBridge';
 import type { Character, Manuscript } from '../../bridge/types';
-import { aCharacter, aManuscript } from './characterFixtures';
+import { aCharacter, aManuscript } from '../../../test/characterFixtures';
 import { CharactersPage } from './CharactersPage';
 
 let ipc: FakeIpc;

@@ -13,6 +13,7 @@ import { MergeTargets } from './mergeTargets';
 import { NarratorSentence } from './NarratorSentence';
 import { PendingCharacterCard } from './PendingCharacterCard';
 import { useCharacterReview } from './useCharacterReview';
+import './characters.css';
 
 // Drawn a block at a time (a review may hold hundreds of names); the heights
 // of a block not drawn yet, in CSS pixels, are rough averages.

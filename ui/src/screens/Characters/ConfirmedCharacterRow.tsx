@@ -6,7 +6,7 @@ import { useTranslation } from 'react-i18next';
 import type { Character } from '../../bridge/types';
 import { appearanceText } from './appearanceText';
 
-export interface ConfirmedCharacterRowProps {
+interface ConfirmedCharacterRowProps {
   character: Character;
   isNarrator: boolean;
   showNarratorButton: boolean;

@@ -8,7 +8,7 @@ import { appearanceText } from './appearanceText';
 import { parseSnippets } from './contextSnippets';
 import { MergeTargets } from './mergeTargets';
 
-export interface PendingCharacterCardProps {
+interface PendingCharacterCardProps {
   character: Character;
   /** Whether any confirmed character is there to merge into. */
   canMerge: boolean;

@@ -5,7 +5,7 @@ import { act, fireEvent, render, waitFor } from '@testing-library/react';
 import { MemoryRouter, Route, Routes } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createFakeIpc, installFakeIpc } from '../../bridge/fakeBridge';
-import { aCharacter, aManuscript } from './characterFixtures';
+import { aCharacter, aManuscript } from '../../../test/characterFixtures';
 import { CharactersPage } from './CharactersPage';
 
 // Each card and row works out its appearance line once per drawing.

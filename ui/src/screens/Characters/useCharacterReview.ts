@@ -15,7 +15,7 @@ import { rejectionText } from '../../bridge/rejectionText';
 import type { Character, Manuscript } from '../../bridge/types';
 import { withAdded, withApproved, withMerged, withoutCharacter } from './characterListChanges';
 
-export interface CharacterReview {
+interface CharacterReview {
   manuscript: Manuscript | null;
   characters: Character[];
   isLoading: boolean;

@@ -1,9 +1,9 @@
 // The inside of an import button: its idle text, or a spinner with the running step.
 import { useTranslation } from 'react-i18next';
 
-export type ImportPhase = 'idle' | 'importing' | 'verifying';
+type ImportPhase = 'idle' | 'importing' | 'verifying';
 
-export interface ImportButtonLabelProps {
+interface ImportButtonLabelProps {
   phase: ImportPhase;
   idleText: string;
   /** Drawn before the idle text. */

@@ -18,6 +18,7 @@ import { useManuscriptStore } from '../../stores/manuscriptStore';
 import { firstName } from '../../stores/sessionClaims';
 import { ImportButtonLabel } from './ImportButtonLabel';
 import { ManuscriptCard } from './ManuscriptCard';
+import './library.css';
 
 const kGreetingCount = 8;
 // Cards are drawn a block at a time, the rest as the writer scrolls; an

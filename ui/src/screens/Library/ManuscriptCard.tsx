@@ -6,7 +6,7 @@ import { useTranslation } from 'react-i18next';
 import type { Manuscript } from '../../bridge/types';
 import { groupDigits } from '../../components/groupDigits';
 
-export interface ManuscriptCardProps {
+interface ManuscriptCardProps {
   manuscript: Manuscript;
   onOpen(manuscriptId: string): void;
   onDelete(event: MouseEvent<HTMLButtonElement>, manuscriptId: string): void;

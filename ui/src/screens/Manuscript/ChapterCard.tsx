@@ -7,7 +7,7 @@ import { countKey } from '../../i18n/countKey';
 import type { ChapterGroup } from './groupScenesByChapter';
 import { wordCountInSentence } from './wordCountInSentence';
 
-export interface ChapterCardProps {
+interface ChapterCardProps {
   chapter: ChapterGroup;
   totalWords: number;
 }

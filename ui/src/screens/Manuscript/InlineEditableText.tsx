@@ -5,7 +5,7 @@ const kClickToEdit = 'Click to edit';
 // The hover fill and the tooltip hug the text instead of the header's width.
 const kHugText = { width: 'fit-content', maxWidth: '100%' };
 
-export interface InlineEditableTextProps {
+interface InlineEditableTextProps {
   edit: InlineEdit;
   /** What shows while not editing. */
   shown: string;

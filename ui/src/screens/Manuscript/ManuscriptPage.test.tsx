@@ -3,8 +3,8 @@ import i18next from 'i18next';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { MemoryRouter, Route, Routes, useLocation } from 'react-router';
 import { createFakeIpc, installFakeIpc, type FakeHandler, type FakeIpc } from '../../bridge/fakeBridge';
-import { heldReply } from '../../bridge/heldReply';
-import { aCharacter, aLink, aManuscript, aScene } from '../../bridge/recordFixtures';
+import { heldReply } from '../../../test/heldReply';
+import { aCharacter, aLink, aManuscript, aScene } from '../../../test/recordFixtures';
 import type { Manuscript } from '../../bridge/types';
 import { ManuscriptPage } from './ManuscriptPage';
 

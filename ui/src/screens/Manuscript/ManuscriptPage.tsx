@@ -17,6 +17,7 @@ import { InlineEditableText } from './InlineEditableText';
 import { StatBlock } from './StatBlock';
 import { useInlineEdit } from './useInlineEdit';
 import { useOverviewData } from './useOverviewData';
+import './manuscript.css';
 
 // A long manuscript is drawn a block at a time as the writer scrolls; a
 // block not drawn yet is a box of about its height (CSS pixels).

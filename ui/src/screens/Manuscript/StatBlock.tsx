@@ -1,5 +1,5 @@
 // One labelled value of the overview's counts row.
-export interface StatBlockProps {
+interface StatBlockProps {
   label: string;
   value: string;
   small?: boolean;

@@ -1,5 +1,5 @@
 // The colour of a chapter's card, strip, word-share bar and name tags.
-export const CHAPTER_PALETTE = [
+const CHAPTER_PALETTE = [
   '#7c5cdb',
   '#d9774a',
   '#3e9e68',

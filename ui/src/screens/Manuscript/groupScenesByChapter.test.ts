@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { aLink, aScene } from '../../bridge/recordFixtures';
+import { aLink, aScene } from '../../../test/recordFixtures';
 import type { Scene } from '../../bridge/types';
 import { chapterColor } from './chapterColor';
 import { groupScenesByChapter } from './groupScenesByChapter';

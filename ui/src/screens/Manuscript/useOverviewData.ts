@@ -6,7 +6,7 @@ import { getCharacters, getManuscript, getSceneCharacters, getScenes } from '../
 import { rejectionText } from '../../bridge/rejectionText';
 import type { Character, Manuscript, Scene, SceneCharacter } from '../../bridge/types';
 
-export interface OverviewData {
+interface OverviewData {
   manuscript: Manuscript | null;
   scenes: Scene[];
   characters: Character[];

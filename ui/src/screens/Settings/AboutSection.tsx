@@ -3,7 +3,7 @@ import { Fragment } from 'react';
 import { useTranslation } from 'react-i18next';
 
 // The same version the feedback request reports.
-export const kAppVersion = '0.1.0';
+const kAppVersion = '0.1.0';
 
 export function AboutSection() {
   const { t } = useTranslation();

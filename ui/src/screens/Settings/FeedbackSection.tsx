@@ -6,7 +6,7 @@ import { submitFeedback } from '../../bridge/commands';
 import { rejectionText } from '../../bridge/rejectionText';
 import { getAccessToken } from '../../stores/AuthContext';
 
-export const kFeedbackMaxLength = 2_000;
+const kFeedbackMaxLength = 2_000;
 // Up to here the counter stays faint; past it the writer is near the limit.
 const kCounterFaintUpTo = 1_800;
 

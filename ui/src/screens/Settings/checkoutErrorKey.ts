@@ -1,7 +1,7 @@
 // Which message a failed checkout shows: the network, a session the service no
 // longer accepts, or anything else (a failing browser opener included).
 
-export type CheckoutErrorKey =
+type CheckoutErrorKey =
   | 'settings.credits_checkout_error_network'
   | 'settings.credits_checkout_error_auth'
   | 'settings.credits_checkout_error';

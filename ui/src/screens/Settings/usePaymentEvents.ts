@@ -3,7 +3,7 @@
 import { useEffect, useRef } from 'react';
 import { listenEvent, type Unsubscribe } from '../../bridge/events';
 
-export interface PaymentHandlers {
+interface PaymentHandlers {
   onSuccess(): void;
   onCancel(): void;
 }

@@ -2,7 +2,7 @@
 // 1,800 ms timer, so after two quick saves the note goes with the first timer.
 import { useCallback, useEffect, useRef, useState } from 'react';
 
-export const kSavedNoteMs = 1_800;
+const kSavedNoteMs = 1_800;
 
 export function useSavedNote(): { isShown: boolean; show(): void } {
   const [isShown, setIsShown] = useState(false);

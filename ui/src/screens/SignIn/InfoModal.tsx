@@ -4,7 +4,7 @@ import { Fragment, useState } from 'react';
 import { NibMark } from './NibMark';
 import { signInLanguageNames, signInTaglines, textsFor, type SignInLanguage } from './signInTexts';
 
-export interface InfoModalProps {
+interface InfoModalProps {
   initialLang: SignInLanguage;
   onClose(): void;
 }

@@ -3,8 +3,7 @@ import type { ReactElement } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { AuthContext, type AuthContextValue } from '../../stores/AuthContext';
 import { SignInScreen } from './SignInScreen';
-import { signInTaglines } from './signInTexts';
-import { kTaglineSampleMs } from './useTaglineAnimation';
+import { kTaglineSampleMs, signInTaglines } from './signInTexts';
 
 const session = (overrides: Partial<AuthContextValue> = {}): AuthContextValue => ({
   user: null,

@@ -1,12 +1,11 @@
 // What the window shows while nobody is signed in: the mark and name, a typed
 // tagline cycling through eight languages, the Sign in button and More info.
 import { useEffect, useState } from 'react';
-import { cursorStyle, fadedTextStyle } from '../../components/useTypewriter';
+import { cursorStyle, fadedTextStyle, useTypewriter } from '../../components/useTypewriter';
 import { useAuth } from '../../stores/AuthContext';
 import { InfoModal } from './InfoModal';
 import { NibMark } from './NibMark';
-import { signInTaglines, textsFor, type SignInLanguage } from './signInTexts';
-import { useTaglineAnimation } from './useTaglineAnimation';
+import { kTaglineSampleMs, kTaglineTiming, signInTaglines, textsFor, type SignInLanguage } from './signInTexts';
 import './signIn.css';
 
 const kTaglineTexts = signInTaglines.map((tagline) => tagline.text);
@@ -21,8 +20,8 @@ export function SignInScreen() {
   const [isSigningIn, setIsSigningIn] = useState(false);
   const [browserProblem, setBrowserProblem] = useState<string | null>(null);
   const [infoLang, setInfoLang] = useState<SignInLanguage | null>(null);
-  const { taglineIndex, typedText, cursorVisible, opacity } = useTaglineAnimation(kTaglineTexts);
-  const taglineLang = signInTaglines[taglineIndex].lang;
+  const { textIndex, typedText, cursorVisible, opacity } = useTypewriter(kTaglineTexts, kTaglineTiming, kTaglineSampleMs);
+  const taglineLang = signInTaglines[textIndex].lang;
 
   // A browser sign-in that failed or was given up on ends with `auth-error`:
   // the writer gets the button back to try again, and is told when the

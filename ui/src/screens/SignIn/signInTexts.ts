@@ -3,7 +3,7 @@
 
 export type SignInLanguage = 'en' | 'es' | 'fr' | 'de' | 'it' | 'ja' | 'ko' | 'pt';
 
-export interface Tagline {
+interface Tagline {
   lang: SignInLanguage;
   text: string;
 }
@@ -19,6 +19,12 @@ export const signInTaglines: readonly Tagline[] = [
   { lang: 'pt', text: 'Análise editorial feita por romancistas, para romancistas' },
 ];
 
+// The taglines are typed letter by letter, rest, fade, and give way to the
+// next, forever; shown three letters to a sample, a few samples a second, so
+// the screen at rest repaints seldom.
+export const kTaglineTiming = { typeIntervalMs: 38, restMs: 3200, fadeMs: 500, cursorBlinkMs: 520 };
+export const kTaglineSampleMs = 3 * kTaglineTiming.typeIntervalMs;
+
 export const signInLanguageNames: Record<SignInLanguage, string> = {
   en: 'English',
   es: 'Español',
@@ -30,12 +36,12 @@ export const signInLanguageNames: Record<SignInLanguage, string> = {
   pt: 'Português',
 };
 
-export interface InfoSection {
+interface InfoSection {
   title: string;
   paragraphs: string[];
 }
 
-export interface SignInTexts {
+interface SignInTexts {
   moreInfo: string;
   what: InfoSection;
   how: InfoSection;

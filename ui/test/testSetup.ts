@@ -1,7 +1,7 @@
 // Unit tests run under jsdom with a fresh page state per test.
 import { cleanup } from '@testing-library/react';
 import { afterEach } from 'vitest';
-import { setupI18n } from './i18n/setupI18n';
+import { setupI18n } from '../src/i18n/setupI18n';
 
 afterEach(() => {
   cleanup();

@@ -8,7 +8,8 @@ import { signInTexts } from '../screens/SignIn/signInTexts';
 import { catalogues } from '../i18n/catalogues';
 import { kHeadingFamilies, kHeadingFontFiles } from './fontFiles';
 
-const kFontFolder = join(__dirname, '..', 'fonts');
+const kFontFolder = __dirname;
+const kShellFolder = join(__dirname, '..', 'shell');
 
 interface FontTables {
   unitsPerEm: number;
@@ -105,7 +106,7 @@ describe('heading font files', () => {
 });
 
 describe('the stylesheet', () => {
-  const css = readFileSync(join(__dirname, 'fonts.css'), 'utf8');
+  const css = readFileSync(join(kShellFolder, 'fonts.css'), 'utf8');
   const faces = [...css.matchAll(/@font-face\s*{([^}]*)}/g)].map(([, body]) => ({
     family: /font-family:\s*'([^']+)'/.exec(body)?.[1],
     style: /font-style:\s*(\w+)/.exec(body)?.[1],
@@ -125,7 +126,7 @@ describe('the stylesheet', () => {
   });
 
   it('names the heading families in order in the heading token', () => {
-    const styles = readFileSync(join(__dirname, 'styles.css'), 'utf8');
+    const styles = readFileSync(join(kShellFolder, 'styles.css'), 'utf8');
     const token = /--font-heading:\s*([^;]+);/.exec(styles)![1];
     expect(token).toBe(`${kHeadingFamilies.map((family) => `'${family}'`).join(', ')}, Georgia, serif`);
   });

@@ -1,6 +1,6 @@
 // Records shaped as the core writes them, for tests and the browser checks:
 // every field present, optional ones null unless a case sets them.
-import type { Character, Manuscript, Scene, SceneCharacter } from './types';
+import type { Character, Manuscript, Scene, SceneCharacter } from '../src/bridge/types';
 
 export function aManuscript(fields: Partial<Manuscript> & { id: string }): Manuscript {
   return {

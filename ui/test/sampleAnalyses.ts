@@ -1,7 +1,7 @@
-// Stored analyses as the core returns them, for tests, the browser checks and
-// the demo transport: `storedAnalysis` builds a record with every section
-// absent, and the three samples hold a full report of each type.
-import type { AnalysisCache, AnalysisType } from '../bridge/types';
+// Stored analyses as the core returns them, for tests and the browser checks:
+// `storedAnalysis` builds a record with every section absent, and the three
+// samples hold a full report of each type.
+import type { AnalysisCache, AnalysisType } from '../src/bridge/types';
 
 export function storedAnalysis(overrides: Partial<AnalysisCache> = {}): AnalysisCache {
   return {

@@ -1,28 +1,29 @@
-// The heading faces that ship with the interface (ui/src/fonts/, made by
-// ui/scripts/make-heading-fonts.py): one list for the stylesheet's faces in
-// fonts.css and for anything else that lays out text, such as the PDF report.
+// The heading faces that ship with the interface (the files beside this one,
+// made by ui/scripts/make-heading-fonts.py): one list for the stylesheet's
+// faces in shell/fonts.css and for anything else that lays out text, such as
+// the PDF report.
 // Each file carries its own line metrics (ascent 0.90 em, descent 0.22 em, no
 // line gap), so every engine sets a heading on the same baseline.
-import charterBoldItalic from '../fonts/charter-bold-italic.ttf?url';
-import charterBold from '../fonts/charter-bold.ttf?url';
-import charterItalic from '../fonts/charter-italic.ttf?url';
-import charterRegular from '../fonts/charter-regular.ttf?url';
-import extendedBoldItalic from '../fonts/heading-extended-bold-italic.ttf?url';
-import extendedBold from '../fonts/heading-extended-bold.ttf?url';
-import extendedItalic from '../fonts/heading-extended-italic.ttf?url';
-import extendedRegular from '../fonts/heading-extended-regular.ttf?url';
-import greekBoldItalic from '../fonts/heading-greek-bold-italic.ttf?url';
-import greekBold from '../fonts/heading-greek-bold.ttf?url';
-import greekItalic from '../fonts/heading-greek-italic.ttf?url';
-import greekRegular from '../fonts/heading-greek-regular.ttf?url';
+import charterBoldItalic from './charter-bold-italic.ttf?url';
+import charterBold from './charter-bold.ttf?url';
+import charterItalic from './charter-italic.ttf?url';
+import charterRegular from './charter-regular.ttf?url';
+import extendedBoldItalic from './heading-extended-bold-italic.ttf?url';
+import extendedBold from './heading-extended-bold.ttf?url';
+import extendedItalic from './heading-extended-italic.ttf?url';
+import extendedRegular from './heading-extended-regular.ttf?url';
+import greekBoldItalic from './heading-greek-bold-italic.ttf?url';
+import greekBold from './heading-greek-bold.ttf?url';
+import greekItalic from './heading-greek-italic.ttf?url';
+import greekRegular from './heading-greek-regular.ttf?url';
 
 // Charter first; then Charter's design carried over to the rest of Latin and
 // to Cyrillic; then Greek. Charter's files are TrueType, as a PDF needs them.
 export const kHeadingFamilies = ['Charter', 'Pelmora Heading Extended', 'Pelmora Heading Greek'] as const;
 
-export type HeadingFamily = (typeof kHeadingFamilies)[number];
+type HeadingFamily = (typeof kHeadingFamilies)[number];
 
-export interface HeadingFontFile {
+interface HeadingFontFile {
   family: HeadingFamily;
   style: 'normal' | 'italic';
   // The weights the face serves: the bold files stand for 600 to 700.
