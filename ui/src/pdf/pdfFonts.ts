@@ -84,6 +84,7 @@ const kFallbackFamilies = familiesOf(kFallbackFontFiles);
 // The fallback families a document laid out so far needed; the PDF layer
 // skips a face it has not read.
 const wantedFallbacks = new Set<string>();
+
 function readFallbacksOnlyWhenWanted(): void {
   for (const family of kFallbackFamilies) {
     for (const source of sourcesOf(family)) {
