@@ -7,12 +7,13 @@
 // button is back (the file written), the longest pause of the window's event
 // loop meanwhile (a page timer firing every 5 ms), and the web process's peak
 // resident memory during the export and its resident memory 10 s after, both
-// above what it held before the click. Builds named with --compare are
+// above what it held before the click; with --profile, what the web process
+// held at its sampled peak by mapping and its memory over time. Builds named with --compare are
 // measured the same way, one after the other. Run through
 // bench/run-pdf-export-bench.sh.
 import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdirSync, writeFileSync } from 'node:fs';
-import { mkdtemp, rm } from 'node:fs/promises';
+import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import { loadavg, tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
@@ -34,12 +35,13 @@ const kPollMs = 250;
 
 function usage() {
   return `usage: bench/run-pdf-export-bench.sh [--app PATH] [--compare LABEL=PATH]... [--runs N]
-       [--cards N[,N]...] [--keep DIR]
+       [--cards N[,N]...] [--keep DIR] [--profile]
 Exports a report of N character cards (default 600) from the analysis screen
 of each build, --runs times each (default 3), and exits 1 when the first build
 misses a target: at most ${kTargets.seconds} s from the click, no pause of the window's event loop
 over ${kTargets.pauseMs} ms, at most ${kTargets.peakMiB} MiB above rest at peak and ${kTargets.keptMiB} MiB 10 s after.
---keep DIR keeps each build's last PDF there.`;
+--keep DIR keeps each build's last PDF there; --profile prints where the memory
+went at the sampled peak and the web process's memory over the export.`;
 }
 
 function parseArguments(argv) {
@@ -51,6 +53,7 @@ function parseArguments(argv) {
       runs: { type: 'string', default: '3' },
       cards: { type: 'string', default: '600' },
       keep: { type: 'string' },
+      profile: { type: 'boolean', default: false },
     },
   });
   const compared = values.compare.map((entry) => {
@@ -63,6 +66,7 @@ function parseArguments(argv) {
     runs: Number(values.runs),
     cards: values.cards.split(',').map(Number),
     keep: values.keep === undefined ? null : resolve(values.keep),
+    profile: values.profile,
   };
   if (!(options.runs >= 1) || options.cards.some((count) => !(count >= 1))) throw new Error(usage());
   return options;
@@ -170,13 +174,73 @@ async function exportOutcome(session) {
   }
 }
 
-async function measureExport(run, target) {
+// ---- where the memory goes (--profile) -------------------------------------------
+
+// The process's resident memory by mapping: a file's path, or an anonymous
+// mapping's permissions and reserved size.
+async function residentByMapping(pid) {
+  const groups = new Map();
+  let key = null;
+  for (const line of (await readFile(`/proc/${pid}/smaps`, 'utf8')).split('\n')) {
+    const head = /^([0-9a-f]+)-([0-9a-f]+) (\S+) \S+ \S+ \S+\s*(.*)$/.exec(line);
+    if (head) {
+      const reservedMiB = (parseInt(head[2], 16) - parseInt(head[1], 16)) / 1048576;
+      key = head[4] || `[anon ${head[3]} ${reservedMiB >= 64 ? `${Math.round(reservedMiB)} MiB` : '<64 MiB'}]`;
+    } else if (key && line.startsWith('Rss:')) {
+      groups.set(key, (groups.get(key) ?? 0) + Number(line.split(/\s+/)[1]));
+    }
+  }
+  return groups;
+}
+
+const total = (groups) => [...groups.values()].reduce((sum, kib) => sum + kib, 0);
+
+// Samples the mappings while the export runs, keeping the largest sample and
+// a timeline of the total.
+function profileWhile(pid, done) {
+  const profile = { peak: new Map(), timeline: [] };
+  const started = Date.now();
+  const loop = (async () => {
+    while (!done.value) {
+      try {
+        const groups = await residentByMapping(pid);
+        profile.timeline.push([Date.now() - started, total(groups)]);
+        if (total(groups) > total(profile.peak)) profile.peak = groups;
+      } catch {
+        // the process ended
+      }
+      await sleep(100);
+    }
+  })();
+  return { profile, loop };
+}
+
+function printProfile(rest, profile) {
+  const rows = [...profile.peak.entries()]
+    .map(([key, kib]) => [key, (kib - (rest.get(key) ?? 0)) / 1024])
+    .filter(([, mib]) => Math.abs(mib) >= 2)
+    .sort((a, b) => b[1] - a[1]);
+  console.log(`  at the sampled peak (${signed((total(profile.peak) - total(rest)) / 1024)} MiB above rest):`);
+  for (const [key, mib] of rows) console.log(`    ${signed(mib)} MiB ${key}`);
+  const points = profile.timeline.map(([ms, kib]) => `${(ms / 1000).toFixed(1)}:${signed((kib - total(rest)) / 1024)}`);
+  console.log(`  timeline (s:MiB above rest): ${points.join(' ')}`);
+}
+
+async function measureExport(run, target, options) {
   const web = webProcess(run);
+  const rest = options.profile ? await residentByMapping(web) : null;
   // Writing 5 resets the process's peak resident size (VmHWM) to its current one.
   writeFileSync(`/proc/${web}/clear_refs`, '5');
   const restKiB = statusKiB(web, 'VmRSS');
+  const done = { value: false };
+  const sampling = options.profile ? profileWhile(web, done) : null;
   await run.session.execute(kClickScript);
   const outcome = await exportOutcome(run.session);
+  done.value = true;
+  if (sampling) {
+    await sampling.loop;
+    printProfile(rest, sampling.profile);
+  }
   const peakKiB = statusKiB(web, 'VmHWM');
   await sleep(kSettleMs);
   const pages = Number(/^Pages:\s+(\d+)/m.exec(execFileSync('pdfinfo', [target], { encoding: 'utf8' }))?.[1]);
@@ -205,7 +269,7 @@ async function measureBuild(build, options) {
     for (const cards of options.cards) {
       await openAnalysis(run.session, await analysedManuscript(run, cards, folder));
       for (let index = 1; index <= options.runs; ++index) {
-        const figures = await measureExport(run, target);
+        const figures = await measureExport(run, target, options);
         results.push({ build, cards, figures });
         console.log(
           `${build.label}, ${cards} cards, export ${index}: ${figures.seconds.toFixed(1)} s, ` +

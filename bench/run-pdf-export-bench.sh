@@ -3,7 +3,7 @@
 # session bus with a throwaway keyring (the sign-in keeps its refresh token
 # there), as the end-to-end tests run the app.
 # Usage: bench/run-pdf-export-bench.sh [--app PATH] [--compare LABEL=PATH]... [--runs N]
-#        [--cards N[,N]...] [--keep DIR]      (build first)
+#        [--cards N[,N]...] [--keep DIR] [--profile]      (build first)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 exec xvfb-run -a -s "-screen 0 1920x1200x24" dbus-run-session -- \

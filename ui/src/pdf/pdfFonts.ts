@@ -3,7 +3,10 @@
 // each file is read the first time a document needs it and kept for as long
 // as the PDF layer lives. A style names a chain of families that the PDF layer
 // tries glyph by glyph, so no text goes missing for want of a glyph: its own
-// face first, then the faces the interface ships for what it lacks.
+// face first, then the faces the interface ships for what it lacks. Those
+// (some of them several megabytes) are read only for a document holding a
+// character that the faces before them lack: the layer keeps what it reads
+// for as long as it lives, and a report in one script needs few of them.
 import { Font } from '@react-pdf/renderer';
 import { kHeadingFontFiles } from '../fonts/fontFiles';
 import { kFallbackFontFiles } from './fallbackFontFiles';
@@ -38,16 +41,32 @@ export function registerPdfFonts(): void {
   Font.register({ family: kTitleFontFamily, src: kTitleFontUrl, fontStyle: 'normal', fontWeight: 600 });
   Font.registerHyphenationCallback(wordBreaks);
   shareLoadsOfOneFile();
+  readFallbacksOnlyWhenWanted();
+}
+
+interface FontData {
+  hasGlyphForCodePoint(codePoint: number): boolean;
+}
+
+interface Source {
+  src: unknown;
+  fontStyle: string;
+  fontWeight: number;
+  data: FontData | null;
+  load: () => Promise<void>;
+}
+
+function sourcesOf(family: string): Source[] {
+  const families = Font.getRegisteredFonts() as unknown as Record<string, { sources: Source[] }>;
+  return families[family].sources;
 }
 
 // A file registered for several faces is fetched and read once: the faces
 // after the first take its font.
 function shareLoadsOfOneFile(): void {
-  type Source = { src: unknown; data: unknown; load: () => Promise<void> };
   const first = new Map<unknown, Source>();
-  const families = Font.getRegisteredFonts() as unknown as Record<string, { sources: Source[] }>;
-  for (const { sources } of Object.values(families)) {
-    for (const source of sources) {
+  for (const family of Object.keys(Font.getRegisteredFonts())) {
+    for (const source of sourcesOf(family)) {
       const loaded = first.get(source.src);
       if (loaded === undefined) {
         first.set(source.src, source);
@@ -58,6 +77,78 @@ function shareLoadsOfOneFile(): void {
         source.data = loaded.data;
       };
     }
+  }
+}
+
+const kFallbackFamilies = familiesOf(kFallbackFontFiles);
+// The fallback families a document laid out so far needed; the PDF layer
+// skips a face it has not read.
+const wantedFallbacks = new Set<string>();
+
+function readFallbacksOnlyWhenWanted(): void {
+  for (const family of kFallbackFamilies) {
+    for (const source of sourcesOf(family)) {
+      const read = source.load;
+      source.load = async () => {
+        if (wantedFallbacks.has(family)) await read.call(source);
+      };
+    }
+  }
+}
+
+// Characters the PDF layer gives a face without looking for a glyph (the soft
+// hyphen, variation selectors), and those that no face it is given has (line
+// breaks and tabs), which go to its stand-in face whatever is read.
+const kNoFaceNeeded = /[\u00AD\n\t\u180B-\u180D\u180F\uFE00-\uFE0F\u{E0100}-\u{E01EF}]/u;
+
+/**
+ * Reads the fallback faces that `text` needs before a document holding it is
+ * laid out: a family when, in a style, it has a glyph for a character that
+ * the faces tried before it in that style lack. A family read to find that
+ * out and not needed is let go.
+ */
+export async function readFacesFor(text: string): Promise<void> {
+  const heading = familiesOf(kHeadingFontFiles).flatMap(sourcesOf);
+  await Promise.all(heading.map((source) => source.load()));
+  const characters = [...new Set(text)].filter((character) => !kNoFaceNeeded.test(character));
+  const codePoints = characters.map((character) => character.codePointAt(0) ?? 0);
+  // By style, the characters that no face tried so far has.
+  const missing = new Map<string, number[]>();
+  for (const source of heading) {
+    const style = styleOf(source);
+    const lacking = missing.get(style) ?? codePoints;
+    missing.set(style, lacking.filter((codePoint) => !source.data?.hasGlyphForCodePoint(codePoint)));
+  }
+  for (const family of kFallbackFamilies) {
+    if ([...missing.values()].every((lacking) => lacking.length === 0)) return;
+    const sources = sourcesOf(family);
+    const wantedBefore = wantedFallbacks.has(family);
+    wantedFallbacks.add(family);
+    await Promise.all(sources.map((source) => source.load()));
+    let needed = false;
+    for (const source of sources) {
+      const lacking = missing.get(styleOf(source)) ?? [];
+      const kept = lacking.filter((codePoint) => !source.data?.hasGlyphForCodePoint(codePoint));
+      needed ||= kept.length < lacking.length;
+      missing.set(styleOf(source), kept);
+    }
+    if (!needed && !wantedBefore) {
+      wantedFallbacks.delete(family);
+      forget(sources);
+    }
+  }
+}
+
+function styleOf(source: Source): string {
+  return `${source.fontStyle} ${source.fontWeight}`;
+}
+
+// Lets go of faces read and not needed: the PDF layer reads them again if a
+// later document needs them.
+function forget(sources: Source[]): void {
+  for (const source of sources) {
+    source.data = null;
+    (source as unknown as { loadResultPromise: unknown }).loadResultPromise = null;
   }
 }
 

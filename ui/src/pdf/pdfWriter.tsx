@@ -14,6 +14,7 @@ import { Document, Font, Page, pdf, View, type DocumentProps } from '@react-pdf/
 import PDFDocument from 'pdfkit';
 import { Fragment, type ReactElement } from 'react';
 import { CardList, RoomAhead } from './PdfBuildingBlocks';
+import { readFacesFor } from './pdfFonts';
 import { PdfFooter } from './PdfFooter';
 import type { ReportBlock, ReportFlow } from './PdfReport';
 import { pdfStyles } from './pdfStyles';
@@ -64,10 +65,27 @@ export function flowPage(flow: ReportFlow, from: number, to: number, withHead: b
   );
 }
 
+interface DocumentNode {
+  value?: unknown;
+  children?: DocumentNode[];
+}
+
+/** The texts of a document the PDF layer holds, before it is laid out. */
+export function documentText(node: DocumentNode): string {
+  const texts: string[] = [];
+  const visit = (each: DocumentNode) => {
+    if (typeof each.value === 'string') texts.push(each.value);
+    each.children?.forEach(visit);
+  };
+  visit(node);
+  return texts.join('');
+}
+
 /** The pages of one document, laid out. */
 export async function layOut(document: ReactElement<DocumentProps>): Promise<LaidOutNode[]> {
   const instance = pdf(document);
   const tree = instance.container.document;
+  await readFacesFor(documentText(tree as DocumentNode));
   const layout = layoutDocument as unknown as (tree: unknown, fonts: typeof Font) => Promise<LaidOutNode>;
   try {
     return (await layout(tree, Font)).children ?? [];
@@ -122,9 +140,16 @@ export function joined(chunks: readonly Uint8Array[]): Uint8Array {
   return bytes;
 }
 
-// What the PDF writer keeps of a page that stays open (its drawing commands).
+// A stream of the PDF writer: ended, it is written into the file.
+interface PdfStream {
+  end(): void;
+}
+
+// What the PDF writer keeps of a page that stays open: the stream it draws
+// into and the page's own entry, which names its streams.
 interface OpenPage {
-  content: { buffer: Uint8Array[] };
+  content: PdfStream;
+  dictionary: { data: { Contents: PdfStream | PdfStream[] } };
 }
 
 export class PdfFile {
@@ -165,12 +190,19 @@ export class PdfFile {
     }
   }
 
-  // The pages stay open until the footers are drawn, each holding its
-  // drawing as one piece per command (hundreds of small arrays a page); joined
-  // into one, an open page holds a few kilobytes.
+  // The pages stay open until the footers are drawn. What a batch drew on
+  // them is written into the file at once, compressed, and each page draws
+  // its footer into a second stream (a page's streams read as one): left
+  // open, the drawing takes tens of kilobytes a page until the end.
   private closeUp(firstPage: number): void {
     const pages = (this.context as unknown as { _pageBuffer: OpenPage[] })._pageBuffer;
-    for (const page of pages.slice(firstPage)) page.content.buffer = [joined(page.content.buffer)];
+    const newStream = () => (this.context as unknown as { ref(): PdfStream }).ref();
+    for (const page of pages.slice(firstPage)) {
+      const drawn = page.content;
+      drawn.end();
+      page.content = newStream();
+      page.dictionary.data.Contents = [drawn, page.content];
+    }
   }
 
   async writeFlow(flow: ReportFlow): Promise<void> {

@@ -1,9 +1,9 @@
 // Lays out the report and writes the whole PDF file into memory.
 import { pdf, type DocumentProps } from '@react-pdf/renderer';
 import type { ReactElement } from 'react';
-import { registerPdfFonts } from './pdfFonts';
+import { readFacesFor, registerPdfFonts } from './pdfFonts';
 import { reportFlows, reportInfo, type PdfReportProps } from './PdfReport';
-import { joined, PdfFile } from './pdfWriter';
+import { documentText, joined, PdfFile } from './pdfWriter';
 import { printableTexts } from './printableText';
 
 export async function renderReportPdf(shown: PdfReportProps): Promise<Uint8Array> {
@@ -18,7 +18,9 @@ export async function renderReportPdf(shown: PdfReportProps): Promise<Uint8Array
 /** Any document of the PDF layer, written the layer's own way, as the bytes of its file. */
 export async function renderPdfDocument(document: ReactElement<DocumentProps>): Promise<Uint8Array> {
   registerPdfFonts();
-  const file = await pdf(document).toBuffer();
+  const instance = pdf(document);
+  await readFacesFor(documentText(instance.container.document));
+  const file = await instance.toBuffer();
   const chunks: Uint8Array[] = [];
   await new Promise<void>((resolve, reject) => {
     file.on('data', (chunk: Uint8Array) => chunks.push(chunk));
