@@ -137,6 +137,14 @@ bool another_instance_running() {
 }  // namespace
 
 int run(int argc, char** argv) {
+    // On a machine with plenty of memory the web process's script engine
+    // lets its heap grow to about four times what survived its last full
+    // collection, so a PDF export of a long report holds a few hundred
+    // megabytes of garbage at its peak; this halves that headroom. Set
+    // before any thread starts (the web process inherits it); a value the
+    // writer set stays.
+    g_setenv("JSC_heapGrowthMaxIncrease", "1", FALSE);
+
     std::vector<char*> arguments;
     bool automation = false;
     for (int index = 0; index < argc; ++index) {
