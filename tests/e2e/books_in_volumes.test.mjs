@@ -90,7 +90,7 @@ describe('a novel in three volumes, and a Japanese story', () => {
     await clickText(session, '.breadcrumb-link', 'Hartfield');
     await waitForText(session, '.section-heading', 'Structure');
     await drawWholeLists(session);
-    await session.execute('document.querySelector(".chapter-card").scrollIntoView();');
+    await session.execute('document.querySelector(".page-title").scrollIntoView();');
 
     const labels = await textsOf(session, '.chapter-card-label');
     assert.deepEqual(labels, Array.from({ length: kChapters }, (_, index) => `Chapter ${index + 1}`));
