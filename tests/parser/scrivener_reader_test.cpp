@@ -98,12 +98,12 @@ TEST(ScrivenerReaderTest, ReadsTheNewerLayout) {
     EXPECT_EQ(opening.word_count, 5u);
     EXPECT_EQ(opening.synopsis, std::nullopt);
 
-    // "Part One" and "Chapter 1" are chapters 1 and 2.
+    // "Part One" holds no text of its own: "Chapter 1" is the first chapter.
     const auto& arrival = parsed->scenes[1];
     EXPECT_EQ(arrival.content, "She came by the “night” train.");
     EXPECT_EQ(arrival.title, "Arrival & Rain");
     EXPECT_EQ(arrival.synopsis, "She arrives.");
-    EXPECT_EQ(arrival.chapter_number, 2u);
+    EXPECT_EQ(arrival.chapter_number, 1u);
     EXPECT_EQ(arrival.scene_number, 1u);
     EXPECT_EQ(arrival.position, 1u);
     EXPECT_EQ(arrival.word_count, 6u);
@@ -111,7 +111,7 @@ TEST(ScrivenerReaderTest, ReadsTheNewerLayout) {
     // The missing and the blank texts used up scene numbers 2 and 3.
     const auto& departure = parsed->scenes[2];
     EXPECT_EQ(departure.content, "He left.");
-    EXPECT_EQ(departure.chapter_number, 2u);
+    EXPECT_EQ(departure.chapter_number, 1u);
     EXPECT_EQ(departure.scene_number, 4u);
     EXPECT_EQ(departure.position, 2u);
     EXPECT_EQ(departure.synopsis, std::nullopt);
@@ -179,6 +179,40 @@ TEST(ScrivenerReaderTest, ReadsTheOlderLayout) {
     ASSERT_EQ(parsed->character_sheets.size(), 1u);
     EXPECT_EQ(parsed->character_sheets[0].name, "Oskar");
     EXPECT_EQ(parsed->character_sheets[0].role, "Bäcker");
+}
+
+// Folders that give no scene (a part around its chapters, a chapter whose
+// texts are blank or were never written) open no chapter of their own.
+TEST(ScrivenerReaderTest, ChaptersAreTheFoldersThatGiveScenes) {
+    TempDir temp;
+    ScrivenerPackageBuilder package(temp.path() / "Parts.scriv");
+    package.write_binder(R"(<ScrivenerProject><Binder><BinderItem ID="0" Type="DraftFolder"><Children>
+        <BinderItem ID="1" Type="Folder"><Title>Prologue</Title><Children>
+          <BinderItem ID="10" Type="Text"><Title>P</Title></BinderItem></Children></BinderItem>
+        <BinderItem ID="2" Type="Folder"><Title>Part One</Title><Children>
+          <BinderItem ID="3" Type="Folder"><Title>Chapter 1</Title><Children>
+            <BinderItem ID="30" Type="Text"><Title>A</Title></BinderItem></Children></BinderItem>
+          <BinderItem ID="4" Type="Folder"><Title>Chapter 2</Title><Children>
+            <BinderItem ID="40" Type="Text"><Title>Blank</Title></BinderItem>
+            <BinderItem ID="41" Type="Text"><Title>Never written</Title></BinderItem></Children></BinderItem>
+          <BinderItem ID="5" Type="Folder"><Title>Chapter 3</Title><Children>
+            <BinderItem ID="50" Type="Text"><Title>B</Title></BinderItem>
+            <BinderItem ID="51" Type="Text"><Title>C</Title></BinderItem></Children></BinderItem>
+        </Children></BinderItem>
+      </Children></BinderItem></Binder></ScrivenerProject>)");
+    package.write_older_text("10", mac_rtf({"Before it all."}));
+    package.write_older_text("30", mac_rtf({"First."}));
+    package.write_older_text("40", mac_rtf({" "}));
+    package.write_older_text("50", mac_rtf({"Second."}));
+    package.write_older_text("51", mac_rtf({"Third."}));
+
+    auto parsed = parse(package.path().string());
+    ASSERT_TRUE(parsed) << parsed.error().message;
+    std::vector<std::pair<std::optional<std::string>, std::optional<uint32_t>>> chapters;
+    for (const auto& scene : parsed->scenes) chapters.emplace_back(scene.title, scene.chapter_number);
+    const std::vector<std::pair<std::optional<std::string>, std::optional<uint32_t>>> expected = {
+        {"P", 1}, {"A", 2}, {"B", 3}, {"C", 3}};
+    EXPECT_EQ(chapters, expected);
 }
 
 TEST(ScrivenerReaderTest, ProjectWithoutDraftOrCharactersIsEmpty) {

@@ -9,10 +9,17 @@
 
 #include "common/unicode_text.hpp"
 #include "common/words.hpp"
+#include "parser/chapter_numbering.hpp"
 #include "parser/docx/chapter_detection.hpp"
 #include "parser/docx/heading_style.hpp"
 
 namespace pelmora::parser::docx {
+namespace {
+
+// Between two headings that title one chapter.
+constexpr std::string_view kJoinedHeadingSeparator = " — ";
+
+}  // namespace
 
 void SceneSegmenter::add(const Paragraph& paragraph) {
     std::string line = trim_unicode(paragraph.text);
@@ -37,28 +44,35 @@ std::vector<parser::ParsedScene> SceneSegmenter::finish() && {
 }
 
 void SceneSegmenter::open_chapter(std::optional<uint32_t> number, std::string heading) {
-    flush();
-    ++chapter_headings_seen_;
-    if (!number) {
-        // A heading without a number ("Prologue") is numbered by its place
-        // among the chapter headings, so unnumbered chapters read 1, 2, 3.
-        current_chapter_ = chapter_headings_seen_;
-    } else if (last_numbered_chapter_ && *number <= *last_numbered_chapter_) {
-        // "Chapter I" of a second volume, after "Chapter XVIII" of the first,
-        // is the book's nineteenth chapter, not a second first one.
-        const uint32_t previous = std::max(current_chapter_, *last_numbered_chapter_);
-        current_chapter_ = previous == UINT32_MAX ? previous : previous + 1;
-        last_numbered_chapter_ = current_chapter_;
-    } else {
-        current_chapter_ = *number;
-        last_numbered_chapter_ = current_chapter_;
+    if (heading_awaits_text_) {
+        join_awaiting_heading(number, std::move(heading));
+        return;
     }
+    flush();
+    if (in_chapter_) previous_chapter_ = current_chapter_;
+    stated_chapter_ = number;
+    current_chapter_ = next_chapter_number(previous_chapter_, stated_chapter_);
     in_chapter_ = true;
     current_scene_ = 1;
     set_pending_title(std::move(heading));
+    heading_awaits_text_ = true;
+}
+
+// "PART TWO" and the "Chapter 3" right after it are one chapter: its title
+// holds both headings, its number is the one the later heading states.
+void SceneSegmenter::join_awaiting_heading(std::optional<uint32_t> number, std::string heading) {
+    if (number) stated_chapter_ = number;
+    current_chapter_ = next_chapter_number(previous_chapter_, stated_chapter_);
+    if (!pending_title_) {
+        set_pending_title(std::move(heading));
+    } else if (!heading.empty()) {
+        *pending_title_ += kJoinedHeadingSeparator;
+        *pending_title_ += heading;
+    }
 }
 
 void SceneSegmenter::open_scene(std::string heading) {
+    heading_awaits_text_ = false;
     flush();
     ++current_scene_;
     set_pending_title(std::move(heading));
@@ -66,9 +80,12 @@ void SceneSegmenter::open_scene(std::string heading) {
 
 // Text before the break ends the scene before it (LibreOffice puts the
 // break at the end of the last paragraph of a page); text after it, or
-// the whole text when the break comes first, titles the next scene.
+// the whole text when the break comes first, titles the next scene. A bare
+// break right after a chapter heading ends nothing: the chapter has no text
+// yet, and its heading still waits for it.
 void SceneSegmenter::break_page(const Paragraph& paragraph) {
     const std::string_view text = paragraph.text;
+    if (heading_awaits_text_ && trim_unicode(text).empty()) return;
     const size_t offset = std::min(paragraph.page_break_offset, text.size());
     const std::string before = trim_unicode(text.substr(0, offset));
     if (!before.empty()) add_line(before);
@@ -79,6 +96,7 @@ void SceneSegmenter::break_page(const Paragraph& paragraph) {
 // document of hundreds of MiB, and while it grows the document's XML is still
 // held, so the spare room of doubling would be the largest cost of the read.
 void SceneSegmenter::add_line(std::string_view line) {
+    heading_awaits_text_ = false;
     const size_t needed = pending_content_.size() + line.size() + 1;
     if (needed > pending_content_.capacity()) pending_content_.reserve(needed + needed / 4);
     if (!pending_content_.empty()) pending_content_.push_back('\n');

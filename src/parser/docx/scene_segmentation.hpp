@@ -14,9 +14,10 @@ namespace pelmora::parser::docx {
 // Takes the paragraphs one at a time, in document order, so that only the
 // scene being collected is held besides the finished ones. Chapters open at
 // first-level headings and at lines such as "Chapter 5"; scenes at
-// second-level headings, lines such as "Scene 2" and page breaks. Chapter
-// numbers that start again (a book in volumes, each from "Chapter I") go on
-// counting through the book, so that every chapter keeps a number of its own.
+// second-level headings, lines such as "Scene 2" and page breaks. Every
+// chapter gets a number of its own in reading order (next_chapter_number), and
+// a chapter heading with no text before the next one ("VOLUME II" directly
+// followed by "CHAPTER I") opens no chapter: it titles the next one with it.
 class SceneSegmenter {
 public:
     void add(const Paragraph& paragraph);
@@ -28,6 +29,7 @@ public:
 
 private:
     void open_chapter(std::optional<uint32_t> number, std::string heading);
+    void join_awaiting_heading(std::optional<uint32_t> number, std::string heading);
     void open_scene(std::string heading);
     void break_page(const Paragraph& paragraph);
     void add_line(std::string_view line);
@@ -41,9 +43,12 @@ private:
     bool in_chapter_ = false;
     uint32_t current_chapter_ = 0;
     uint32_t current_scene_ = 0;
-    uint32_t chapter_headings_seen_ = 0;
-    // The number given to the last chapter whose heading carries one.
-    std::optional<uint32_t> last_numbered_chapter_;
+    // The number of the chapter before the current one; none before the second.
+    std::optional<uint32_t> previous_chapter_;
+    // The number the current chapter's heading (or headings) states.
+    std::optional<uint32_t> stated_chapter_;
+    // The current chapter has its heading and nothing since: no line, no scene.
+    bool heading_awaits_text_ = false;
 };
 
 }  // namespace pelmora::parser::docx

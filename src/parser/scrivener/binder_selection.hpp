@@ -21,8 +21,9 @@ struct BinderItem {
 };
 
 // The text items under the first "DraftFolder", in binder order. Every
-// folder below the draft, however deep, opens the next chapter and restarts
-// the scene count; texts before the first folder have no chapter.
+// folder below the draft, however deep, counts as the next chapter and
+// restarts the scene count (the reader numbers again the folders that give
+// scenes); texts before the first folder have no chapter.
 std::vector<BinderItem> select_draft_items(const std::vector<FlatItem>& items);
 
 // The text items directly inside the first folder titled like a characters

@@ -12,6 +12,7 @@
 #include "common/lossy_utf8.hpp"
 #include "common/unicode_text.hpp"
 #include "common/words.hpp"
+#include "parser/chapter_numbering.hpp"
 #include "parser/manuscript_title.hpp"
 #include "parser/rtf/rtf_text.hpp"
 #include "parser/scrivener/binder_items.hpp"
@@ -128,6 +129,23 @@ Expected<std::vector<parser::ParsedScene>> read_scenes(const PackageFolder& fold
     return scenes;
 }
 
+// Every folder of the draft counts in the binder's numbers, also one holding
+// only folders ("Part One" around "Chapter 1") or only empty texts; a folder
+// that gave no scene opens no chapter, so the chapters that have scenes are
+// numbered again in binder order, from 1.
+void number_chapters_that_have_scenes(std::vector<parser::ParsedScene>& scenes) {
+    std::optional<uint32_t> folder_number;
+    std::optional<uint32_t> chapter;
+    for (parser::ParsedScene& scene : scenes) {
+        if (!scene.chapter_number) continue;
+        if (scene.chapter_number != folder_number) {
+            folder_number = scene.chapter_number;
+            chapter = parser::next_chapter_number(chapter, std::nullopt);
+        }
+        scene.chapter_number = chapter;
+    }
+}
+
 std::string join_contents(const std::vector<parser::ParsedScene>& scenes) {
     std::string full_text;
     for (const parser::ParsedScene& scene : scenes) {
@@ -183,6 +201,7 @@ Expected<parser::ParsedManuscript> parse(const std::string& path, const PackageL
     auto scenes = read_scenes(*folder, draft_items, layout, budget);
     if (!scenes) return scenes.error();
     manuscript.scenes = std::move(*scenes);
+    number_chapters_that_have_scenes(manuscript.scenes);
     manuscript.full_text = join_contents(manuscript.scenes);
     return manuscript;
 }
