@@ -1,10 +1,14 @@
-// A manuscript's chapters as the overview groups them and the analysis's
-// progress names them: one per chapter number, scenes without one together.
+// A manuscript's chapters as the overview counts them, the analysis's progress
+// names them and the analysis request sends them: one per chapter number, a
+// scene without one (text before the first chapter heading) in chapter 1.
 import type { Scene } from '../bridge/types';
 
-/** The chapter a scene belongs to; an absent number counts as 0. */
+/** The chapter by which the overview groups a scene; an absent number counts as 0. */
 export const chapterKey = (scene: Scene): number => scene.chapter_number ?? 0;
 
+/** The chapter the analysis request puts a scene in. */
+const analysedChapter = (scene: Scene): number => scene.chapter_number ?? 1;
+
 export function countChapters(scenes: Scene[]): number {
-  return new Set(scenes.map(chapterKey)).size;
+  return new Set(scenes.map(analysedChapter)).size;
 }

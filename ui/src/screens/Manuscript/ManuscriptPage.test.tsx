@@ -120,16 +120,18 @@ describe('content', () => {
   const card = (label: string) =>
     [...document.querySelectorAll('.chapter-card')].find((element) => element.querySelector('.chapter-card-label')?.textContent === label)!;
 
+  // The prologue, before the first chapter heading, has a card of its own but
+  // is chapter 1's, as the analysis reads it: one chapter.
   it.each([
     {
       name: 'the stored word count and the language',
       manuscript: tide,
-      stats: [['Words', (4000).toLocaleString()], ['Chapters', '2'], ['Scenes', '4'], ['Characters', '0'], ['Language', 'EN']],
+      stats: [['Words', (4000).toLocaleString()], ['Chapters', '1'], ['Scenes', '4'], ['Characters', '0'], ['Language', 'EN']],
     },
     {
       name: 'without a stored count, the scenes add up; no language, no block',
       manuscript: { ...tide, word_count: null, language_code: null },
-      stats: [['Words', (4000).toLocaleString()], ['Chapters', '2'], ['Scenes', '4'], ['Characters', '0']],
+      stats: [['Words', (4000).toLocaleString()], ['Chapters', '1'], ['Scenes', '4'], ['Characters', '0']],
     },
   ])('counts: $name', async ({ manuscript, stats: expected }) => {
     await showTide(manuscript);

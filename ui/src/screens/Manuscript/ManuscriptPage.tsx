@@ -7,6 +7,7 @@ import { Link, useNavigate, useParams } from 'react-router';
 import { updateManuscript } from '../../bridge/commands';
 import type { Character } from '../../bridge/types';
 import { rejectionText } from '../../bridge/rejectionText';
+import { countChapters } from '../../components/chapterCount';
 import { groupDigits } from '../../components/groupDigits';
 import { LazyBlocks } from '../../components/LazyBlocks';
 import { LoadingState } from '../../components/LoadingState';
@@ -63,6 +64,9 @@ export function ManuscriptPage() {
   const authorEdit = useInlineEdit(saveAuthor);
   // Worked out again only when the loaded data changes, not at each edit.
   const groups = useMemo(() => groupScenesByChapter(scenes, links), [scenes, links]);
+  // Not the number of cards: text before the first chapter heading has a card
+  // of its own but belongs to chapter 1, as the analysis reads it.
+  const chapterCount = useMemo(() => countChapters(scenes), [scenes]);
 
   if (overview.isLoading) return <LoadingState />;
 
@@ -119,7 +123,7 @@ export function ManuscriptPage() {
       <div className="page-body">
         <div className="detail-stats">
           <StatBlock label={t('manuscript.stat_words')} value={groupDigits(totalWords)} />
-          <StatBlock label={t('manuscript.stat_chapters')} value={String(groups.length)} />
+          <StatBlock label={t('manuscript.stat_chapters')} value={String(chapterCount)} />
           <StatBlock label={t('manuscript.stat_scenes')} value={String(scenes.length)} />
           <StatBlock label={t('manuscript.stat_characters')} value={String(characters.length)} />
           {manuscript.language_code && (
