@@ -13,7 +13,7 @@ import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 
 import { checkAccessToken } from './analysis-service/access-token.mjs';
-import { isCharacterName } from './analysis-service/name-verdicts.mjs';
+import { isCharacterName, judgeName, verifyNames } from './analysis-service/name-verdicts.mjs';
 import { addFeedback, createServiceState } from './analysis-service/service-state.mjs';
 
 const kServer = join(dirname(fileURLToPath(import.meta.url)), 'analysis-service', 'server.mjs');
@@ -70,6 +70,71 @@ describe('names', () => {
     ['white space', '  ', false],
   ];
   for (const [label, name, verdict] of cases) test(label, () => assert.equal(isCharacterName(name), verdict));
+});
+
+// A careful reader's verdict from the passages the app sends: true a person,
+// false no person, undefined left to the writer.
+describe('name verdicts from the passages', () => {
+  const cases = [
+    ['a title before the name', 'en', 'Gradgrind', ['and then Mr. Gradgrind looked at the children'], true],
+    ['a title in the name', 'en', 'Mrs. Sparsit', ['Mrs. Sparsit sat by the window'], true],
+    ['a speech verb after the name', 'en', 'Sissy', ['"I don\'t know," Sissy said, and looked down.'], true],
+    ['a speech verb after a quotation', 'en', 'Rachael', ['"Let him be," said Rachael quietly.'], true],
+    ['a speech verb that reports no quotation', 'en', 'London', ['He said London was far away.'], undefined],
+    ['a pronoun after its verb', 'en', 'Bounderby', ['Then Bounderby shook his head at the fire'], true],
+    ['"who" after the name', 'en', 'Stephen', ['the weaver Stephen, who had worked there'], true],
+    ['\'s before a person noun', 'en', 'Louisa', ['It was Louisa\'s mother who spoke.'], true],
+    ['\'s before a thing', 'en', 'Coketown', ['Coketown\'s chimneys smoked all day.'], undefined],
+    ['after "in" and "at"', 'en', 'Coketown', ['He lived in Coketown all his life.', 'the hands at Coketown were'], false],
+    ['after "to"', 'en', 'New York', ['she sailed to New York that spring'], false],
+    ['after "the"', 'en', 'Strand', ['walking down the Strand at noon'], false],
+    ['"the" before a family name and its noun', 'en', 'Gradgrind', ['the Gradgrind children were'], undefined],
+    ['", which" after the name', 'en', 'Stone Lodge', ['Stone Lodge, which stood on a moor'], false],
+    ['a saint\'s name is no title', 'en', 'St. Mary', ['the church of St. Mary was'], false],
+    ['written in lower case elsewhere', 'en', 'Nature', ['"Nature is cruel," she said. It was in his nature.'], false],
+    ['shown both ways', 'en', 'Rose', ['"Rose!" cried Tom. Rose said nothing', 'a rose in her hair'], undefined],
+    ['shown neither way', 'en', 'Mara', ['Mara walked home.'], undefined],
+    ['only inside a longer word', 'en', 'Coke', ['He lived in Coketown.'], undefined],
+    ['no passages', 'en', 'Mara', [], undefined],
+    ['a nationality', 'en', 'American', ['"I am an American," said the boy'], false],
+    ['an exclamation', 'en', 'Nonsense', ['"Nonsense!" cried she.'], false],
+    ['a deity', 'en', 'Heaven', ['Winterbourne wished to Heaven this pretty girl'], false],
+    ['a French article is an English name', 'en', 'Les', ['"Wait," Les said.'], true],
+    ['and no name in French', 'fr', 'Les', ['« Attends », dit Les.'], false],
+    ['French: a speech verb after a dash', 'fr', 'Marie', ['— Je viens, dit Marie en souriant.'], true],
+    ['French: after "à"', 'fr', 'Paris', ['Il habitait à Paris depuis longtemps.'], false],
+    ['French: after an elided article', 'fr', 'Angleterre', ['il revint de l\'Angleterre'], false],
+    ['French: an exclamation', 'fr', 'Tiens', ['« Tiens ! » fit-il.'], false],
+    ['Spanish: a speech verb after a dash', 'es', 'Pedro', ['—Ya voy —dijo Pedro, y salió.'], true],
+    ['Spanish: after "en"', 'es', 'Madrid', ['vivía en Madrid con su tía'], false],
+    ['German: a speech verb after a quotation', 'de', 'Anna', ['„Komm her“, sagte Anna leise.'], true],
+    ['German: a noun after its article', 'de', 'Zeit', ['in der Zeit, als er kam'], false],
+    ['German: a language', 'de', 'Englisch', ['Sie sprach Englisch mit ihm.'], false],
+    ['Russian: a speech verb after a dash', 'ru', 'Иван', ['— Пойдём, — сказал Иван и встал.'], true],
+    ['Russian: after "в"', 'ru', 'Петербург', ['Он приехал в Петербург вчера.'], false],
+    ['Chinese: a speech verb after the name', 'zh', '宝玉', ['宝玉笑道：“你来了。”'], true],
+    ['Chinese: a place word before the name', 'zh', '北京', ['他们到北京去了。'], false],
+    ['Japanese: a speech verb after the name', 'ja', 'ミナ', ['「行こう」とミナは言った。'], true],
+    ['Japanese: a place particle after the name', 'ja', '東京', ['明日は東京へ行く。'], false],
+    ['Korean: an honorific after the name', 'ko', '민수', ['민수 씨가 왔다.'], true],
+    ['Korean: a place particle after the name', 'ko', '서울', ['그는 서울에서 왔다.'], false],
+  ];
+  for (const [label, language, name, passages, verdict] of cases) {
+    test(label, () => assert.equal(judgeName(name, passages, language), verdict));
+  }
+
+  test('the reply leaves out the names the passages do not settle', () => {
+    const request = {
+      language: 'en',
+      candidates: [
+        { name: 'Coketown', context: ['the mills of Coketown'] },
+        { name: 'Sissy', context: ['"No," Sissy said.'] },
+        { name: 'Mara', context: ['Mara walked home.'] },
+        { name: 'Then', context: ['Then he went.'] },
+      ],
+    };
+    assert.deepEqual(verifyNames(request), { results: { Coketown: false, Sissy: true, Then: false } });
+  });
 });
 
 test('feedback: the sixth message within a minute is refused, and accepted once the minute has passed', () => {
@@ -245,7 +310,7 @@ describe('the stand-in over HTTP', () => {
 
   test('control: a held operation\'s requests wait until released, then get a failure scripted meanwhile', async () => {
     const control = (path, body) => call('POST', `/_control/${path}`, { token: kControlToken, body });
-    const verify = { language: 'en', candidates: [{ name: 'Mara', context: [] }] };
+    const verify = { language: 'en', candidates: [{ name: 'Mara', context: ['"Come in," said Mara.'] }] };
     assert.equal((await control('hold', { operation: 'names_verify' })).status, 204);
     assert.equal((await control('hold', { operation: 'names_verify' })).status, 400);
     const held = call('POST', '/v1/names/verify', { subject: 'writer-f', body: verify });

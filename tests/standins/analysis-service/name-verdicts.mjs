@@ -1,37 +1,14 @@
-// The stand-in's judgement of candidate character names, as a verifier that
-// knows the ten languages would judge them: each word begins with a capital
-// letter (or its script has no letter case); the name does not open with a
-// function word ("She", "And Emma", "The Doctor"), is not made only of titles
-// ("Mrs", "Mr.", "Colonel", "Señora"), and is not a day, a month or a heading.
-const words = (text) => text.trim().split(/\s+/u);
+// The stand-in's judgement of candidate character names, as a careful reader
+// of the manuscript's language judges them from the passages the app sends:
+// a name that is no name at all (a function word before it, only titles, a
+// day, a nationality, an exclamation) is rejected; one the passages show as a
+// person (a title before it, a speech verb beside it, "his" or "her" after its
+// verb, "'s mother", ", who") is confirmed; one they show as a place or a word
+// ("in", "at", "the" before it, written in lower case elsewhere) is rejected;
+// the rest, and names the passages show both ways, are left to the writer.
+import { cuesOf } from './name-cues.mjs';
 
-const kFunctionWords = new Set(words(`
-  a an the and but or nor yet so for if then than as at by in of on to up with from into upon about after
-  before over under through while when where why what which who whom whose how this that these those such
-  i me my mine we us our ours you your yours he him his she her hers it its they them their theirs
-  myself yourself himself herself itself ourselves themselves
-  there here now well very dear poor good oh ah alas yes no not never always only even just still perhaps
-  indeed all some any each every both either neither many much more most other another nothing something
-  everything anything nobody somebody everybody anybody someone everyone anyone none one
-  was were are is am be been had has have did does do can could would should shall will must might let
-  el la los las lo un una unos unas del al y e o u pero porque aunque cuando donde como qué quién cuál
-  él ella ellos ellas usted ustedes yo tú nosotros vosotros este esta esto estos estas ese esa eso aquel
-  su sus mi mis tu tus todo toda todos todas nada algo nadie cada otro otra pues bueno bien así muy
-  querido querida pobre con sin para por sobre entre hasta desde hoy ayer ahora entonces después nunca
-  le les une des du au aux et ou mais donc car puis alors il elle ils elles nous vous lui leur son sa ses
-  mon ma mes ton ta tes notre votre ce cet cette ces cela ceci qui que quoi quel quelle comment pourquoi
-  quand très tout tous toute rien oui non hélas pauvre cher chère dans avec sans pour chez sur sous
-  der die das den dem des ein eine einen einem einer eines und aber oder denn doch ich du er sie es wir
-  ihr ihre sein seine mein meine dieser diese dieses was wer wie wo wann warum auch noch schon nun jetzt
-  hier dort ja nein nicht nichts alle alles sehr mit von bei aus für nach ach
-  il lo gli le uno una dei degli delle della e ma però poi allora anche ancora già sempre ecco bene
-  molto lui lei loro noi voi io tu questo questa quello quella che chi cosa come dove quando perché
-  non sì caro povero suo sua mio tuo tutto tutti niente ogni con per tra senza
-  os as um uma uns umas ele ela eles elas você eu nós seu sua meu minha isto isso aquilo quem onde
-  então depois também ainda sim não muito bem pois tudo cada com sem pelo pela até
-  и а но или он она оно они мы вы ты я это эта этот эти тот что как вот тут там так да нет ну кто где
-  когда почему его её их мой моя наш ваш все всё уже если тогда потом очень для без под над
-`));
+const words = (text) => text.trim().split(/\s+/u);
 
 // Titles, without the full stop of an abbreviation.
 const kTitles = new Set(words(`
@@ -50,6 +27,9 @@ const kTitles = new Set(words(`
   господин госпожа доктор капитан полковник генерал майор граф графиня князь княгиня княжна барон
 `));
 
+// A saint's name is a church's or a village's as often as a person's.
+const isPersonTitle = (word) => kTitles.has(word) && word !== 'st' && word !== 'saint';
+
 const kNotNames = new Set(words(`
   monday tuesday wednesday thursday friday saturday sunday january february march april may june july
   august september october november december christmas god chapter prologue epilogue
@@ -57,21 +37,104 @@ const kNotNames = new Set(words(`
 
 const bare = (word) => word.toLowerCase().replace(/\.$/u, '');
 
-export function isCharacterName(name) {
+// Whether the name itself can be one: each word capitalised (or in a script
+// without letter case), not opening with a function word of the language,
+// not made only of titles, no day, month or heading.
+export function isCharacterName(name, language) {
   if (typeof name !== 'string') return false;
   const nameWords = words(name).filter(Boolean);
   if (!nameWords.length) return false;
   if (!nameWords.every((word) => !/^\p{Ll}/u.test(word) && /\p{L}/u.test(word))) return false;
-  if (kFunctionWords.has(bare(nameWords[0]))) return false;
+  const { spaced } = cuesOf(language);
+  if (spaced?.functionWords.has(bare(nameWords[0]))) return false;
   if (nameWords.every((word) => kTitles.has(bare(word)))) return false;
-  return !nameWords.some((word) => kNotNames.has(bare(word)));
+  if (nameWords.some((word) => kNotNames.has(bare(word)) || spaced?.notNames.has(bare(word)))) return false;
+  return true;
 }
 
-// The reply to a verification request: {"results": {name: verdict, …}}.
+const kLetter = /[\p{L}\p{M}\p{N}]/u;
+
+// Each place where the name stands whole in a passage, with the text before
+// and after it. Names in scripts without spaces stand anywhere.
+function occurrences(name, passages, unspaced) {
+  const found = [];
+  for (const passage of passages) {
+    for (let at = passage.indexOf(name); at !== -1; at = passage.indexOf(name, at + name.length)) {
+      const before = passage.slice(0, at);
+      const after = passage.slice(at + name.length);
+      if (!unspaced && (kLetter.test(before.slice(-1)) || kLetter.test(after.slice(0, 1)))) continue;
+      found.push({ before, after });
+    }
+  }
+  return found;
+}
+
+// '"Come in," said Emma', '— сказал Иван', '…, dit Marie': a speech verb
+// before a name speaks for it only right after the words it reports.
+const kAfterQuotation = /["”»’—–,]\s*[\p{L}'’]+\s+$/u;
+
+// What one passage shows of the name, in a language written with spaces.
+function spacedCues({ before, after }, cues) {
+  const has = (set, word) => word !== undefined && (set?.has(word.toLowerCase()) ?? false);
+  const previous = before.match(/([\p{L}\p{M}'’.]+)\s+$/u)?.[1];
+  const [, next, nextButOne] = after.match(/^\s+([\p{L}\p{M}'’]+)(?:\s+([\p{L}\p{M}]+))?/u) ?? [];
+  const afterComma = after.match(/^\s*,\s*(\p{L}+)/u)?.[1];
+  const possessed = after.match(/^['’]s\s+(\p{L}+)/u)?.[1];
+  const person = (previous !== undefined && isPersonTitle(bare(previous)))
+    || (has(cues.speechVerbs, previous) && kAfterQuotation.test(before))
+    || has(cues.speechVerbs, next)
+    || (has(cues.pronouns, nextButOne) && !has(cues.functionWords, next))
+    || has(cues.personRelatives, afterComma)
+    || has(cues.personNouns, possessed);
+  // "the Gradgrind children" names a family, not a thing: an article counts
+  // only where no lower-case word follows the name.
+  const attributive = next !== undefined && /^\p{Ll}/u.test(next) && !has(cues.functionWords, next);
+  const place = has(cues.placesAfter, previous)
+    || (has(cues.articles, previous) && !attributive)
+    || (cues.elidedArticles && /(^|[^\p{L}])[lL]['’]$/u.test(before))
+    || has(cues.thingRelatives, afterComma);
+  return { person, place };
+}
+
+function unspacedCues({ before, after }, cues) {
+  return {
+    person: cues.personAfter?.test(after) ?? false,
+    place: (cues.placeBefore?.test(before) ?? false) || (cues.placeAfter?.test(after) ?? false),
+  };
+}
+
+// Whether the passages show the name written in lower case: a word, not a name.
+function writtenInLowerCase(name, passages) {
+  const lower = name.toLowerCase();
+  return lower !== name && occurrences(lower, passages, false).length > 0;
+}
+
+// true: a person; false: no person; undefined: the writer decides.
+export function judgeName(name, passages, language) {
+  if (!isCharacterName(name, language)) return false;
+  const { spaced, unspaced } = cuesOf(language);
+  const texts = passages.filter((passage) => typeof passage === 'string');
+  let person = isPersonTitle(bare(words(name)[0])) && words(name).length > 1;
+  let place = writtenInLowerCase(name, texts);
+  for (const occurrence of occurrences(name, texts, unspaced !== undefined)) {
+    const shown = unspaced ? unspacedCues(occurrence, unspaced) : spacedCues(occurrence, spaced);
+    person ||= shown.person;
+    place ||= shown.place;
+  }
+  if (person !== place) return person;
+  return undefined;
+}
+
+// The reply to a verification request: {"results": {name: verdict, …}}, the
+// names left to the writer absent, as the app then keeps them pending.
 export function verifyNames(request) {
   const results = {};
+  const language = typeof request?.language === 'string' ? request.language : undefined;
   for (const candidate of Array.isArray(request?.candidates) ? request.candidates : []) {
-    if (typeof candidate?.name === 'string') results[candidate.name] = isCharacterName(candidate.name);
+    if (typeof candidate?.name !== 'string') continue;
+    const passages = Array.isArray(candidate.context) ? candidate.context : [];
+    const verdict = judgeName(candidate.name, passages, language);
+    if (verdict !== undefined) results[candidate.name] = verdict;
   }
   return { results };
 }
