@@ -18,8 +18,11 @@ const kSpaced = {
       indeed all some any each every both either neither many much more most other another nothing something
       everything anything nobody somebody everybody anybody someone everyone anyone none one
       was were are is am be been had has have did does do can could would should shall will must might let`),
-    placesAfter: words('in at into near towards toward through across from to of around outside inside beyond within onto'),
-    articles: words('the'),
+    placesAfter: words('in into near towards toward through across around outside inside beyond within onto'),
+    // "at Geneva" and "looked at Janey", "to London" and "spoke to Rachael".
+    placesOrPeopleAfter: words('at to from of'),
+    // "the Strand", and "the Dodger", "the Jew": a nickname of a person too.
+    nicknameArticles: words('the'),
     speechVerbs: words(`said says asked asks replied answered cried exclaimed whispered shouted murmured muttered
       returned rejoined observed remarked added continued declared protested laughed sighed called inquired
       demanded repeated insisted explained retorted pursued urged interrupted`),
@@ -37,14 +40,15 @@ const kSpaced = {
       god gods heaven heavens providence majesty lordship ladyship highness excellency
       stop nonsense exactly impossible say look listen hush hallo hello halloa goodbye bravo hurrah capital
       splendid certainly quite quick help silence enough come wait gracious goodness pshaw pooh bah fie
-      humbug amen pray thanks sorry pardon please rubbish fancy mercy absurd`),
+      humbug amen pray thanks sorry pardon please rubbish fancy mercy absurd lor`),
   },
   fr: {
     functionWords: words(`
       le la les un une des du au aux et ou mais donc car puis alors il elle ils elles nous vous lui leur son sa ses
       mon ma mes ton ta tes notre votre ce cet cette ces cela ceci qui que quoi quel quelle comment pourquoi
       quand très tout tous toute rien oui non hélas pauvre cher chère dans avec sans pour chez sur sous`),
-    placesAfter: words('à au aux en dans vers depuis'),
+    placesAfter: words('au aux en dans vers depuis'),
+    placesOrPeopleAfter: words('à de'),
     articles: words('le la les'),
     elidedArticles: true,  // "l'Angleterre"
     speechVerbs: words(`dit demanda répondit cria s'écria murmura ajouta reprit répliqua continua déclara fit
@@ -144,7 +148,7 @@ const union = (key) => new Set(Object.values(kSpaced).flatMap((table) => [...(ta
 export function cuesOf(language) {
   if (kUnspaced[language]) return { unspaced: kUnspaced[language] };
   if (kSpaced[language]) return { spaced: kSpaced[language] };
-  const keys = ['functionWords', 'placesAfter', 'articles', 'speechVerbs', 'pronouns', 'personRelatives',
+  const keys = ['functionWords', 'placesAfter', 'placesOrPeopleAfter', 'articles', 'nicknameArticles', 'speechVerbs', 'pronouns', 'personRelatives',
     'thingRelatives', 'personNouns', 'notNames'];
   return { spaced: { ...Object.fromEntries(keys.map((key) => [key, union(key)])), elidedArticles: true } };
 }

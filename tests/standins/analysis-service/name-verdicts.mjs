@@ -4,15 +4,16 @@
 // day, a nationality, an exclamation) is rejected; one the passages show as a
 // person (a title before it, a speech verb beside it, "his" or "her" after its
 // verb, "'s mother", ", who") is confirmed; one they show as a place or a word
-// ("in", "at", "the" before it, written in lower case elsewhere) is rejected;
-// the rest, and names the passages show both ways, are left to the writer.
+// ("in" before it, or twice "to", "of", "at" or "the"; written in lower case
+// elsewhere) is rejected; the rest, and names the passages show both ways,
+// are left to the writer.
 import { cuesOf } from './name-cues.mjs';
 
 const words = (text) => text.trim().split(/\s+/u);
 
 // Titles, without the full stop of an abbreviation.
 const kTitles = new Set(words(`
-  mr mrs ms miss mister master madam sir dame lady lord dr doctor prof professor rev reverend capt captain
+  mr mrs ms messrs miss mister master madam sir dame lady lord dr doctor prof professor rev reverend capt captain
   col colonel maj major gen general lt lieutenant sgt sergeant inspector constable admiral commander
   judge st saint king queen prince princess duchess count countess baron baroness marquis emperor
   m mme mlle monsieur madame mademoiselle messieurs maître docteur capitaine général comte comtesse duc
@@ -39,7 +40,8 @@ const bare = (word) => word.toLowerCase().replace(/\.$/u, '');
 
 // Whether the name itself can be one: each word capitalised (or in a script
 // without letter case), not opening with a function word of the language,
-// not made only of titles, no day, month or heading.
+// not made only of titles, no day, month or heading, and not by itself a
+// nationality, a language, a deity or an exclamation of the language.
 export function isCharacterName(name, language) {
   if (typeof name !== 'string') return false;
   const nameWords = words(name).filter(Boolean);
@@ -48,8 +50,9 @@ export function isCharacterName(name, language) {
   const { spaced } = cuesOf(language);
   if (spaced?.functionWords.has(bare(nameWords[0]))) return false;
   if (nameWords.every((word) => kTitles.has(bare(word)))) return false;
-  if (nameWords.some((word) => kNotNames.has(bare(word)) || spaced?.notNames.has(bare(word)))) return false;
-  return true;
+  if (nameWords.some((word) => kNotNames.has(bare(word)))) return false;
+  // "Mercy" is no name, "Mercy Lewis" is.
+  return !(nameWords.length === 1 && spaced?.notNames.has(bare(name)));
 }
 
 const kLetter = /[\p{L}\p{M}\p{N}]/u;
@@ -73,7 +76,10 @@ function occurrences(name, passages, unspaced) {
 // before a name speaks for it only right after the words it reports.
 const kAfterQuotation = /["”»’—–,]\s*[\p{L}'’]+\s+$/u;
 
-// What one passage shows of the name, in a language written with spaces.
+// What one passage shows of the name, in a language written with spaces:
+// whether it shows a person, and whether a place or a thing, surely
+// ("in Coketown", "Stone Lodge, which") or only maybe ("to Rachael", "the
+// Dodger": people are spoken to and nicknamed too).
 function spacedCues({ before, after }, cues) {
   const has = (set, word) => word !== undefined && (set?.has(word.toLowerCase()) ?? false);
   const previous = before.match(/([\p{L}\p{M}'’.]+)\s+$/u)?.[1];
@@ -86,21 +92,23 @@ function spacedCues({ before, after }, cues) {
     || (has(cues.pronouns, nextButOne) && !has(cues.functionWords, next))
     || has(cues.personRelatives, afterComma)
     || has(cues.personNouns, possessed);
-  // "the Gradgrind children" names a family, not a thing: an article counts
-  // only where no lower-case word follows the name.
+  if (has(cues.thingRelatives, afterComma)) return { person, place: 'sure' };
+  // "at Adeline's", "of Granny Mingott's orders", "at Adeline Archer's": the
+  // place is the person's, or the name only part of a longer one; and "the
+  // Gradgrind children" names a family, not a thing.
+  if (/^(['’]s?(?!\p{L})|\s+\p{Lu})/u.test(after)) return { person, place: null };
   const attributive = next !== undefined && /^\p{Ll}/u.test(next) && !has(cues.functionWords, next);
-  const place = has(cues.placesAfter, previous)
-    || (has(cues.articles, previous) && !attributive)
-    || (cues.elidedArticles && /(^|[^\p{L}])[lL]['’]$/u.test(before))
-    || has(cues.thingRelatives, afterComma);
+  const article = (set) => has(set, previous) && !attributive;
+  let place = null;
+  if (has(cues.placesAfter, previous) || article(cues.articles)
+    || (cues.elidedArticles && /(^|[^\p{L}])[lL]['’]$/u.test(before))) place = 'sure';
+  else if (has(cues.placesOrPeopleAfter, previous) || article(cues.nicknameArticles)) place = 'maybe';
   return { person, place };
 }
 
 function unspacedCues({ before, after }, cues) {
-  return {
-    person: cues.personAfter?.test(after) ?? false,
-    place: (cues.placeBefore?.test(before) ?? false) || (cues.placeAfter?.test(after) ?? false),
-  };
+  const place = (cues.placeBefore?.test(before) ?? false) || (cues.placeAfter?.test(after) ?? false);
+  return { person: cues.personAfter?.test(after) ?? false, place: place ? 'sure' : null };
 }
 
 // Whether the passages show the name written in lower case: a word, not a name.
@@ -109,18 +117,22 @@ function writtenInLowerCase(name, passages) {
   return lower !== name && occurrences(lower, passages, false).length > 0;
 }
 
-// true: a person; false: no person; undefined: the writer decides.
+// true: a person; false: no person; undefined: the writer decides. A place
+// needs one sure sign or two that may also fit a person.
 export function judgeName(name, passages, language) {
   if (!isCharacterName(name, language)) return false;
   const { spaced, unspaced } = cuesOf(language);
   const texts = passages.filter((passage) => typeof passage === 'string');
   let person = isPersonTitle(bare(words(name)[0])) && words(name).length > 1;
   let place = writtenInLowerCase(name, texts);
+  let maybePlaces = 0;
   for (const occurrence of occurrences(name, texts, unspaced !== undefined)) {
     const shown = unspaced ? unspacedCues(occurrence, unspaced) : spacedCues(occurrence, spaced);
     person ||= shown.person;
-    place ||= shown.place;
+    place ||= shown.place === 'sure';
+    if (shown.place === 'maybe') maybePlaces += 1;
   }
+  place ||= maybePlaces >= 2;
   if (person !== place) return person;
   return undefined;
 }
