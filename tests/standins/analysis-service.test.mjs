@@ -14,6 +14,7 @@ import { after, before, describe, test } from 'node:test';
 
 import { checkAccessToken } from './analysis-service/access-token.mjs';
 import { isCharacterName, judgeName, verifyNames } from './analysis-service/name-verdicts.mjs';
+import { makeReport } from './analysis-service/reports.mjs';
 import { addFeedback, createServiceState } from './analysis-service/service-state.mjs';
 
 const kServer = join(dirname(fileURLToPath(import.meta.url)), 'analysis-service', 'server.mjs');
@@ -140,6 +141,22 @@ describe('name verdicts from the passages', () => {
     };
     assert.deepEqual(verifyNames(request), { results: { Coketown: false, Sissy: true, Then: false } });
   });
+});
+
+describe('the report counts the chapters of the request', () => {
+  const scene = (chapter) => ({ chapter, position: 0, characters: [], content: 'Rain.' });
+  const cases = [
+    ['no scenes', [], '0 chapters'],
+    ['one chapter of two scenes', [scene(1), scene(1)], '1 chapter'],
+    ['three chapters', [scene(1), scene(2), scene(3)], '3 chapters'],
+  ];
+  for (const [label, scenes, count] of cases) {
+    test(label, () => {
+      const report = makeReport('standard', { manuscript: { title: 'Tide' }, characters: [], scenes });
+      assert.match(report.overall_assessment, new RegExp(`runs to \\d+ words? in ${count}\\.`));
+      assert.match(report.timeline_analysis.structure, new RegExp(`^${count} in `));
+    });
+  }
 });
 
 test('feedback: the sixth message within a minute is refused, and accepted once the minute has passed', () => {

@@ -61,7 +61,10 @@ function readManuscript(payload) {
   const names = (Array.isArray(payload?.characters) ? payload.characters : [])
     .map((character) => character?.name)
     .filter((name) => typeof name === 'string' && name !== '');
+  // Counted as the app counts them (no scenes, no chapter); the templates
+  // still need one to name.
   const chapters = [...new Set(scenes.map((scene) => scene.chapter))];
+  const chapterCount = chapters.length;
   if (!chapters.length) chapters.push(1);
   const scenesOf = (name) => scenes.filter((scene) => (scene.characters ?? []).includes(name));
   const pick = (fraction) => scenes[Math.min(scenes.length - 1, Math.floor(scenes.length * fraction))];
@@ -74,6 +77,7 @@ function readManuscript(payload) {
     scenes,
     names,
     chapters,
+    chapterCount,
     scenesOf,
     pick,
     lead: names[0] ?? 'the protagonist',
@@ -119,7 +123,7 @@ function timelineAnalysis(book) {
   if (missing !== undefined && book.names.length) gaps.push(`${book.lead} is absent from ${chapterLabel(missing)}; say where they are.`);
   gaps.push(`The season at the close of ${chapterLabel(lastChapter)} is left to the reader.`);
   return {
-    structure: `${plural(book.chapters.length, 'chapter')} in ${plural(book.scenes.length, 'scene')}, `
+    structure: `${plural(book.chapterCount, 'chapter')} in ${plural(book.scenes.length, 'scene')}, `
       + `told in ${book.perspective ?? 'a perspective the import did not settle'}${book.narrator ? ` by ${book.narrator}` : ''}; `
       + 'a linear line with one return to the past.',
     pacing: 'The opening moves briskly; the middle chapters slow down before the last third gathers speed again.',
@@ -164,7 +168,7 @@ function overallAssessment(book, type) {
       + 'point-of-view breaks.',
   }[type];
   return `${kStandInNotice}\n\n“${book.title}”${byline} runs to ${plural(book.wordCount, 'word')} in `
-    + `${plural(book.chapters.length, 'chapter')}. ${capitalise(book.lead)} holds the centre, and the draft knows where it is `
+    + `${plural(book.chapterCount, 'chapter')}. ${capitalise(book.lead)} holds the centre, and the draft knows where it is `
     + `going.\n\n${extra}`;
 }
 
