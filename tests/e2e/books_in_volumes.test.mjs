@@ -1,8 +1,9 @@
-// A novel in three volumes, each starting again at "CHAPTER I", through the
-// real app started as `make run` starts it: the overview shows every chapter
-// of the book as a card of its own, in order, and counts them; the analysis's
-// progress and the report the service wrote from the request name the same
-// number of chapters; the characters are the names a reader would give. A
+// A novel in three volumes, each starting again at "CHAPTER I" right after its
+// "VOLUME" heading, behind a title page, through the real app started as
+// `make run` starts it: the overview shows every chapter of the book as a card
+// of its own, in order, and counts them (the title page has a card but is no
+// chapter); the analysis's progress and the report the service wrote from the
+// request name the same number of chapters; the characters are the names a reader would give. A
 // Japanese story beside it counts its words as a word processor does. Signs
 // in (port 9742, held by a ctest lock) and saves screenshots to out/.
 import assert from 'node:assert/strict';
@@ -39,8 +40,10 @@ function roman(number) {
 // Each chapter names its people the way a period novel does: titles with full
 // stops, sentence openers before names.
 function novelParagraphs() {
-  const paragraphs = [];
+  const paragraphs = [{ text: 'HARTFIELD' }, { text: 'A novel in three volumes.' }];
   kVolumes.forEach((chapters, volume) => {
+    // Its heading titles the volume's first chapter; it opens no chapter itself.
+    if (volume > 0) paragraphs.push({ text: `VOLUME ${roman(volume + 1)}`, style: 'Heading1' });
     for (let chapter = 1; chapter <= chapters; chapter += 1) {
       paragraphs.push({ text: `CHAPTER ${roman(chapter)}`, style: 'Heading1' });
       paragraphs.push({ text: `Mr. Knightley called at Hartfield in the morning of volume ${volume + 1}. `
@@ -93,15 +96,15 @@ describe('a novel in three volumes, and a Japanese story', () => {
     await session.execute('document.querySelector(".page-title").scrollIntoView();');
 
     const labels = await textsOf(session, '.chapter-card-label');
-    assert.deepEqual(labels, Array.from({ length: kChapters }, (_, index) => `Chapter ${index + 1}`));
+    assert.deepEqual(labels, ['Scenes', ...Array.from({ length: kChapters }, (_, index) => `Chapter ${index + 1}`)]);
     assert.equal(await stat('Chapters'), String(kChapters));
-    assert.equal(await stat('Scenes'), String(kChapters));
+    assert.equal(await stat('Scenes'), String(kChapters + 1));
     // The second volume's first chapter keeps its own heading in its card.
     const titles = await textsOf(session, '.chapter-scene-title');
-    assert.deepEqual([titles[0], titles[17], titles[18], titles[36], titles[54]],
-      ['CHAPTER I', 'CHAPTER XVIII', 'CHAPTER I', 'CHAPTER I', 'CHAPTER XIX']);
+    assert.deepEqual([titles[0], titles[1], titles[18], titles[19], titles[37], titles[55]],
+      ['Scene 1', 'CHAPTER I', 'CHAPTER XVIII', 'VOLUME II — CHAPTER I', 'VOLUME III — CHAPTER I', 'CHAPTER XIX']);
     await saveScreenshot(session, 'volumes-overview.png');
-    await session.execute('document.querySelectorAll(".chapter-card")[18].scrollIntoView();');
+    await session.execute('document.querySelectorAll(".chapter-card")[19].scrollIntoView();');
     await saveScreenshot(session, 'volumes-overview-second-volume.png');
   });
 
