@@ -28,6 +28,9 @@
 #pragma once
 
 #include <chrono>
+#include <string>
+
+#include "common/expected.hpp"
 
 namespace pelmora::service {
 
@@ -37,5 +40,11 @@ inline constexpr const char* kAnalysisLostExpiredPrefix = "analysis_lost:expired
 
 // How long after its submission a job that is still pending is given up.
 inline constexpr std::chrono::hours kKeptJobDeadline{24};
+
+// `failure` behind "analysis_kept:", of the same kind.
+Error analysis_kept(const Error& failure);
+// The texts of a job given up; of kind JobEnded, so that the run forgets it.
+Error analysis_lost_gone(const std::string& detail);
+Error analysis_lost_expired(const std::string& detail);
 
 }  // namespace pelmora::service
