@@ -139,7 +139,7 @@ describe('make run: the first writer', () => {
     await run.session.close();
     assert.deepEqual(await waitUntilEnded(pids), []);
     assert.equal(await accepts(run.standIns.identity_provider.domain), false);
-    await sleep(200);
+    // The launcher removes the run folder before it ends, and it has ended.
     assert.deepEqual((await readdir(join(run.dataHome, 'com.pelmora.desktop', 'local-services'))).filter((name) => name.startsWith('run-')), []);
   });
 });
