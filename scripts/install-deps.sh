@@ -84,6 +84,39 @@ needs_root() {
   exit 1
 }
 
+# Runs apt-get (through sudo when not root), showing what it writes and
+# keeping it for apt_failed, which reads it in English.
+apt_log=""
+run_apt_get() {
+  if [ -z "$apt_log" ]; then
+    apt_log="$(mktemp)"
+    trap 'rm -f "$apt_log"' EXIT
+  fi
+  "${SUDO[@]}" env LC_ALL=C apt-get "$@" 2>&1 | tee -a "$apt_log"
+}
+
+# Says why apt-get failed, as its messages tell, and stops. A failure they
+# do not explain is, without root, taken for sudo's refusal.
+apt_failed() {
+  local step="$1" status="$2" text unknown
+  text="$(cat "$apt_log")"
+  case "$text" in
+    *"Could not get lock"*|*"Unable to acquire the dpkg frontend lock"*)
+      echo "apt-get $step failed: another program holds the package manager's lock (an install or update running?). Run this again once it has finished." >&2 ;;
+    *"Temporary failure resolving"*|*"Could not resolve"*|*"Could not connect to"*|*"Unable to connect to"*|\
+    *"Network is unreachable"*|*"Connection timed out"*|*"Connection failed"*)
+      echo "apt-get $step failed: Debian's archive could not be reached (no network?). Run this again once it can be." >&2 ;;
+    *"Unable to locate package"*|*"has no installation candidate"*)
+      unknown="$(printf '%s\n' "$text" | sed -nE "s/.*Unable to locate package ([^ ]+).*/\1/p; s/.*Package '([^']+)' has no installation candidate.*/\1/p" |
+        sort -u | tr '\n' ' ')"
+      echo "apt-get $step failed: apt knows no package ${unknown% }. It needs Debian 12's sources (and an apt-get update with them)." >&2 ;;
+    *)
+      [ "$(id -u)" -eq 0 ] || needs_root
+      echo "apt-get $step failed with status $status: its messages above say why." >&2 ;;
+  esac
+  exit 1
+}
+
 if [ "${#need[@]}" -gt 0 ]; then
   SUDO=()
   if [ "$(id -u)" -ne 0 ]; then
@@ -91,8 +124,8 @@ if [ "${#need[@]}" -gt 0 ]; then
     SUDO=(sudo)
   fi
   export DEBIAN_FRONTEND=noninteractive
-  "${SUDO[@]}" apt-get update -qq || needs_root
-  "${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${need[@]}" </dev/null || needs_root
+  run_apt_get update -qq || apt_failed update $?
+  run_apt_get install -y -qq --no-install-recommends "${need[@]}" </dev/null || apt_failed install $?
 fi
 
 $packages_only && exit 0

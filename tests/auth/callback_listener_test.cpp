@@ -5,9 +5,9 @@
 
 #include <asio/ip/tcp.hpp>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "raw_http_client.hpp"
@@ -27,6 +27,7 @@ struct ListenerProbe {
     std::vector<std::string> judged;
     std::vector<std::string> completed;
     std::vector<std::string> ended;
+    std::chrono::steady_clock::time_point ended_at;
 
     ListenerHooks hooks() {
         ListenerHooks hooks;
@@ -45,6 +46,7 @@ struct ListenerProbe {
         hooks.ended_without_answer = [this](const Error& error) {
             std::scoped_lock lock(mutex);
             ended.push_back(error.message);
+            ended_at = std::chrono::steady_clock::now();
             changed.notify_all();
         };
         return hooks;
@@ -124,11 +126,11 @@ TEST(CallbackListener, StrayRequestsGetNotFoundAndTheWaitGoesOn) {
 
 TEST(CallbackListener, GivesUpAfterItsWaitLimit) {
     ListenerProbe probe;
-    auto listener = start_listener(probe, 1500ms);
+    auto started = std::chrono::steady_clock::now();
+    auto listener = start_listener(probe, 500ms);
     ASSERT_TRUE(listener);
-    std::this_thread::sleep_for(1000ms);
-    EXPECT_TRUE(port_accepts(listener->port()));
     ASSERT_TRUE(probe.wait_until([&] { return !probe.ended.empty(); }));
+    EXPECT_GE(probe.ended_at - started, 500ms);
     EXPECT_EQ(probe.ended, std::vector<std::string>{
                                "Sign-in timed out — no answer from the browser within 5 minutes. Please try again."});
     EXPECT_FALSE(port_accepts(listener->port()));

@@ -15,7 +15,7 @@ import { promisify } from 'node:util';
 
 import { listenInPage, makeDataHome, runApp, saveScreenshot } from './lib/app.mjs';
 import { forgetKeptSession } from './lib/kept-session.mjs';
-import { kStandInWriters, runScript, startLocalRun, until } from './lib/local-run.mjs';
+import { kStandInWriters, runScript, startLocalRun, until, writerFolders } from './lib/local-run.mjs';
 import { isAlive } from './lib/webdriver.mjs';
 
 const kStandInsEndWithinMs = 5000;
@@ -150,7 +150,7 @@ describe('make run: the first writer', () => {
     await run.session.close();
     assert.deepEqual(await waitUntilEnded(pids), []);
     assert.equal(await accepts(run.standIns.identity_provider.domain), false);
-    await sleep(200);
+    // The launcher removes the run folder before it ends, and it has ended.
     assert.deepEqual((await readdir(join(run.dataHome, 'com.pelmora.desktop', 'local-services'))).filter((name) => name.startsWith('run-')), []);
   });
 });
@@ -190,21 +190,24 @@ test('a stand-in whose port is taken stops the run with its own error and leaves
   try {
     for (const [name, variable] of [['analysis service', 'PELMORA_LOCAL_SERVICE_PORT'], ['identity provider', 'PELMORA_LOCAL_PROVIDER_PORT']]) {
       const home = await makeDataHome();
-      const env = {
-        ...process.env, XDG_DATA_HOME: home, PELMORA_LOCAL_PROVIDER_PORT: '0', PELMORA_LOCAL_SERVICE_PORT: '0', [variable]: port,
-      };
-      const ended = await runScript(env);
-      assert.notEqual(ended.status, 0, name);
-      assert.match(ended.stderr, new RegExp(`could not start: ${name}: listen EADDRINUSE: address already in use 127\\.0\\.0\\.1:${port}`));
-      // Nothing of this run is left: no process names its data folder.
-      const leftovers = [];
-      for (const entry of await readdir('/proc')) {
-        if (!/^\d+$/.test(entry)) continue;
-        const command = await readFile(`/proc/${entry}/cmdline`, 'utf8').catch(() => '');
-        if (command.includes(home)) leftovers.push(command.replaceAll('\0', ' '));
+      try {
+        const env = {
+          ...process.env, ...writerFolders(home), PELMORA_LOCAL_PROVIDER_PORT: '0', PELMORA_LOCAL_SERVICE_PORT: '0', [variable]: port,
+        };
+        const ended = await runScript(env);
+        assert.notEqual(ended.status, 0, name);
+        assert.match(ended.stderr, new RegExp(`could not start: ${name}: listen EADDRINUSE: address already in use 127\\.0\\.0\\.1:${port}`));
+        // Nothing of this run is left: no process names its data folder.
+        const leftovers = [];
+        for (const entry of await readdir('/proc')) {
+          if (!/^\d+$/.test(entry)) continue;
+          const command = await readFile(`/proc/${entry}/cmdline`, 'utf8').catch(() => '');
+          if (command.includes(home)) leftovers.push(command.replaceAll('\0', ' '));
+        }
+        assert.deepEqual(leftovers, [], name);
+      } finally {
+        await rm(home, { recursive: true, force: true });
       }
-      assert.deepEqual(leftovers, [], name);
-      await rm(home, { recursive: true, force: true });
     }
   } finally {
     taken.close();

@@ -2,7 +2,7 @@
 // capability set, the plugins' scopes, URL delivery, start-up failure and the
 // window's size.
 import assert from 'node:assert/strict';
-import { mkdir, readFile, readdir, writeFile } from 'node:fs/promises';
+import { mkdir, readFile, readdir, rm, writeFile } from 'node:fs/promises';
 import { join, relative } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
@@ -200,8 +200,12 @@ test('writes go to the path the save dialog returned, replacing the old file', a
 
 test('a data folder blocked by a file ends start-up with an error', async () => {
   const dataHome = await makeDataHome();
-  await writeFile(join(dataHome, 'com.pelmora.desktop'), 'not a folder');
-  const run = await runApp([], { ...process.env, XDG_DATA_HOME: dataHome });
-  assert.notEqual(run.status, 0);
-  assert.match(run.stderr, /^Failed to setup app: .+$/m);
+  try {
+    await writeFile(join(dataHome, 'com.pelmora.desktop'), 'not a folder');
+    const run = await runApp([], { ...process.env, XDG_DATA_HOME: dataHome });
+    assert.notEqual(run.status, 0);
+    assert.match(run.stderr, /^Failed to setup app: .+$/m);
+  } finally {
+    await rm(dataHome, { recursive: true, force: true });
+  }
 });

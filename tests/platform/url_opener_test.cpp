@@ -5,7 +5,9 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "support/temp_dir.hpp"
 
@@ -16,36 +18,48 @@ constexpr const char* kSignInUrl =
     "https://id.example.test/authorize?response_type=code&code_challenge=CHALLENGE43&state=STATE22";
 
 TEST(UrlOpener, AnOpenerThatCannotStartFailsWithTheSystemsTextOnly) {
-    auto opened = open_with_program("pelmora-no-such-opener", kSignInUrl);
+    // Named by a path, so that no folder on PATH (one the user cannot search
+    // gives "Permission denied") changes what the system says.
+    testing::TempDir folder;
+    auto missing = (folder.path() / "pelmora-no-such-opener").string();
+    auto opened = open_with_program(missing, kSignInUrl);
     ASSERT_FALSE(opened.has_value());
     const std::string& text = opened.error().message;
-    EXPECT_NE(text.find("pelmora-no-such-opener"), std::string::npos) << text;
+    EXPECT_NE(text.find(missing), std::string::npos) << text;
     EXPECT_NE(text.find("No such file or directory"), std::string::npos) << text;
     for (const char* secret : {"CHALLENGE43", "STATE22", "https://"}) {
         EXPECT_EQ(text.find(secret), std::string::npos) << text;
     }
 }
 
-// What an opener that started reports within `wait` of the GUI loop.
-std::optional<std::string> failure_reported(const std::string& program, gint64 wait_us) {
-    std::optional<std::string> failure;
-    bool started = open_with_program(program, kSignInUrl, [&](const std::string& message) { failure = message; }).has_value();
-    EXPECT_TRUE(started) << program;
-    gint64 until = g_get_monotonic_time() + wait_us;
-    while (!failure && g_get_monotonic_time() < until) {
+std::string write_script(const std::filesystem::path& path, const char* text) {
+    EXPECT_TRUE(g_file_set_contents(path.c_str(), text, -1, nullptr)) << path;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    return path.string();
+}
+
+TEST(UrlOpener, OnlyAnOpenerThatFailsSoonAfterItsStartIsReportedWithItsStatus) {
+    testing::TempDir folder;
+    // A browser that shows the page and ends well, then an opener that fails
+    // only once that browser is gone for good (reaped): a report of the
+    // browser would come before the opener's.
+    auto browser = write_script(folder.path() / "browser", "#!/bin/sh\necho $$ > \"$0.pid\"\n");
+    auto no_browser = write_script(folder.path() / "no-browser",
+                                   "#!/bin/sh\n"
+                                   "pid_file=\"${0%/*}/browser.pid\"\n"
+                                   "while [ ! -s \"$pid_file\" ] && [ -e \"$0\" ]; do sleep 0.01; done\n"
+                                   "while kill -0 \"$(cat \"$pid_file\" 2>/dev/null)\" 2>/dev/null; do sleep 0.01; done\n"
+                                   "exit 4\n");
+    std::vector<std::string> reports;
+    auto record = [&](const std::string& message) { reports.push_back(message); };
+    ASSERT_TRUE(open_with_program(browser, kSignInUrl, record).has_value());
+    ASSERT_TRUE(open_with_program(no_browser, kSignInUrl, record).has_value());
+    gint64 until = g_get_monotonic_time() + 10 * G_USEC_PER_SEC;
+    while (reports.empty() && g_get_monotonic_time() < until) {
         g_main_context_iteration(nullptr, FALSE);
         g_usleep(10000);
     }
-    return failure;
-}
-
-TEST(UrlOpener, AnOpenerThatFailsSoonAfterItsStartIsReportedWithItsStatus) {
-    testing::TempDir folder;
-    auto script = folder.path() / "no-browser";
-    ASSERT_TRUE(g_file_set_contents(script.c_str(), "#!/bin/sh\nexit 4\n", -1, nullptr));
-    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-    EXPECT_EQ(failure_reported(script.string(), 10 * G_USEC_PER_SEC), script.string() + " ended with status 4");
-    EXPECT_EQ(failure_reported("true", G_USEC_PER_SEC / 2), std::nullopt);
+    EXPECT_EQ(reports, std::vector<std::string>{no_browser + " ended with status 4"});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // machine's /usr/share in a private mount namespace, so the machine's own Node
 // and files stay as they are. A writer signs in at the provider (PKCE, login
 // form, code for tokens) and the service answers with that writer's balance.
+// Where Debian's archive cannot be reached, both tests skip, saying why.
 import assert from 'node:assert/strict';
 import { execFile, spawn } from 'node:child_process';
 import { createHash, randomBytes } from 'node:crypto';
@@ -26,18 +27,40 @@ const installed = async (name) => {
   return stdout.includes('install ok installed');
 };
 
+// The Node 18 versions apt knows, newest first, each with the archive that
+// holds it.
+async function debianNodeVersions() {
+  return (await run('apt-cache', ['madison', 'nodejs'])).stdout
+    .split('\n').map((line) => line.split('|').map((part) => part.trim()))
+    .filter(([name, version]) => name === 'nodejs' && /^18\./.test(version ?? ''))
+    .map(([, version, source]) => ({ version, archive: source.split(' ')[0] }));
+}
+
 // The Node 18 version Debian 12's archive offers, newest first.
 async function debianNodeVersion() {
-  const lookUp = async () => (await run('apt-cache', ['madison', 'nodejs'])).stdout
-    .split('\n').map((line) => line.split('|').map((part) => part.trim()))
-    .find(([name, version]) => name === 'nodejs' && /^18\./.test(version ?? ''))?.[1];
-  let version = await lookUp();
-  if (!version && process.getuid() === 0) {
+  let [found] = await debianNodeVersions();
+  if (!found && process.getuid() === 0) {
     await run('apt-get', ['update', '-qq'], { timeout: 300000 });
-    version = await lookUp();
+    [found] = await debianNodeVersions();
   }
-  assert.ok(version, 'apt knows no nodejs 18 package: run apt-get update with Debian 12\'s sources');
-  return version;
+  assert.ok(found, 'apt knows no nodejs 18 package: run apt-get update with Debian 12\'s sources');
+  return found.version;
+}
+
+// Why the archive that apt would fetch nodejs 18 from (before apt knows the
+// package: its first source) cannot be reached, or false when it answers at
+// all.
+async function archiveUnreachable() {
+  const [known] = await debianNodeVersions();
+  const archive = known?.archive ?? (await run('apt-get', ['indextargets', '--no-release-info', '--format', '$(REPO_URI)']))
+    .stdout.split('\n').find(Boolean);
+  if (!archive) return false;
+  try {
+    await fetch(archive, { method: 'HEAD', redirect: 'manual', signal: AbortSignal.timeout(10000) });
+    return false;
+  } catch (error) {
+    return `Debian's archive cannot be reached: ${archive} (${error.cause?.message ?? error.message})`;
+  }
 }
 
 // The first name of each dependency group ("a (>= 1) | b" gives "a").
@@ -81,11 +104,13 @@ function request(url, { method = 'GET', ca, headers = {}, body } = {}) {
   });
 }
 
+const skip = await archiveUnreachable();
 let folder;
 let launcher;
 let standIns;
 let nodeBinary;
 before(async () => {
+  if (skip) return;
   folder = await mkdtemp(join(tmpdir(), 'pelmora-debian-node-'));
   const version = await debianNodeVersion();
   const debs = join(folder, 'debs');
@@ -128,13 +153,13 @@ after(async () => {
   if (folder) await rm(folder, { recursive: true, force: true });
 });
 
-test('both stand-ins run on Debian\'s Node 18', async () => {
+test('both stand-ins run on Debian\'s Node 18', { skip }, async () => {
   for (const pid of [standIns.identity_provider.pid, standIns.analysis_service.pid]) {
     assert.equal(await realpath(`/proc/${pid}/exe`), await realpath(nodeBinary));
   }
 });
 
-test('a writer signs in at the provider and the service answers with their balance', async () => {
+test('a writer signs in at the provider and the service answers with their balance', { skip }, async () => {
   const provider = `https://${standIns.identity_provider.domain}`;
   const discovery = await request(`${provider}/.well-known/openid-configuration`, { ca: standIns.ca });
   assert.equal(discovery.status, 200, discovery.text);

@@ -34,13 +34,20 @@ export async function startApp({
   const home = dataHome ?? (await makeDataHome());
   const env = { ...process.env, ...extraEnv, XDG_DATA_HOME: home, NO_AT_BRIDGE: '1' };
   if (dialogReply !== undefined) env.PELMORA_AUTOMATION_DIALOG_REPLY = JSON.stringify(dialogReply);
-  const session = await WebDriverSession.start({ binary, args: ['--automation', ...urls], env });
-  await session.setTimeouts({ script: 20000 });
-  await session.waitFor(
-    'return typeof window.__PELMORA_IPC__ === "object" && document.readyState === "complete";',
-    [],
-    readyTimeoutMs,
-  );
+  let session;
+  try {
+    session = await WebDriverSession.start({ binary, args: ['--automation', ...urls], env });
+    await session.setTimeouts({ script: 20000 });
+    await session.waitFor(
+      'return typeof window.__PELMORA_IPC__ === "object" && document.readyState === "complete";',
+      [],
+      readyTimeoutMs,
+    );
+  } catch (error) {
+    await session?.close();
+    if (!dataHome) await rm(home, { recursive: true, force: true });
+    throw error;
+  }
   return {
     session,
     dataHome: home,

@@ -40,6 +40,13 @@ export const kStandInWriters = [
   { accountId: 'writer-0043', login: 'second.writer@example.test', password: 'battery staple', firstName: 'Tobias' },
 ];
 
+// The folders of a run's writer: the data folder, and the configuration
+// folder where the run script declares the pelmora:// handler (xdg-mime), so
+// that a test run never changes the real user's.
+export function writerFolders(home) {
+  return { XDG_DATA_HOME: home, XDG_CONFIG_HOME: join(home, 'config') };
+}
+
 // The build folder of the app under test (PELMORA_APP is BUILD/src/platform/pelmora).
 function buildDir() {
   return join(dirname(appBinary()), '..', '..');
@@ -112,7 +119,7 @@ export async function startLocalRun({
     PELMORA_LOCAL_PROVIDER_PORT: '0',
     PELMORA_LOCAL_SERVICE_PORT: '0',
     ...extraEnv,
-    XDG_DATA_HOME: home,
+    ...writerFolders(home),
     NO_AT_BRIDGE: '1',
     PELMORA_AUTOMATION_URL_OPENER: kScriptedBrowser,
     PELMORA_E2E_LOGIN: writer.login,
@@ -123,14 +130,16 @@ export async function startLocalRun({
   if (dialogReply !== undefined) env.PELMORA_AUTOMATION_DIALOG_REPLY = JSON.stringify(dialogReply);
   // WebDriver needs the app in automation mode; everything else is as `make run` has it.
   const [binary, ...launcherArgs] = [...launcher, kRunScript];
-  const session = await WebDriverSession.start({ binary, args: [...launcherArgs, buildDir(), '--automation'], env });
+  let session;
   let standIns;
   try {
+    session = await WebDriverSession.start({ binary, args: [...launcherArgs, buildDir(), '--automation'], env });
     await session.setTimeouts({ script: 20000 });
     await session.waitFor('return typeof window.__PELMORA_IPC__ === "object" && document.readyState === "complete";');
     standIns = await readStandIns(home);
   } catch (error) {
-    await session.close();
+    await session?.close();
+    if (!dataHome) await rm(home, { recursive: true, force: true });
     throw error;
   }
 
