@@ -4,15 +4,19 @@
 // that this screen resumed from the store, which it learns of only from the
 // store: the run's entry goes away, perhaps with a failure text beside it.
 // Entering the screen also resumes the jobs the core kept (paid for, results
-// not stored); one of this manuscript's is waited for like a resumed run.
+// not stored); one of this manuscript's is waited for like a resumed run. The
+// types with a kept job are read again before each run: running one of them
+// fetches what was paid for, so no balance stands in its way.
 import { useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { getAnalysisCache, getManuscript, runAnalysis } from '../../bridge/commands';
+import { getAnalysisCache, getAnalysisJobs, getManuscript } from '../../bridge/commands';
 import { rejectionText } from '../../bridge/rejectionText';
 import type { AnalysisCache, AnalysisType, Manuscript } from '../../bridge/types';
 import { getAccessToken } from '../../stores/AuthContext';
 import { useManuscriptStore, type ManuscriptState, type RunningAnalysis } from '../../stores/manuscriptStore';
-import { kAnalysisTypes, kNothingStored, mostAdvancedType, runFailureMessage, type StoredAnalyses } from './analysisTypes';
+import { runAnalysisInSession } from '../../stores/runAnalysisInSession';
+import { kAnalysisTypes, kNothingStored, mostAdvancedType, type StoredAnalyses } from './analysisTypes';
+import { runFailureMessage } from './runFailureMessage';
 import { usePollForResult, type PolledRun } from './usePollForResult';
 
 /** The run the screen waits for; `resumed`: started elsewhere (an earlier visit, a kept job's resume), so no reply will come here. */
@@ -30,6 +34,7 @@ export function useAnalysisScreen(manuscriptId: string) {
   const [loading, setLoading] = useState(true);
   const [wait, setWaitState] = useState<AnalysisWait | null>(null);
   const [error, setError] = useState<string | null>(null);
+  const [paidTypes, setPaidTypes] = useState<AnalysisType[]>([]);
 
   // What replies and store changes read when they land between renders.
   const mounted = useRef(false);
@@ -159,6 +164,19 @@ export function useAnalysisScreen(manuscriptId: string) {
     },
   });
 
+  /** The balance and the manuscript's kept jobs, read afresh before a run is chosen. */
+  async function refreshBeforeRun() {
+    const listing = getAnalysisJobs().then(
+      (jobs) => {
+        if (!mounted.current) return;
+        const kept = jobs.filter((job) => job.manuscript_id === manuscriptId).map((job) => job.analysis_type);
+        setPaidTypes(kAnalysisTypes.filter((type) => kept.includes(type)));
+      },
+      () => {}, // the types stay as last read
+    );
+    await Promise.all([store().fetchCreditBalance(getAccessToken(), null), listing]);
+  }
+
   function startAnalysis(type: AnalysisType) {
     setError(null);
     const replacedId = storedRef.current[type]?.id ?? null;
@@ -167,7 +185,7 @@ export function useAnalysisScreen(manuscriptId: string) {
     setWait({ runId, type, replacedId, startedAt, resumed: false });
     // The call is never abandoned: its end clears the store's entry and,
     // after a success, refreshes the balance, also once the screen is gone.
-    runAnalysis(manuscriptId, getAccessToken(), type, true).then(
+    runAnalysisInSession(manuscriptId, getAccessToken(), type, true).then(
       (record) => {
         void store().fetchCreditBalance(getAccessToken(), null);
         store().clearRunningAnalysis(manuscriptId, runId);
@@ -186,5 +204,5 @@ export function useAnalysisScreen(manuscriptId: string) {
     );
   }
 
-  return { manuscript, stored, shownType, setShownType, loading, wait, error, setError, startAnalysis };
+  return { manuscript, stored, shownType, setShownType, loading, wait, error, setError, paidTypes, refreshBeforeRun, startAnalysis };
 }
