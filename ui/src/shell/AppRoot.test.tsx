@@ -161,4 +161,25 @@ describe('signed in', () => {
       expect(useManuscriptStore.getState().runningAnalyses).toStrictEqual({});
     });
   });
+
+  it('after a checkout page was opened, each return to the window reads the balance again', async () => {
+    ipc.setHandler('auth_read_stored_session', () => ({ access_token: 'a0', id_token: fakeIdToken({ name: 'Ada', email: 'ada@example.com', exp: Math.floor(Date.now() / 1000) + 3600 }) }));
+    ipc.setHandler('create_checkout_session', () => 'https://pay.example.com/checkout/42');
+    ipc.setHandler('plugin:opener|open_url', () => null);
+    render(<AppRoot />);
+    await waitFor(() => expect(document.querySelector('.topbar')).toBeTruthy());
+    click(screen.getByText('Settings'));
+    const asks = () => ipc.callsOf('get_credit_balance').length;
+    await waitFor(() => expect(asks()).toBe(1));
+    act(() => window.dispatchEvent(new Event('focus')));
+    expect(asks()).toBe(1);
+    await act(async () => fireEvent.click(screen.getByText('Checkout with PayPal')));
+    expect(ipc.callsOf('plugin:opener|open_url')).toHaveLength(1);
+    // The writer leaves the settings for the library, pays in the browser and comes back.
+    click(screen.getByText('Pelmora'));
+    ipc.setHandler('get_credit_balance', () => 5);
+    await act(async () => window.dispatchEvent(new Event('focus')));
+    expect(ipc.callsOf('get_credit_balance').slice(1).map((call) => call.args)).toStrictEqual([{ accessToken: 'a0', email: 'ada@example.com' }]);
+    await waitFor(() => expect(useManuscriptStore.getState().creditBalance).toBe(5));
+  });
 });
