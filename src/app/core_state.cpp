@@ -8,12 +8,16 @@ namespace pelmora {
 
 CoreState::~CoreState() { auth::close_sign_in_listener(auth); }
 
+bool wait_for_submissions_before_quit(CoreState& core) {
+    return core.analysis_submissions.wait_until_none(kQuitWaitForSubmissions);
+}
+
 Expected<std::unique_ptr<CoreState>> setup_core(AppHandle app) {
     auto connection = open_store(app.data_dir);
     if (!connection) return connection.error();
     import::clear_unowned_copies(connection->get(), app.data_dir / "manuscripts");
     std::unique_ptr<CoreState> core(new CoreState{DbState{Poisonable<Connection>(std::move(*connection))},
-                                                  auth::AuthStateWrapper{}, std::move(app), {}, make_runtime()});
+                                                  auth::AuthStateWrapper{}, std::move(app), {}, {}, make_runtime()});
     core->app.runtime = core->runtime.get();
     // A "pelmora://callback" URL completes the sign-in in progress.
     core->app.complete_sign_in_callback = [state = core.get()](const std::string& url) {

@@ -247,8 +247,8 @@ constexpr CommandEntry kCommands[] = {
          ARG(access_token, optional_text, 1);
          ARG(analysis_type, optional_text, 2);
          ARG(replace, optional_bool, 3);
-         return answer(run_analysis(core.app, core.db, core.auth, core.analysis_runs, *manuscript_id,
-                                    *access_token, *analysis_type, replace->value_or(false)));
+         return answer(run_analysis(core.app, core.db, core.auth, core.analysis_runs, core.analysis_submissions,
+                                    *manuscript_id, *access_token, *analysis_type, replace->value_or(false)));
      }},
     {"get_analysis_jobs", Mode::Serial, {},
      [](CoreState& core, const Arguments&) { return answer(get_analysis_jobs(core.db, core.auth)); }},

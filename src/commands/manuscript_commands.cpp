@@ -31,12 +31,13 @@ Expected<DeletedCopy> delete_manuscript_rows(sqlite3* connection, const std::str
     if (!file_path) return file_path.error();
 
     // Children first: links refer to scenes and characters, characters to
-    // scenes, scenes, stored analyses and kept jobs to the manuscript. With
+    // scenes, scenes, stored analyses, kept jobs and reservations to the manuscript. With
     // foreign keys enforced any other order fails.
     static constexpr std::string_view kChildDeletes[] = {
         "DELETE FROM scene_characters WHERE scene_id IN (SELECT id FROM scenes WHERE manuscript_id = ?1)",
         "DELETE FROM analysis_cache WHERE manuscript_id = ?1",
         "DELETE FROM analysis_jobs WHERE manuscript_id = ?1",
+        "DELETE FROM analysis_reservations WHERE manuscript_id = ?1",
         "DELETE FROM characters WHERE manuscript_id = ?1",
         "DELETE FROM scenes WHERE manuscript_id = ?1",
     };

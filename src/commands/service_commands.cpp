@@ -29,13 +29,14 @@ int64_t count_manuscripts(sqlite3* connection) {
 }  // namespace
 
 Expected<AnalysisCache> run_analysis(const AppHandle& app, DbState& db, auth::AuthStateWrapper& auth,
-                                     service::AnalysisRunsInFlight& runs, const std::string& manuscript_id,
-                                     const OptionalText& access_token, const OptionalText& analysis_type,
-                                     bool replace) {
+                                     service::AnalysisRunsInFlight& runs, service::SubmissionsInFlight& submissions,
+                                     const std::string& manuscript_id, const OptionalText& access_token,
+                                     const OptionalText& analysis_type, bool replace) {
     auto user_sub = auth::require_user_sub(auth);
     if (!user_sub) return user_sub.error();
-    service::AnalysisRunContext context{endpoint_of(app), db, app.clock,
-                               service::PollTiming{app.monotonic_clock, app.sleep, app.settings.analysis_poll_limit}, runs};
+    service::AnalysisRunContext context{
+        endpoint_of(app), db, app.data_dir, app.clock,
+        service::PollTiming{app.monotonic_clock, app.sleep, app.settings.analysis_poll_limit}, runs, submissions};
     return service::run_analysis_job(context,
                             service::AnalysisRunArguments{*user_sub, manuscript_id, access_token, analysis_type, replace});
 }

@@ -12,6 +12,7 @@
 #include "host/app_handle.hpp"
 #include "models/records.hpp"
 #include "service/analysis_runs_in_flight.hpp"
+#include "service/submissions_in_flight.hpp"
 
 namespace pelmora {
 
@@ -19,9 +20,11 @@ using OptionalText = std::optional<std::string>;
 
 // `replace`: a re-run that answers no stored analysis and, on success, leaves
 // only its own row of that manuscript and type. A run of a manuscript and
-// type already under way in `runs` answers with that run's outcome.
+// type already under way in `runs` answers with that run's outcome; its
+// submission is counted in `submissions` while it is on its way.
 Expected<AnalysisCache> run_analysis(const AppHandle& app, DbState& db, auth::AuthStateWrapper& auth,
-                                     service::AnalysisRunsInFlight& runs, const std::string& manuscript_id,
+                                     service::AnalysisRunsInFlight& runs, service::SubmissionsInFlight& submissions,
+                                     const std::string& manuscript_id,
                                      const OptionalText& access_token, const OptionalText& analysis_type,
                                      bool replace = false);
 // The signed-in writer's kept analysis jobs (submitted, result not stored).

@@ -13,6 +13,7 @@ enum class ErrorKind {
     NotAuthenticated,
     NotFound,
     Network,
+    NotSent,  // a request that surely never reached the service (no connection was opened)
     PoisonedLock,
     Database,
     InvalidArgument,

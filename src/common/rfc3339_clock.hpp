@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace pelmora {
 
@@ -16,5 +18,10 @@ using WallClock = std::function<SystemTime()>;
 WallClock system_wall_clock();
 
 std::string format_rfc3339_utc(SystemTime instant);
+
+// The instant an RFC 3339 text names ("2025-01-02T03:04:05.678+00:00",
+// "…Z", any offset, any number of fraction digits); none when the text is
+// not one.
+std::optional<SystemTime> parse_rfc3339(std::string_view text);
 
 }  // namespace pelmora

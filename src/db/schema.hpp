@@ -72,7 +72,7 @@ CREATE TABLE IF NOT EXISTS analysis_cache (
 // Applied in this order at every start; a column that already exists is
 // refused by SQLite with "duplicate column name" and skipped, and a table
 // that already exists is left as it is.
-inline constexpr std::array<std::string_view, 18> kColumnAdditions = {
+inline constexpr std::array<std::string_view, 19> kColumnAdditions = {
     "ALTER TABLE characters ADD COLUMN confidence REAL NOT NULL DEFAULT 0.5;",
     "ALTER TABLE characters ADD COLUMN nlp_verified INTEGER NOT NULL DEFAULT 0;",
     "ALTER TABLE scenes ADD COLUMN synopsis TEXT;",
@@ -95,6 +95,16 @@ inline constexpr std::array<std::string_view, 18> kColumnAdditions = {
     "CREATE TABLE IF NOT EXISTS analysis_jobs (manuscript_id TEXT NOT NULL REFERENCES manuscripts(id), "
     "version_hash TEXT, analysis_type TEXT NOT NULL, job_id TEXT NOT NULL, replaces INTEGER NOT NULL DEFAULT 0, "
     "submitted_at DATETIME NOT NULL, PRIMARY KEY (manuscript_id, analysis_type, job_id));",
+    // A run's intent to submit, written in the step that decides to, before
+    // the request leaves: every process on the store sees it, so that no
+    // other run submits the same analysis meanwhile, and a submission whose
+    // reply never came is repeated with the same idempotency key and the
+    // same body. `owner` names the run settling it (its lock file under
+    // "analysis-runs"); `claimed_at` is when that run took it.
+    "CREATE TABLE IF NOT EXISTS analysis_reservations (manuscript_id TEXT NOT NULL REFERENCES manuscripts(id), "
+    "version_hash TEXT, analysis_type TEXT NOT NULL, idempotency_key TEXT NOT NULL UNIQUE, "
+    "replaces INTEGER NOT NULL DEFAULT 0, request_json TEXT NOT NULL, reserved_at DATETIME NOT NULL, "
+    "owner TEXT NOT NULL, claimed_at DATETIME NOT NULL, PRIMARY KEY (manuscript_id, analysis_type));",
 };
 
 }  // namespace pelmora::schema

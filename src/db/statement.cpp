@@ -137,6 +137,12 @@ Expected<Transaction> Transaction::begin(sqlite3* connection) {
     return Transaction(connection);
 }
 
+Expected<Transaction> Transaction::begin_immediate(sqlite3* connection) {
+    auto begun = execute_batch(connection, "BEGIN IMMEDIATE");
+    if (!begun) return begun.error();
+    return Transaction(connection);
+}
+
 Transaction::Transaction(Transaction&& other) noexcept : connection_(std::exchange(other.connection_, nullptr)) {}
 
 Transaction::~Transaction() {

@@ -76,6 +76,10 @@ Expected<void> execute_batch(sqlite3* connection, std::string_view sql);
 class Transaction {
 public:
     static Expected<Transaction> begin(sqlite3* connection);
+    // "BEGIN IMMEDIATE": the store's write lock from the start, so that a
+    // decision read in it still holds when it is written, whatever other
+    // processes on the store do meanwhile.
+    static Expected<Transaction> begin_immediate(sqlite3* connection);
     Transaction(Transaction&& other) noexcept;
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

@@ -146,6 +146,22 @@ struct RecordFields<AnalysisJob> {
 };
 
 template <>
+struct RecordFields<AnalysisReservation> {
+    static constexpr std::string_view table = "analysis_reservations";
+    static constexpr std::tuple fields{
+        Field{"manuscript_id", &AnalysisReservation::manuscript_id},
+        Field{"version_hash", &AnalysisReservation::version_hash},
+        Field{"analysis_type", &AnalysisReservation::analysis_type},
+        Field{"idempotency_key", &AnalysisReservation::idempotency_key},
+        Field{"replaces", &AnalysisReservation::replaces},
+        Field{"request_json", &AnalysisReservation::request_json},
+        Field{"reserved_at", &AnalysisReservation::reserved_at},
+        Field{"owner", &AnalysisReservation::owner},
+        Field{"claimed_at", &AnalysisReservation::claimed_at},
+    };
+};
+
+template <>
 struct RecordFields<AuthStateInfo> {
     static constexpr std::string_view table = {};
     static constexpr std::tuple fields{

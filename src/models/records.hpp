@@ -103,6 +103,23 @@ struct AnalysisJob {
     std::string submitted_at;
 };
 
+// A run's reservation of one analysis of a manuscript and type, made before
+// its submission leaves and gone once the job's id is kept or its result
+// stored: other runs wait for it instead of submitting, and a reservation
+// whose run ended without the job's id is settled by recovering the result
+// or by repeating the submission with the same key and body.
+struct AnalysisReservation {
+    std::string manuscript_id;
+    OptText version_hash;
+    std::string analysis_type;
+    std::string idempotency_key;
+    bool replaces = false;
+    std::string request_json;  // the submission's body, sent again as it was
+    std::string reserved_at;
+    std::string owner;       // the run settling it, by the name of its lock file
+    std::string claimed_at;  // when that run took it
+};
+
 // The session tokens as the interface receives them.
 struct AuthStateInfo {
     OptText access_token;

@@ -6,7 +6,9 @@
 
 #include "host/runtime.hpp"
 
+#include <glib-unix.h>
 #include <pthread.h>
+#include <signal.h>
 
 #include <fmt/format.h>
 
@@ -19,6 +21,7 @@
 #include "app/deep_link.hpp"
 #include "common/error_texts.hpp"
 #include "config/app_context.hpp"
+#include "platform/instance_lock.hpp"
 #include "platform/local_services.hpp"
 #include "platform/page_call.hpp"
 #include "platform/platform_secrets.hpp"
@@ -73,8 +76,36 @@ Expected<void> setup_app(Shell& shell) {
     return {};
 }
 
+// Takes the data folder's lock. When another app holds it, the writer is
+// told (a dialog, and standard error) and this app ends; a folder that
+// cannot be locked at all is left to the start-up hook to report.
+bool take_data_folder(Shell& shell) {
+    auto data_dir = default_data_dir();
+    if (!data_dir) return true;
+    auto lock = lock_data_folder(*data_dir);
+    if (!lock) return true;
+    if (*lock) {
+        shell.instance_lock = std::move(*lock);
+        return true;
+    }
+    const std::string text = data_folder_in_use_text(*data_dir);
+    std::fprintf(stderr, "%s\n", text.c_str());
+    // Automation runs have nobody to close a dialog.
+    if (!shell.automation) {
+        GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_INFO, GTK_BUTTONS_CLOSE,
+                                                   "%s", text.c_str());
+        gtk_window_set_title(GTK_WINDOW(dialog), shell.context.product_name.c_str());
+        gtk_dialog_run(GTK_DIALOG(dialog));
+        gtk_widget_destroy(dialog);
+    }
+    shell.exit_status = 1;
+    g_application_quit(G_APPLICATION(shell.application));
+    return false;
+}
+
 void ensure_main_window(Shell& shell) {
     if (shell.window || shell.exit_status != 0) return;
+    if (!take_data_folder(shell)) return;
     create_main_window(shell);
     auto started = setup_app(shell);
     if (!started) {
@@ -86,7 +117,14 @@ void ensure_main_window(Shell& shell) {
     load_start_page(shell);
 }
 
+// SIGTERM quits as Ctrl+Q does, through the wait for submissions on their way.
+gboolean on_terminate(gpointer application) {
+    g_application_quit(G_APPLICATION(application));
+    return G_SOURCE_REMOVE;
+}
+
 void on_startup(GApplication* application, gpointer) {
+    g_unix_signal_add(SIGTERM, on_terminate, application);
     GSimpleAction* quit = g_simple_action_new("quit", nullptr);
     g_signal_connect_swapped(quit, "activate", G_CALLBACK(g_application_quit), application);
     g_action_map_add_action(G_ACTION_MAP(application), G_ACTION(quit));
@@ -195,6 +233,10 @@ int run(int argc, char** argv) {
     g_signal_connect(shell.application, "open", G_CALLBACK(on_open), &shell);
     int status = g_application_run(G_APPLICATION(shell.application), static_cast<int>(arguments.size()), arguments.data());
     const int exit_code = shell.exit_status != 0 ? shell.exit_status : status;
+    // Ctrl+Q, the closed window and SIGTERM all end the loop and come here.
+    // An analysis submission on its way is given a few seconds to keep its
+    // job's id; the next run recovers one whose reply came later.
+    if (shell.core) wait_for_submissions_before_quit(*shell.core);
     // A writer who quits does not wait for an analysis still polling or an
     // import still reading: the database rolls back what was not committed,
     // and the next start clears an unfinished stored copy.

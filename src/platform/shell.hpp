@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/core_state.hpp"
+#include "common/file_lock.hpp"
 #include "platform/app_context.hpp"
 #include "platform/automation_overrides.hpp"
 #include "platform/event_hub.hpp"
@@ -41,6 +42,8 @@ struct Shell {
     WebKitWebView* web_view = nullptr;
     WebKitWebContext* web_context = nullptr;
 
+    // Held for the app's life: no other app works on the same data folder.
+    std::optional<FileLock> instance_lock;
     std::unique_ptr<CoreState> core;
     int exit_status = 0;
 

@@ -4,6 +4,7 @@
 
 #include "db/record_rows.hpp"
 #include "db/statement.hpp"
+#include "service/analysis_reservations.hpp"
 #include "service/kept_analysis_jobs.hpp"
 
 namespace pelmora::service {
@@ -49,10 +50,62 @@ AnalysisCache make_stored_analysis(std::string id, const std::string& manuscript
     return analysis;
 }
 
-Expected<void> store_job_result(sqlite3* connection, const AnalysisCache& analysis, bool replace,
-                                const AnalysisJob& job) {
-    auto transaction = Transaction::begin(connection);
+Expected<std::optional<AnalysisCache>> find_writers_stored_analysis(sqlite3* connection, const std::string& user_sub,
+                                                                    const std::string& manuscript_id,
+                                                                    const std::string& version_hash,
+                                                                    const std::string& analysis_type) {
+    std::string sql = fmt::format(
+        "SELECT {} FROM analysis_cache WHERE manuscript_id IN (SELECT id FROM manuscripts WHERE user_sub = ?1 "
+        "AND id <> ?2) AND version_hash = ?3 AND COALESCE(analysis_type, 'standard') = ?4 "
+        "ORDER BY generated_at DESC LIMIT 1",
+        select_columns<AnalysisCache>());
+    auto statement = Statement::prepare(connection, sql);
+    if (!statement) return statement.error();
+    if (auto bound = statement->bind(1, user_sub); !bound) return bound.error();
+    if (auto bound = statement->bind(2, manuscript_id); !bound) return bound.error();
+    if (auto bound = statement->bind(3, version_hash); !bound) return bound.error();
+    if (auto bound = statement->bind(4, analysis_type); !bound) return bound.error();
+    return read_optional_row<AnalysisCache>(*statement);
+}
+
+namespace {
+
+Expected<bool> is_source_held(sqlite3* connection, const ResultSource& source) {
+    if (source.job) {
+        auto kept = is_job_kept(connection, *source.job);
+        if (!kept || *kept) return kept;
+    }
+    if (source.idempotency_key) return is_reservation_held(connection, *source.idempotency_key);
+    return false;
+}
+
+// The newest stored row of the analysis's manuscript, text version and type.
+Expected<std::optional<AnalysisCache>> find_newest_stored(sqlite3* connection, const AnalysisCache& analysis) {
+    std::string sql = fmt::format(
+        "SELECT {} FROM analysis_cache WHERE manuscript_id = ?1 AND version_hash IS ?2 "
+        "AND COALESCE(analysis_type, 'standard') = ?3 ORDER BY generated_at DESC LIMIT 1",
+        select_columns<AnalysisCache>());
+    auto statement = Statement::prepare(connection, sql);
+    if (!statement) return statement.error();
+    if (auto bound = statement->bind(1, analysis.manuscript_id); !bound) return bound.error();
+    if (auto bound = statement->bind(2, analysis.version_hash); !bound) return bound.error();
+    if (auto bound = statement->bind(3, analysis.analysis_type); !bound) return bound.error();
+    return read_optional_row<AnalysisCache>(*statement);
+}
+
+}  // namespace
+
+Expected<AnalysisCache> store_job_result(sqlite3* connection, const AnalysisCache& analysis, bool replace,
+                                         const ResultSource& source) {
+    auto transaction = Transaction::begin_immediate(connection);
     if (!transaction) return transaction.error();
+    auto held = is_source_held(connection, source);
+    if (!held) return held.error();
+    if (!*held) {
+        auto stored = find_newest_stored(connection, analysis);
+        if (!stored) return stored.error();
+        if (*stored) return std::move(**stored);
+    }
     if (auto inserted = insert_record(connection, analysis); !inserted) return inserted.error();
     if (replace) {
         // A stored analysis without a type counts as "standard".
@@ -62,8 +115,14 @@ Expected<void> store_job_result(sqlite3* connection, const AnalysisCache& analys
                                analysis.manuscript_id, analysis.analysis_type, analysis.id);
         if (!deleted) return deleted.error();
     }
-    if (auto forgotten = forget_job(connection, job); !forgotten) return forgotten.error();
-    return transaction->commit();
+    if (source.job) {
+        if (auto forgotten = delete_kept_job(connection, *source.job); !forgotten) return forgotten.error();
+    }
+    if (source.idempotency_key) {
+        if (auto dropped = drop_reservation(connection, *source.idempotency_key); !dropped) return dropped.error();
+    }
+    if (auto committed = transaction->commit(); !committed) return committed.error();
+    return analysis;
 }
 
 }  // namespace pelmora::service

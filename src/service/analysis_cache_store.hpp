@@ -28,11 +28,29 @@ AnalysisCache make_stored_analysis(std::string id, const std::string& manuscript
                                    const std::optional<std::string>& version_hash, const AnalysisBackendResponse& result,
                                    std::string generated_at, int64_t credits_used, const std::string& analysis_type);
 
-// Stores `analysis` as the result of `job` in one transaction: the new row;
-// with `replace`, the removal of every other stored analysis of its
-// manuscript and type, of every text version; and the kept job's removal.
-// Either all of it happens or nothing changes.
-Expected<void> store_job_result(sqlite3* connection, const AnalysisCache& analysis, bool replace,
-                                const AnalysisJob& job);
+// The newest analysis of this text version and type stored for another of
+// the writer's manuscripts (the same text imported again), or none. Never
+// another writer's.
+Expected<std::optional<AnalysisCache>> find_writers_stored_analysis(sqlite3* connection, const std::string& user_sub,
+                                                                    const std::string& manuscript_id,
+                                                                    const std::string& version_hash,
+                                                                    const std::string& analysis_type);
+
+// What a result stands for: its kept job, when its id was kept, and the
+// reservation it was submitted under, when that is not ended yet.
+struct ResultSource {
+    std::optional<AnalysisJob> job;
+    std::optional<std::string> idempotency_key;
+};
+
+// Stores `analysis` as the result of `source` in one transaction: the new
+// row; with `replace`, the removal of every other stored analysis of its
+// manuscript and type, of every text version; and the end of the kept job
+// and of the reservation. Either all of it happens or nothing changes.
+// One row per job, whatever the number of runs waiting for it: when neither
+// the job nor the reservation is there any more, another run stored the
+// result first, and its row is the answer.
+Expected<AnalysisCache> store_job_result(sqlite3* connection, const AnalysisCache& analysis, bool replace,
+                                         const ResultSource& source);
 
 }  // namespace pelmora::service

@@ -1,8 +1,9 @@
-// One analysis job on the service: submit the request, then poll every 3 s
-// until the job is complete (at most 10 minutes, on a monotonic clock), and
-// fetch the result through the recovery endpoint when the service has
-// forgotten the job. Submitting and waiting are apart, so that a job whose
-// id was kept can be waited for again by a later run.
+// One analysis job on the service: submit the request (with its reservation's
+// idempotency key), then poll every 3 s until the job is complete (at most
+// 10 minutes a run, on a monotonic clock), and fetch the result through the
+// recovery endpoint when the service has forgotten the job. Submitting,
+// recovering and waiting are apart, so that a kept job or a reservation can
+// be taken up again by a later run.
 #pragma once
 
 #include <chrono>
@@ -31,22 +32,42 @@ struct PollTiming {
 
 struct AnalysisJobRequest {
     std::string submission_path;  // by analysis type
-    std::string payload_json;     // empty when only waiting for a kept job
+    std::string payload_json;     // the reservation's body
+    std::string idempotency_key;  // the reservation's key
     std::optional<std::string> access_token;
     std::optional<std::string> version_hash;  // for the recovery; none: no recovery
     std::string analysis_type;
 };
 
-// Submits the job on `client`; its id, or the submission's failure text.
-Expected<std::string> submit_analysis_job(ServiceClient& client, const AnalysisJobRequest& job);
+// How a submission ended: the job's id, or the failure and whether the
+// service may have made (and charged) the job all the same.
+struct Submission {
+    std::optional<std::string> job_id;
+    Error failure;
+    // False only when the service surely made no job: no connection was
+    // opened, or it refused the submission with a status (409, a repeat
+    // while the first is still being handled, excepted).
+    bool job_may_exist = false;
+};
+
+Submission submit_analysis_job(ServiceClient& client, const AnalysisJobRequest& job);
+
+// The service's stored result of this text version and type, or none when
+// it has none (404, 410). A reply that names another version or type is
+// refused.
+Expected<std::optional<AnalysisBackendResponse>> recover_analysis_result(ServiceClient& client,
+                                                                        const AnalysisJobRequest& job,
+                                                                        const PollTiming& timing);
 
 // Waits for the job `job_id` to its result on `client`, which serves every
-// poll and the recovery. Every failure is the run's final error text; its
-// kind is JobEnded when the service failed the job (503) or no longer has
-// it nor its result, so that waiting again is pointless. Any other failure
-// (a send, a status such as 500, the deadline, a body that cannot be read)
+// poll and the recovery. `job_deadline` is when a job still pending is
+// given up. A failure of kind JobEnded carries its final text and means the
+// job will never give a result: the service failed it (503), no longer has
+// it nor its result, or it passed its deadline. Any other failure (a send, a
+// status such as 500, the run's 10 minutes, a body that cannot be read)
 // leaves the job to be waited for again.
 Expected<AnalysisBackendResponse> await_analysis_result(ServiceClient& client, const std::string& job_id,
-                                                        const AnalysisJobRequest& job, const PollTiming& timing);
+                                                        const AnalysisJobRequest& job, const PollTiming& timing,
+                                                        MonotonicInstant job_deadline);
 
 }  // namespace pelmora::service

@@ -6,53 +6,49 @@
 
 #include "common/error_texts.hpp"
 #include "common/uuid.hpp"
+#include "db/statement.hpp"
 #include "service/analysis_cache_store.hpp"
-#include "service/analysis_request_assembly.hpp"
+#include "service/analysis_reservations.hpp"
+#include "service/analysis_run_step.hpp"
 #include "service/analysis_type.hpp"
 #include "service/credit_operations.hpp"
 #include "service/kept_analysis_jobs.hpp"
+#include "service/kept_job_failures.hpp"
+#include "service/reservation_owner.hpp"
 
 namespace pelmora::service {
 namespace {
 
-// What the first hold of the lock yields: a stored analysis to answer with,
-// a kept job to wait for, or the request of a new job.
-struct PreparedRun {
-    std::optional<AnalysisCache> stored;
-    std::optional<AnalysisJob> kept;
-    std::optional<std::string> version_hash;
-    AnalysisRequestPayload payload;
-};
-
-Expected<PreparedRun> prepare_run(DbState& db, const AnalysisRunArguments& arguments, const AnalysisType& type) {
-    auto guard = db.connection.lock();
+// Decides the run's next step: from a consistent read of the store, and,
+// for a step that must write, once more inside a write transaction, with
+// the run's owner name (taken then, and kept for the rest of the run).
+Expected<RunStep> decide(const AnalysisRunContext& context, RunStepInput& input,
+                         std::optional<ReservationOwner>& owner) {
+    auto guard = context.db.connection.lock();
     if (!guard) return guard.error();
     sqlite3* connection = (*guard)->get();
-
-    auto row = read_analysis_manuscript_row(connection, arguments.manuscript_id, arguments.user_sub);
-    if (!row) return row.error();
-    auto language = require_language(*row);
-    if (!language) return language.error();
-    PreparedRun prepared;
-    prepared.version_hash = row->version_hash;
-    if (row->version_hash && !arguments.replace) {
-        auto stored = find_stored_analysis(connection, arguments.manuscript_id, *row->version_hash, type.name);
-        if (!stored) return stored.error();
-        if (*stored) {
-            prepared.stored = std::move(*stored);
-            return prepared;
-        }
+    input.now = context.wall_clock();
+    input.owner.reset();
+    {
+        auto reading = Transaction::begin(connection);
+        if (!reading) return reading.error();
+        auto step = next_run_step(connection, input);
+        if (!step || step->kind != RunStepKind::NeedsWrite) return step;
     }
-    auto kept = find_kept_job(connection, arguments.manuscript_id, row->version_hash, type.name);
-    if (!kept) return kept.error();
-    if (*kept) {
-        prepared.kept = std::move(*kept);
-        return prepared;
+    // The lock on the owner's file comes before the reservation it owns is
+    // written, so that nobody sees the reservation without a live owner.
+    if (!owner) {
+        auto taken = ReservationOwner::take(context.data_dir);
+        if (!taken) return taken.error();
+        owner.emplace(std::move(*taken));
     }
-    auto payload = assemble_analysis_request(connection, arguments.manuscript_id, *row, *language);
-    if (!payload) return payload.error();
-    prepared.payload = std::move(*payload);
-    return prepared;
+    input.owner = owner->name();
+    auto writing = Transaction::begin_immediate(connection);
+    if (!writing) return writing.error();
+    auto step = next_run_step(connection, input);
+    if (!step) return step;
+    if (auto committed = writing->commit(); !committed) return committed.error();
+    return step;
 }
 
 Expected<void> check_credits(const ServiceEndpoint& endpoint, const std::optional<std::string>& access_token,
@@ -65,76 +61,180 @@ Expected<void> check_credits(const ServiceEndpoint& endpoint, const std::optiona
     return {};
 }
 
-// Keeping or forgetting a job that fails to reach the store must not end a
-// run the writer has paid for: a job not kept is only waited for once, as
-// before; a job not forgotten is asked for again and found gone again.
-void change_kept_jobs(DbState& db, const AnalysisJob& job, Expected<void> (*change)(sqlite3*, const AnalysisJob&),
-                      const char* what) {
+// Runs `change` on the store under its lock.
+template <typename Change>
+Expected<void> with_store(DbState& db, Change change) {
     auto guard = db.connection.lock();
-    Expected<void> changed = guard ? change((*guard)->get(), job) : Expected<void>(guard.error());
-    if (!changed) {
-        std::fprintf(stderr, "Failed to %s analysis job %s: %s\n", what, job.job_id.c_str(),
-                     changed.error().message.c_str());
+    if (!guard) return guard.error();
+    return change((*guard)->get());
+}
+
+// Keeping a job's id must not fail because another process holds the store
+// for a moment: it is tried again, with pauses that double. When it still
+// fails, the reservation it was submitted under stays in the store, and a
+// later run recovers the job from it with no second charge.
+void keep_with_retries(const AnalysisRunContext& context, const AnalysisJob& job, const std::string& key) {
+    std::chrono::milliseconds pause = kKeepRetryFirstPause;
+    for (int attempt = 1;; ++attempt) {
+        auto kept = with_store(context.db, [&](sqlite3* connection) { return keep_reserved_job(connection, job, key); });
+        if (kept) return;
+        if (attempt == kKeepAttempts) {
+            std::fprintf(stderr,
+                         "Failed to keep analysis job %s after %d attempts: %s; its reservation stays, so a later "
+                         "run recovers the job\n",
+                         job.job_id.c_str(), kKeepAttempts, kept.error().message.c_str());
+            return;
+        }
+        context.timing.sleep(pause);
+        pause *= 2;
     }
 }
 
-// Checks the credits, submits the job and keeps it; the job, or the failure
-// that ended the run before it had one.
-Expected<AnalysisJob> submit_new_job(const AnalysisRunContext& context, const AnalysisRunArguments& arguments,
-                                     const AnalysisType& type, PreparedRun& prepared, ServiceClient& client,
-                                     AnalysisJobRequest& request) {
-    AnalysisRequestPayload& payload = prepared.payload;
-    if (payload.manuscript.narrator_name) {
-        apply_narrator(*payload.manuscript.narrator_name, payload.characters, payload.scenes);
-    }
-    auto credits = check_credits(context.endpoint, arguments.access_token, type.cost_in_credits);
-    if (!credits) return credits.error();
-
-    request.payload_json = write_analysis_request(payload);
-    auto job_id = submit_analysis_job(client, request);
-    if (!job_id) return job_id.error();
-    AnalysisJob job{arguments.manuscript_id, prepared.version_hash, type.name, std::move(*job_id),
-                    arguments.replace, format_rfc3339_utc(context.wall_clock())};
-    change_kept_jobs(context.db, job, keep_job, "keep");
-    return job;
+// When a kept job still pending is given up, on the run's monotonic clock.
+MonotonicInstant job_deadline(const AnalysisRunContext& context, const AnalysisJob& job) {
+    const auto submitted = parse_rfc3339(job.submitted_at);
+    const auto left = submitted ? *submitted + kKeptJobDeadline - context.wall_clock()
+                                : std::chrono::duration_cast<SystemTime::duration>(kKeptJobDeadline);
+    return context.timing.now() + std::chrono::duration_cast<MonotonicInstant::duration>(left);
 }
+
+AnalysisJobRequest job_request(const AnalysisType& type, const AnalysisRunArguments& arguments,
+                               const std::optional<std::string>& version_hash) {
+    return AnalysisJobRequest{type.submission_path, {}, {}, arguments.access_token, version_hash, type.name};
+}
+
+struct StoreTarget {
+    std::optional<std::string> version_hash;
+    bool replace = false;
+    ResultSource source;
+};
 
 Expected<AnalysisCache> store_result(const AnalysisRunContext& context, const AnalysisRunArguments& arguments,
-                                     const AnalysisType& type, const AnalysisJob& job,
+                                     const AnalysisType& type, const StoreTarget& target,
                                      const AnalysisBackendResponse& result) {
-    AnalysisCache analysis = make_stored_analysis(new_uuid_v4(), arguments.manuscript_id, job.version_hash, result,
+    AnalysisCache analysis = make_stored_analysis(new_uuid_v4(), arguments.manuscript_id, target.version_hash, result,
                                                   format_rfc3339_utc(context.wall_clock()), type.cost_in_credits,
                                                   type.name);
     auto guard = context.db.connection.lock();
-    if (!guard) return guard.error();
-    auto stored = store_job_result((*guard)->get(), analysis, arguments.replace || job.replaces, job);
-    if (!stored) return stored.error();
-    return analysis;
+    if (!guard) return analysis_kept(guard.error());
+    auto stored = store_job_result((*guard)->get(), analysis, target.replace, target.source);
+    if (!stored) return analysis_kept(stored.error());
+    return stored;
+}
+
+Expected<AnalysisCache> await_and_store(const AnalysisRunContext& context, const AnalysisRunArguments& arguments,
+                                        const AnalysisType& type, ServiceClient& client,
+                                        const AnalysisJobRequest& request, const AnalysisJob& job,
+                                        const std::optional<std::string>& idempotency_key) {
+    auto result = await_analysis_result(client, job.job_id, request, context.timing, job_deadline(context, job));
+    if (!result) {
+        if (result.error().kind != ErrorKind::JobEnded) return analysis_kept(result.error());
+        auto forgotten = with_store(context.db, [&](sqlite3* connection) {
+            return forget_job(connection, job, idempotency_key);
+        });
+        if (!forgotten) {
+            std::fprintf(stderr, "Failed to forget analysis job %s: %s\n", job.job_id.c_str(),
+                         forgotten.error().message.c_str());
+        }
+        return result.error();
+    }
+    StoreTarget target{job.version_hash, arguments.replace || job.replaces, ResultSource{job, idempotency_key}};
+    return store_result(context, arguments, type, target, *result);
+}
+
+// Submits the reservation's request under its key, keeps the job's id, and
+// waits for the result. Quitting waits while the submission is on its way.
+Expected<AnalysisCache> submit_reserved(const AnalysisRunContext& context, const AnalysisRunArguments& arguments,
+                                        const AnalysisType& type, ServiceClient& client, AnalysisJobRequest request,
+                                        const AnalysisReservation& reservation) {
+    request.payload_json = reservation.request_json;
+    request.idempotency_key = reservation.idempotency_key;
+    std::optional<AnalysisJob> job;
+    {
+        SubmissionsInFlight::Mark on_its_way(context.submissions);
+        Submission submission = submit_analysis_job(client, request);
+        if (!submission.job_id) {
+            // The reservation stays while the service may hold the job: the
+            // next run repeats the submission under the same key.
+            if (submission.job_may_exist) return analysis_kept(submission.failure);
+            auto dropped = with_store(context.db, [&](sqlite3* connection) {
+                return drop_reservation(connection, reservation.idempotency_key);
+            });
+            if (!dropped) {
+                std::fprintf(stderr, "Failed to end the reservation of a refused analysis submission: %s\n",
+                             dropped.error().message.c_str());
+            }
+            return submission.failure;
+        }
+        job = AnalysisJob{reservation.manuscript_id, reservation.version_hash, reservation.analysis_type,
+                          std::move(*submission.job_id),  reservation.replaces,    reservation.reserved_at};
+        keep_with_retries(context, *job, reservation.idempotency_key);
+    }
+    return await_and_store(context, arguments, type, client, request, *job, reservation.idempotency_key);
+}
+
+// A reservation whose run ended without the job's id: the service may have
+// the job, and even its result. The result is recovered first; only when
+// the service has none is the submission repeated, under the same key.
+Expected<AnalysisCache> settle_reservation(const AnalysisRunContext& context, const AnalysisRunArguments& arguments,
+                                           const AnalysisType& type, const AnalysisReservation& reservation) {
+    ServiceClient client(context.endpoint);
+    AnalysisJobRequest request = job_request(type, arguments, reservation.version_hash);
+    if (reservation.version_hash) {
+        auto recovered = recover_analysis_result(client, request, context.timing);
+        if (!recovered) return analysis_kept(recovered.error());
+        if (*recovered) {
+            StoreTarget target{reservation.version_hash, arguments.replace || reservation.replaces,
+                               ResultSource{std::nullopt, reservation.idempotency_key}};
+            return store_result(context, arguments, type, target, **recovered);
+        }
+    }
+    return submit_reserved(context, arguments, type, client, std::move(request), reservation);
 }
 
 Expected<AnalysisCache> run_alone(const AnalysisRunContext& context, const AnalysisRunArguments& arguments,
                                   const AnalysisType& type) {
-    auto prepared = prepare_run(context.db, arguments, type);
-    if (!prepared) return prepared.error();
-    if (prepared->stored) return std::move(*prepared->stored);
-
-    ServiceClient client(context.endpoint);
-    AnalysisJobRequest request{type.submission_path, {}, arguments.access_token, prepared->version_hash, type.name};
-    // A kept job was paid for when it was submitted: it is waited for again,
-    // with no credit check and no second submission.
-    std::optional<AnalysisJob> job = std::move(prepared->kept);
-    if (!job) {
-        auto submitted = submit_new_job(context, arguments, type, *prepared, client, request);
-        if (!submitted) return submitted.error();
-        job = std::move(*submitted);
+    RunStepInput input{arguments.user_sub, arguments.manuscript_id, type, arguments.replace, false,
+                       context.data_dir,   {},                      {}};
+    // Lives until the run ends: the mark that it is settling its reservation.
+    std::optional<ReservationOwner> owner;
+    while (true) {
+        auto step = decide(context, input, owner);
+        if (!step) return step.error();
+        switch (step->kind) {
+            case RunStepKind::Answer:
+                return std::move(*step->answer);
+            case RunStepKind::AwaitJob: {
+                // A kept job was paid for when it was submitted: it is waited
+                // for again, with no credit check and no second submission.
+                ServiceClient client(context.endpoint);
+                return await_and_store(context, arguments, type, client,
+                                       job_request(type, arguments, step->job->version_hash), *step->job,
+                                       std::nullopt);
+            }
+            case RunStepKind::WaitForOwner:
+                context.timing.sleep(kReservationCheckInterval);
+                break;
+            case RunStepKind::CheckCredits: {
+                auto credits = check_credits(context.endpoint, arguments.access_token, type.cost_in_credits);
+                if (!credits) return credits.error();
+                input.credits_checked = true;
+                break;
+            }
+            case RunStepKind::Settle:
+                if (!is_reservation_owner_alive(context.data_dir, *step->previous_owner)) {
+                    remove_owner_file(context.data_dir, *step->previous_owner);
+                }
+                return settle_reservation(context, arguments, type, *step->reservation);
+            case RunStepKind::Submit: {
+                ServiceClient client(context.endpoint);
+                return submit_reserved(context, arguments, type, client,
+                                       job_request(type, arguments, step->version_hash), *step->reservation);
+            }
+            case RunStepKind::NeedsWrite:
+                return make_error("the analysis run could not decide its next step");
+        }
     }
-
-    auto result = await_analysis_result(client, job->job_id, request, context.timing);
-    if (!result) {
-        if (result.error().kind == ErrorKind::JobEnded) change_kept_jobs(context.db, *job, forget_job, "forget");
-        return result.error();
-    }
-    return store_result(context, arguments, type, *job, *result);
 }
 
 }  // namespace

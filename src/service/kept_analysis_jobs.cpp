@@ -4,6 +4,12 @@
 #include "db/statement.hpp"
 
 namespace pelmora::service {
+namespace {
+
+constexpr const char* kDropReservation = "DELETE FROM analysis_reservations WHERE idempotency_key = ?1";
+
+}  // namespace
+
 Expected<std::optional<AnalysisJob>> find_kept_job(sqlite3* connection, const std::string& manuscript_id,
                                                    const std::optional<std::string>& version_hash,
                                                    const std::string& analysis_type) {
@@ -18,23 +24,56 @@ Expected<std::optional<AnalysisJob>> find_kept_job(sqlite3* connection, const st
     return read_optional_row<AnalysisJob>(*statement);
 }
 
-Expected<void> keep_job(sqlite3* connection, const AnalysisJob& job) {
-    return insert_record(connection, job);
+Expected<bool> is_job_kept(sqlite3* connection, const AnalysisJob& job) {
+    auto statement = Statement::prepare(
+        connection, "SELECT 1 FROM analysis_jobs WHERE manuscript_id = ?1 AND analysis_type = ?2 AND job_id = ?3");
+    if (!statement) return statement.error();
+    if (auto bound = statement->bind(1, job.manuscript_id); !bound) return bound.error();
+    if (auto bound = statement->bind(2, job.analysis_type); !bound) return bound.error();
+    if (auto bound = statement->bind(3, job.job_id); !bound) return bound.error();
+    auto stepped = statement->step();
+    if (!stepped) return stepped.error();
+    return *stepped == StepResult::Row;
 }
 
-Expected<void> forget_job(sqlite3* connection, const AnalysisJob& job) {
+Expected<void> keep_reserved_job(sqlite3* connection, const AnalysisJob& job, const std::string& idempotency_key) {
+    auto transaction = Transaction::begin_immediate(connection);
+    if (!transaction) return transaction.error();
+    // "INSERT INTO analysis_jobs …" made "INSERT OR IGNORE INTO …".
+    auto statement = Statement::prepare(connection, "INSERT OR IGNORE" + insert_sql<AnalysisJob>().substr(6));
+    if (!statement) return statement.error();
+    if (auto inserted = insert_record(*statement, job); !inserted) return inserted.error();
+    if (auto dropped = execute(connection, kDropReservation, idempotency_key); !dropped) return dropped.error();
+    return transaction->commit();
+}
+
+Expected<void> delete_kept_job(sqlite3* connection, const AnalysisJob& job) {
     return execute(connection,
                    "DELETE FROM analysis_jobs WHERE manuscript_id = ?1 AND analysis_type = ?2 AND job_id = ?3",
                    job.manuscript_id, job.analysis_type, job.job_id);
 }
 
+Expected<void> forget_job(sqlite3* connection, const AnalysisJob& job,
+                          const std::optional<std::string>& idempotency_key) {
+    auto transaction = Transaction::begin_immediate(connection);
+    if (!transaction) return transaction.error();
+    if (auto forgotten = delete_kept_job(connection, job); !forgotten) return forgotten.error();
+    if (idempotency_key) {
+        if (auto dropped = execute(connection, kDropReservation, *idempotency_key); !dropped) return dropped.error();
+    }
+    return transaction->commit();
+}
+
 Expected<std::vector<AnalysisJob>> list_kept_jobs(sqlite3* connection, const std::string& user_sub) {
     // A job of an earlier text version could never be resumed: a run looks
     // for the manuscript's current one.
-    auto statement = Statement::prepare(connection, "SELECT " + select_columns<AnalysisJob>("j.") +
-                                                        " FROM analysis_jobs j JOIN manuscripts m ON "
-                                                        "m.id = j.manuscript_id WHERE m.user_sub = ?1 AND "
-                                                        "j.version_hash IS m.version_hash ORDER BY j.submitted_at");
+    auto statement = Statement::prepare(
+        connection,
+        "SELECT j.manuscript_id, j.version_hash, j.analysis_type, j.job_id, j.replaces, j.submitted_at FROM ("
+        "SELECT manuscript_id, version_hash, analysis_type, job_id, replaces, submitted_at FROM analysis_jobs "
+        "UNION ALL SELECT manuscript_id, version_hash, analysis_type, '', replaces, reserved_at "
+        "FROM analysis_reservations) j JOIN manuscripts m ON m.id = j.manuscript_id "
+        "WHERE m.user_sub = ?1 AND j.version_hash IS m.version_hash ORDER BY j.submitted_at");
     if (!statement) return statement.error();
     if (auto bound = statement->bind(1, user_sub); !bound) return bound.error();
     return read_rows<AnalysisJob>(*statement);

@@ -21,11 +21,24 @@ Expected<std::optional<AnalysisJob>> find_kept_job(sqlite3* connection, const st
                                                    const std::optional<std::string>& version_hash,
                                                    const std::string& analysis_type);
 
-Expected<void> keep_job(sqlite3* connection, const AnalysisJob& job);
-Expected<void> forget_job(sqlite3* connection, const AnalysisJob& job);
+Expected<bool> is_job_kept(sqlite3* connection, const AnalysisJob& job);
 
-// The kept jobs of the user's manuscripts, for their current text versions,
-// earliest submitted first.
+// Keeps the job whose id the reservation `idempotency_key` was waiting for,
+// and ends the reservation, in one transaction. A job kept already (by a run
+// that repeated the submission with the same key) stays as it is.
+Expected<void> keep_reserved_job(sqlite3* connection, const AnalysisJob& job, const std::string& idempotency_key);
+
+// Removes the kept job, inside the caller's transaction.
+Expected<void> delete_kept_job(sqlite3* connection, const AnalysisJob& job);
+
+// Forgets the job and the reservation it came from (when its id was never
+// kept), in one transaction.
+Expected<void> forget_job(sqlite3* connection, const AnalysisJob& job,
+                          const std::optional<std::string>& idempotency_key);
+
+// The writer's kept jobs and reservations (a job id "": the submission's
+// reply never came), of their manuscripts' current text versions, earliest
+// submitted first.
 Expected<std::vector<AnalysisJob>> list_kept_jobs(sqlite3* connection, const std::string& user_sub);
 
 }  // namespace pelmora::service

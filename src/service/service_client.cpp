@@ -24,6 +24,22 @@ bool is_valid_header_value(const std::string& value) {
     });
 }
 
+// Failures before a connection was open: nothing of the request left.
+bool is_before_sending(CURLcode code) {
+    switch (code) {
+        case CURLE_UNSUPPORTED_PROTOCOL:
+        case CURLE_URL_MALFORMAT:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION:
+            return true;
+        default:
+            return false;
+    }
+}
+
 struct HeaderList {
     curl_slist* list = nullptr;
     ~HeaderList() { curl_slist_free_all(list); }
@@ -65,9 +81,13 @@ ServiceClient::~ServiceClient() = default;
 
 Expected<ServiceReply> ServiceClient::send(const ServiceRequest& request) {
     CURL* curl = handle_->curl;
-    if (!curl) return make_error("could not create an HTTP client", ErrorKind::Network);
+    if (!curl) return make_error("could not create an HTTP client", ErrorKind::NotSent);
     if (request.access_token && !is_valid_header_value(*request.access_token)) {
-        return make_error("access token is not a valid header value", ErrorKind::Network);
+        return make_error("access token is not a valid header value", ErrorKind::NotSent);
+    }
+    if (request.idempotency_key &&
+        (!is_valid_header_value(*request.idempotency_key) || request.idempotency_key->find('"') != std::string::npos)) {
+        return make_error("idempotency key is not a valid header value", ErrorKind::NotSent);
     }
 
     // Reset clears the previous request's options.
@@ -116,6 +136,8 @@ Expected<ServiceReply> ServiceClient::send(const ServiceRequest& request) {
         curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
     }
     if (request.access_token) headers.add("Authorization: Bearer " + *request.access_token);
+    // A quoted string, as the header's draft standard writes it.
+    if (request.idempotency_key) headers.add("Idempotency-Key: \"" + *request.idempotency_key + "\"");
     if (headers.list) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.list);
 
     CURLcode code = curl_easy_perform(curl);
@@ -127,7 +149,9 @@ Expected<ServiceReply> ServiceClient::send(const ServiceRequest& request) {
 
     std::string description = error_text[0] ? std::string(error_text) : std::string(curl_easy_strerror(code));
     if (sink.over_cap) description = fmt::format("reply body larger than {} bytes", endpoint_.max_reply_bytes);
-    if (code != CURLE_OK && status == 0) return make_error(std::move(description), ErrorKind::Network);
+    if (code != CURLE_OK && status == 0) {
+        return make_error(std::move(description), is_before_sending(code) ? ErrorKind::NotSent : ErrorKind::Network);
+    }
 
     ServiceReply reply;
     reply.status = status;

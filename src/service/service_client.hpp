@@ -25,6 +25,9 @@ struct ServiceRequest {
     std::optional<std::string> json_body;                 // sent as application/json
     std::optional<std::chrono::milliseconds> time_limit;  // absent: the endpoint's stall limits apply
     std::optional<std::string> access_token;              // absent: no Authorization header
+    // Sent as the Idempotency-Key header, so that a service that honours it
+    // answers a repeat of the request with the first one's outcome.
+    std::optional<std::string> idempotency_key;
 };
 
 struct ServiceReply {
@@ -45,7 +48,8 @@ public:
     // Sends one request and waits for its reply. Fails with the client's own
     // one-line description (no prefix) when no reply status arrived or the
     // request could not be formed, such as an access token that is not a
-    // valid header value.
+    // valid header value; of kind NotSent when the request surely never
+    // reached the service, Network otherwise.
     Expected<ServiceReply> send(const ServiceRequest& request);
 
 private:

@@ -8,13 +8,19 @@
 //
 // Prints the JSON reply and exits 0, or prints the error text and exits 1.
 // --list prints every command of the dispatcher, one a line: its name, then
-// the keys of its arguments object, separated by spaces.
+// the keys of its arguments object, separated by spaces. SIGTERM ends it as
+// quitting ends the app: after an analysis submission on its way has kept
+// its job's id (within a few seconds).
+#include <signal.h>
+
 #include <cstdio>
 #include <future>
 #include <iostream>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "app/core_state.hpp"
 #include "app/dispatcher.hpp"
@@ -29,6 +35,42 @@ int usage() {
         "       pelmora-invoke --list\n",
         stderr);
     return 2;
+}
+
+// Blocks SIGTERM in every thread this one starts; a thread of its own
+// takes it, waits for the submissions on their way, then lets it end the
+// process as it would have.
+sigset_t block_termination() {
+    sigset_t termination;
+    sigemptyset(&termination);
+    sigaddset(&termination, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &termination, nullptr);
+    return termination;
+}
+
+// The core the termination thread waits on, until main lets it go. Never
+// freed: the thread may outlive main's locals.
+struct TerminationGate {
+    std::mutex mutex;  // guards: core
+    pelmora::CoreState* core = nullptr;
+};
+
+TerminationGate& end_on_termination(sigset_t termination, pelmora::CoreState& core) {
+    auto* gate = new TerminationGate;
+    gate->core = &core;
+    std::thread([termination, gate] {
+        int signal_number = 0;
+        if (sigwait(&termination, &signal_number) != 0) return;
+        {
+            std::scoped_lock lock(gate->mutex);
+            if (gate->core) pelmora::wait_for_submissions_before_quit(*gate->core);
+        }
+        std::fflush(nullptr);
+        signal(SIGTERM, SIG_DFL);
+        pthread_sigmask(SIG_UNBLOCK, &termination, nullptr);
+        raise(SIGTERM);
+    }).detach();
+    return *gate;
 }
 
 int list_commands() {
@@ -88,11 +130,21 @@ int main(int argc, char** argv) {
 
     auto app = pelmora::make_headless_app_handle(directory);
     if (service_url) app.settings.analysis_service_base_url = *service_url;
+    const sigset_t termination = block_termination();
     auto core = pelmora::setup_core(std::move(app));
     if (!core) {
         std::cout << core.error().message << "\n";
         return 1;
     }
+    // Declared after the core, so that it ends first: the core is let go
+    // before it is destroyed.
+    struct GateRelease {
+        TerminationGate& gate;
+        ~GateRelease() {
+            std::scoped_lock lock(gate.mutex);
+            gate.core = nullptr;
+        }
+    } release{end_on_termination(termination, **core)};
     if (id_token) {
         auto restored = pelmora::auth_restore_session((*core)->auth, access_token.value_or(""), *id_token);
         if (!restored) {

@@ -48,6 +48,9 @@ const std::map<std::string, std::set<std::string>> kExpectedColumns = {
       "continuity_errors", "deep_recommended", "show_tell_instances", "on_the_nose_dialogue", "pacing_map",
       "thematic_analysis", "dead_weight_scenes", "pov_breaks"}},
     {"analysis_jobs", {"manuscript_id", "version_hash", "analysis_type", "job_id", "replaces", "submitted_at"}},
+    {"analysis_reservations",
+     {"manuscript_id", "version_hash", "analysis_type", "idempotency_key", "replaces", "request_json", "reserved_at",
+      "owner", "claimed_at"}},
 };
 
 TEST(OpenStore, FreshStoreHasEveryTableAndColumnInWalMode) {

@@ -107,8 +107,8 @@ describe('the stand-in over HTTP', () => {
   });
 
   const tokenFor = (subject) => makeToken({ sub: subject, aud: base, exp: Date.now() / 1000 + 600 });
-  async function call(method, path, { subject, body, token, redirect } = {}) {
-    const headers = {};
+  async function call(method, path, { subject, body, token, redirect, key } = {}) {
+    const headers = key === undefined ? {} : { 'Idempotency-Key': key };
     if (subject) headers.Authorization = `Bearer ${tokenFor(subject)}`;
     if (token) headers.Authorization = `Bearer ${token}`;
     const response = await fetch(`${base}${path}`, {
@@ -160,8 +160,23 @@ describe('the stand-in over HTTP', () => {
     assert.equal(poll.json.result.character_analyses[0].name, 'Mara');
 
     const recovered = await call('GET', '/v1/analysis/result?version_hash=hash-1&type=deep', { subject: 'writer-a' });
-    assert.deepEqual(recovered.json, { result: poll.json.result });
+    assert.deepEqual(recovered.json, { version_hash: 'hash-1', type: 'deep', result: poll.json.result });
     assert.equal((await call('GET', '/v1/analysis/result?version_hash=hash-1&type=deep', { subject: 'writer-b' })).status, 404);
+  });
+
+  test('a submission repeated under its Idempotency-Key answers the same job and charges once', async () => {
+    const key = '"8e03978e-40d5-43e8-bc93-6894a57f9324"';
+    const first = await call('POST', '/v1/analysis', { subject: 'writer-k', body: kRequest, key });
+    const repeat = await call('POST', '/v1/analysis', { subject: 'writer-k', body: kRequest, key });
+    assert.equal(repeat.status, 202);
+    assert.equal(repeat.json.job_id, first.json.job_id);
+    assert.equal(await balanceOf('writer-k'), 9);
+    // Another request under the key is refused; another writer's key is their own.
+    const changed = await call('POST', '/v1/analysis?type=deep', { subject: 'writer-k', body: kRequest, key });
+    assert.equal(changed.status, 422);
+    const theirs = await call('POST', '/v1/analysis', { subject: 'writer-l', body: kRequest, key });
+    assert.notEqual(theirs.json.job_id, first.json.job_id);
+    assert.deepEqual([await balanceOf('writer-k'), await balanceOf('writer-l')], [9, 9]);
   });
 
   test('a submission the account cannot pay for is refused and charges nothing', async () => {

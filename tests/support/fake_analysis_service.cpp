@@ -81,6 +81,13 @@ std::string type_of(const std::string& target) {
 
 long cost_of(const std::string& type) { return type == "structural" ? 3 : type == "deep" ? 2 : 1; }
 
+// The Idempotency-Key header's value without its quotes; "" when absent.
+std::string idempotency_key_of(const RecordedRequest& request) {
+    std::string key = request.header("Idempotency-Key");
+    if (key.size() >= 2 && key.front() == '"' && key.back() == '"') key = key.substr(1, key.size() - 2);
+    return key;
+}
+
 std::string job_id_of(const RecordedRequest& request) {
     const std::string prefix = "/v1/analysis/job/";
     return request.path.starts_with(prefix) ? request.path.substr(prefix.size()) : "";
@@ -239,6 +246,15 @@ ScriptedReply FakeAnalysisService::kept_jobs_reply(FakeRoute route, const Record
     switch (route) {
         case FakeRoute::UsersMe: return json_reply(200, Json{{"credit_balance", balance_}}.dump());
         case FakeRoute::Analysis: {
+            // A repeat under a key seen before gets the first submission's
+            // job, with no charge; a different request under it is refused.
+            const std::string key = idempotency_key_of(request);
+            if (auto seen = keyed_jobs_.find(key); !key.empty() && seen != keyed_jobs_.end()) {
+                if (seen->second.first != request.body) {
+                    return json_reply(422, R"({"error":"idempotency key reused with another request"})");
+                }
+                return json_reply(202, Json{{"job_id", seen->second.second}}.dump());
+            }
             const std::string type = type_of(request.target);
             balance_ -= cost_of(type);
             const std::string id = "job-" + std::to_string(jobs_.size() + 1);
@@ -248,6 +264,7 @@ ScriptedReply FakeAnalysisService::kept_jobs_reply(FakeRoute route, const Record
                 version_hash = body["manuscript"]["version_hash"].get<std::string>();
             }
             jobs_[id] = KeptJob{type, version_hash};
+            if (!key.empty()) keyed_jobs_[key] = {request.body, id};
             return json_reply(202, Json{{"job_id", id}}.dump());
         }
         case FakeRoute::Job: {
@@ -259,9 +276,12 @@ ScriptedReply FakeAnalysisService::kept_jobs_reply(FakeRoute route, const Record
             return json_reply(200, complete_reply(id));
         }
         case FakeRoute::Result: {
-            auto result = results_.find({query_value(request.target, "version_hash"), query_value(request.target, "type")});
+            const std::string version_hash = query_value(request.target, "version_hash");
+            const std::string type = query_value(request.target, "type");
+            auto result = results_.find({version_hash, type});
             if (result == results_.end()) return json_reply(404, R"({"error":"not found"})");
-            return json_reply(200, std::string(R"({"result":)") + result->second + "}");
+            Json reply{{"version_hash", version_hash}, {"type", type}, {"result", Json::parse(result->second)}};
+            return json_reply(200, reply.dump());
         }
         default: return default_reply(route);
     }

@@ -82,10 +82,12 @@ public:
 
     // From now on, replies that are not scripted come from a service that
     // keeps its jobs: the balance starts at `balance`; each submission is
-    // charged its type's cost and makes a new job ("job-1", "job-2", …); a
-    // poll of a known job answers it complete, naming it, with the sample
-    // result, which the recovery then finds by text version and type; a
-    // poll of an unknown job answers 404. A poll that a script answers 503
+    // charged its type's cost and makes a new job ("job-1", "job-2", …),
+    // but a repeat under an Idempotency-Key seen before answers the first
+    // one's job with no charge (and 422 when its body differs); a poll of a
+    // known job answers it complete, naming it, with the sample result,
+    // which the recovery then finds by text version and type (naming both);
+    // a poll of an unknown job answers 404. A poll that a script answers 503
     // fails the job and refunds its cost.
     void keep_jobs(long balance);
     long balance() const;
@@ -113,13 +115,15 @@ private:
     int port_ = 0;
     std::thread listener_;
 
-    mutable std::mutex mutex_;  // guards: scripts_, log_, released_, stopping_, keeps_jobs_, balance_, jobs_, results_
+    mutable std::mutex mutex_;  // guards: scripts_, log_, released_, stopping_, keeps_jobs_, balance_, jobs_, results_,
+                                // keyed_jobs_
     mutable std::condition_variable changed_;
     std::map<FakeRoute, std::vector<ScriptedReply>> scripts_;
     bool keeps_jobs_ = false;
     long balance_ = 0;
     std::map<std::string, KeptJob> jobs_;
     std::map<std::pair<std::string, std::string>, std::string> results_;  // by text version and type
+    std::map<std::string, std::pair<std::string, std::string>> keyed_jobs_;  // key → (request body, job id)
     std::vector<RecordedRequest> log_;
     bool released_ = false;
     bool stopping_ = false;

@@ -20,7 +20,9 @@
 // they are released (POST hold, POST release: {"operation"}; a scripted
 // failure answers a held request once it is released; --hold holds one from
 // the start). A scripted 503 of a job's poll fails that job, as the service
-// does: its credits go back and its later polls answer 503 too. With a state
+// does: its credits go back and its later polls answer 503 too. A
+// submission repeated under the Idempotency-Key of an earlier one answers
+// that one's job, with no second charge (422 when the request differs). With a state
 // file, accounts, jobs, results and checkouts are read from it at the start
 // and written to it after every change, so that they outlive the run, as the
 // real service's do. Ends when its standard input closes.
@@ -34,8 +36,8 @@ import { checkoutPage, kPackages, returnPage } from './checkout-pages.mjs';
 import { verifyNames } from './name-verdicts.mjs';
 import {
   accountOf, addFeedback, createServiceState, failJob, finishCheckout, holdOperation, openCheckout, passHold, pollJob,
-  releaseOperation, restoreState, savedState, scriptFailure, setBalance, snapshot, storedResult, submitJob,
-  takeFailure,
+  releaseOperation, repeatedSubmission, restoreState, savedState, scriptFailure, setBalance, snapshot, storedResult,
+  submitJob, takeFailure,
 } from './service-state.mjs';
 
 const kMaxBodyBytes = 64 << 20;
@@ -85,6 +87,13 @@ function saveState(options, state) {
   renameSync(partial, options.stateFile);
 }
 
+// The Idempotency-Key header's key: a quoted string, as its draft standard
+// writes it, or the bare text that many services take.
+function idempotencyKey(header) {
+  if (typeof header !== 'string' || header === '') return null;
+  return /^".*"$/.test(header) ? header.slice(1, -1) : header;
+}
+
 const json = (status, value) => ({ status, type: 'application/json', body: JSON.stringify(value) });
 const html = (status, text, headers = {}) => ({ status, type: 'text/html; charset=utf-8', body: text, headers });
 const refusal = (status, error, description) => json(status, { error, error_description: description });
@@ -98,12 +107,16 @@ function serviceRoutes(state, site) {
       credit_balance: accountOf(state, subject).balance,
       ...(url.searchParams.has('email') ? { email: url.searchParams.get('email') } : {}),
     })],
-    ['POST', /^\/v1\/analysis$/, 'analysis', ({ subject, url, body }) => {
+    ['POST', /^\/v1\/analysis$/, 'analysis', ({ subject, url, body, text, headers }) => {
       const type = url.searchParams.get('type') ?? 'standard';
       if (!['standard', 'deep', 'structural'].includes(type)) {
         return refusal(400, 'invalid_request', `unknown analysis type "${type}"`);
       }
-      const submitted = submitJob(state, subject, type, body);
+      const key = idempotencyKey(headers['idempotency-key']);
+      const repeated = repeatedSubmission(state, subject, key, `${type} ${text}`);
+      if (repeated?.conflict) return refusal(422, 'idempotency_key_reused', 'the key was used with another request');
+      if (repeated) return json(202, { job_id: repeated.jobId, status: 'pending' });
+      const submitted = submitJob(state, subject, type, body, { key, request: `${type} ${text}` });
       if (submitted.insufficient) {
         const { balance, cost } = submitted.insufficient;
         return json(402, { error: 'insufficient_credits', credit_balance: balance, needed: cost });
@@ -116,8 +129,10 @@ function serviceRoutes(state, site) {
       return reply ? json(200, reply) : refusal(404, 'not_found', 'no such job');
     }],
     ['GET', /^\/v1\/analysis\/result$/, 'result', ({ subject, url }) => {
-      const result = storedResult(state, subject, url.searchParams.get('version_hash'), url.searchParams.get('type'));
-      return result ? json(200, { result }) : refusal(404, 'not_found', 'no stored result');
+      const versionHash = url.searchParams.get('version_hash');
+      const type = url.searchParams.get('type');
+      const result = storedResult(state, subject, versionHash, type);
+      return result ? json(200, { version_hash: versionHash, type, result }) : refusal(404, 'not_found', 'no stored result');
     }],
     ['POST', /^\/v1\/names\/verify$/, 'names_verify', ({ body }) => json(200, verifyNames(body))],
     ['POST', /^\/v1\/feedback$/, 'feedback', ({ subject, body }) => {
@@ -224,7 +239,8 @@ async function answer(options, state, site, serves, request) {
     const token = checkAccessToken(request.headers.authorization, { key: options.tokenKey, audience: site.baseUrl });
     if (token.error) return { reply: refusal(401, 'invalid_token', token.error) };
     if (parsed.error) return { reply: parsed.error, subject: token.subject };
-    return { reply: handle({ subject: token.subject, url, body: parsed.value, match }), subject: token.subject };
+    const reply = handle({ subject: token.subject, url, body: parsed.value, text, match, headers: request.headers });
+    return { reply, subject: token.subject };
   }
   return { reply: refusal(404, 'not_found', 'no such endpoint') };
 }

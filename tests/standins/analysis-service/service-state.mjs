@@ -26,6 +26,7 @@ export function createServiceState({
     jobs: new Map(),
     results: new Map(),
     checkouts: new Map(),
+    submissions: new Map(),
     failures: new Map(),
     holds: new Map(),
   };
@@ -36,9 +37,22 @@ export function accountOf(state, subject) {
   return state.accounts.get(subject);
 }
 
+const submissionKey = (subject, key) => JSON.stringify([subject, key]);
+
+// The writer's earlier submission under the same idempotency key: {jobId},
+// {conflict: true} when `request` is not the one it was made with, or null
+// (no key, or a key not seen).
+export function repeatedSubmission(state, subject, key, request) {
+  if (key === null) return null;
+  const earlier = state.submissions.get(submissionKey(subject, key));
+  if (!earlier) return null;
+  return earlier.request === request ? { jobId: earlier.jobId } : { conflict: true };
+}
+
 // Charges the type's cost when the job is submitted. Returns {job}, or
-// {insufficient: {balance, cost}} when the account cannot pay.
-export function submitJob(state, subject, type, payload) {
+// {insufficient: {balance, cost}} when the account cannot pay. With
+// `keyed` ({key, request}), a repeat of the submission finds this job.
+export function submitJob(state, subject, type, payload, keyed = { key: null }) {
   const account = accountOf(state, subject);
   const cost = kAnalysisCosts[type];
   if (account.balance < cost) return { insufficient: { balance: account.balance, cost } };
@@ -54,6 +68,7 @@ export function submitJob(state, subject, type, payload) {
     result: makeReport(type, payload),
   };
   state.jobs.set(job.id, job);
+  if (keyed.key !== null) state.submissions.set(submissionKey(subject, keyed.key), { request: keyed.request, jobId: job.id });
   return { job };
 }
 
@@ -195,6 +210,7 @@ export function savedState(state) {
     jobs: [...state.jobs.values()],
     results: [...state.results],
     checkouts: [...state.checkouts.values()],
+    submissions: [...state.submissions],
   };
 }
 
@@ -204,4 +220,5 @@ export function restoreState(state, saved) {
   state.jobs = new Map(saved.jobs.map((job) => [job.id, job]));
   state.results = new Map(saved.results);
   state.checkouts = new Map(saved.checkouts.map((checkout) => [checkout.id, checkout]));
+  state.submissions = new Map(saved.submissions ?? []);
 }
