@@ -25,6 +25,7 @@ describe('an analysis paid for and kept while the service fails', () => {
   let dataHome;
   let run;
   let manuscript;
+  let docx;
 
   const account = async () => (await run.serviceState()).accounts[kWriter.accountId];
   const submissions = async () => (await run.serviceState()).jobs.length;
@@ -51,7 +52,8 @@ describe('an analysis paid for and kept while the service fails', () => {
 
   before(async () => {
     dataHome = await makeDataHome();
-    run = await startLocalRun({ writer: kWriter, dataHome, dialogReply: await writeLighthouse(dataHome) });
+    docx = await writeLighthouse(dataHome);
+    run = await startLocalRun({ writer: kWriter, dataHome, dialogReply: docx });
     await run.signIn();
     await clickText(run.session, 'button', 'Import your first manuscript');
     await waitForText(run.session, '.page-title', 'Characters');
@@ -83,7 +85,8 @@ describe('an analysis paid for and kept while the service fails', () => {
   });
 
   test('after a restart, the kept job resumed at start fails again: the analysis screen says so', async () => {
-    run = await run.restart({ env: { PELMORA_LOCAL_SERVICE_HOLD: 'job' } });
+    // The open dialog picks the same file again later.
+    run = await run.restart({ dialogReply: docx, env: { PELMORA_LOCAL_SERVICE_HOLD: 'job' } });
     assert.equal(await run.waitForLibrary(), 'restored');
     // The start's own resume waits at the service before any screen is entered.
     await run.waitForHeld('job');
@@ -118,7 +121,7 @@ describe('an analysis paid for and kept while the service fails', () => {
       manuscriptId: manuscript.id, versionHash: manuscript.version_hash, analysisType: 'deep',
     });
     await clickText(run.session, '.breadcrumb-link', 'Library');
-    await clickText(run.session, '.page-header .btn-primary', 'Import');
+    await clickText(run.session, '.page-header .btn-primary', 'Import', { partial: true });
     await waitForText(run.session, '.page-title', 'Characters');
     const again = (await run.invoke('get_manuscripts')).value.find((entry) => entry.id !== manuscript.id);
     assert.equal(again.version_hash, manuscript.version_hash);

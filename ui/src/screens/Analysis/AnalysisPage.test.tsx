@@ -568,6 +568,23 @@ describe('a job the core kept from an earlier start', () => {
     expect(store().runningAnalyses).toStrictEqual({});
   });
 
+  it.each([
+    { road: 'the run’s end', arrive: () => core.runs[0].resolve(report('deep', 'd2')), wait: 0 },
+    { road: 'a poll of the stored analyses', arrive: () => {}, wait: 5_000 },
+  ])('the banner of its failure while no screen was shown goes once a later resume brings its report ($road)', async ({ arrive, wait }) => {
+    core.stored.m1 = { deep: report('deep', 'd1', { generated_at: '2025-03-14T10:30:00+00:00' }) };
+    // The resume at start failed before the screen was entered.
+    store().clearRunningAnalysis('m1', store().setRunningAnalysis('m1', 'deep', null), 'analysis_kept:backend error 500: boom');
+    core.keptJobs = [keptDeep()];
+    await openScreen();
+    expect(banner()).toBe(`${en.analysis.kept_waiting}\nThe service replied: backend error 500: boom`);
+    expect(progress()).not.toBeNull();
+    core.stored.m1.deep = report('deep', 'd2');
+    arrive();
+    await advance(wait);
+    expect({ banner: banner(), report: overall() }).toStrictEqual({ banner: null, report: 'Report d2' });
+  });
+
   it('while it stays kept, its type runs with a balance of 0 and tells that it is paid; the other types still need credits', async () => {
     core.balance = 0;
     useManuscriptStore.setState({ creditBalance: 0 });

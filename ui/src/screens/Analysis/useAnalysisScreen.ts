@@ -54,9 +54,25 @@ export function useAnalysisScreen(manuscriptId: string) {
     setError(runFailureMessage(tRef.current, text));
   }
 
-  function showKeptFailure() {
+  // The banner of a failure that waited in the store (a run that ended away
+  // from the screen). A later wait's result makes it stale: what it told of,
+  // a paid analysis waiting at the service, has come.
+  const keptFailureBanner = useRef<string | null>(null);
+
+  /** Whether a kept failure was there to show. */
+  function showKeptFailure(): boolean {
     const failure = store().takeRunFailure(manuscriptId);
-    if (failure !== null) showFailure(failure);
+    if (failure === null) return false;
+    const message = runFailureMessage(tRef.current, failure);
+    keptFailureBanner.current = message;
+    setError(message);
+    return true;
+  }
+
+  function dropStaleBanner() {
+    const stale = keptFailureBanner.current;
+    keptFailureBanner.current = null;
+    if (stale !== null) setError((current) => (current === stale ? null : current));
   }
 
   function showResult(type: AnalysisType, record: AnalysisCache) {
@@ -96,8 +112,8 @@ export function useAnalysisScreen(manuscriptId: string) {
 
   // The effects below run once per resumed run or per mount; they reach the
   // latest functions through this ref.
-  const latest = useRef({ showKeptFailure, readStoredAnalyses, setWait, adoptRun });
-  latest.current = { showKeptFailure, readStoredAnalyses, setWait, adoptRun };
+  const latest = useRef({ showKeptFailure, dropStaleBanner, readStoredAnalyses, setWait, adoptRun });
+  latest.current = { showKeptFailure, dropStaleBanner, readStoredAnalyses, setWait, adoptRun };
 
   useEffect(() => {
     mounted.current = true;
@@ -141,7 +157,7 @@ export function useAnalysisScreen(manuscriptId: string) {
       const ended = waitRef.current;
       if (ended?.runId !== resumedRunId) return;
       latest.current.setWait(null);
-      latest.current.showKeptFailure();
+      if (!latest.current.showKeptFailure()) latest.current.dropStaleBanner();
       if (manuscriptRef.current !== undefined) {
         void latest.current.readStoredAnalyses(manuscriptRef.current, ended.type);
       }
@@ -155,6 +171,7 @@ export function useAnalysisScreen(manuscriptId: string) {
       if (waitRef.current?.runId !== run.runId) return;
       setWait(null);
       showResult(run.type, record);
+      dropStaleBanner();
       store().clearRunningAnalysis(manuscriptId, run.runId);
     },
     onGiveUp: (run) => {
