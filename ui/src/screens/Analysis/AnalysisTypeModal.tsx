@@ -1,8 +1,8 @@
 // The choice of analysis type with its price: Run needs a known balance that
 // covers the cost, asked afresh each time the modal opens (Run waits for that
 // answer), unless the type is already paid for (a job the core keeps, which
-// the run fetches at no charge). A click on the backdrop or Dismiss closes it; no key does. While it
-// is open the keyboard stays inside it.
+// the run fetches at no charge). A click on the backdrop or Dismiss closes
+// it; no key does. While it is open the keyboard stays inside it.
 import { useEffect, useId, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { AnalysisType } from '../../bridge/types';

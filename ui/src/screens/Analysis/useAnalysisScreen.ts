@@ -221,5 +221,17 @@ export function useAnalysisScreen(manuscriptId: string) {
     );
   }
 
-  return { manuscript, stored, shownType, setShownType, loading, wait, error, setError, paidTypes, refreshBeforeRun, startAnalysis };
+  return {
+    manuscript,
+    stored,
+    shownType,
+    setShownType,
+    loading,
+    wait,
+    error,
+    setError,
+    paidTypes,
+    refreshBeforeRun,
+    startAnalysis,
+  };
 }
