@@ -11,9 +11,10 @@ Expected<AnalysisCache> AnalysisRunsInFlight::join_or_run(const std::string& key
         std::scoped_lock lock(mutex_);
         auto found = runs_.find(key);
         if (found != runs_.end()) {
-            joined = found->second;
+            joined = found->second.outcome;
+            ++found->second.waiting;
         } else {
-            runs_.emplace(key, outcome.get_future().share());
+            runs_.emplace(key, Entry{outcome.get_future().share()});
         }
     }
     if (joined) return joined->get();
@@ -35,6 +36,12 @@ Expected<AnalysisCache> AnalysisRunsInFlight::join_or_run(const std::string& key
         outcome.set_exception(std::current_exception());
         throw;
     }
+}
+
+int AnalysisRunsInFlight::waiting(const std::string& key) {
+    std::scoped_lock lock(mutex_);
+    auto found = runs_.find(key);
+    return found == runs_.end() ? 0 : found->second.waiting;
 }
 
 std::string analysis_run_key(const std::string& user_sub, const std::string& manuscript_id,

@@ -23,9 +23,17 @@ public:
     // one's outcome. The lock below is never held while a run works or waits.
     Expected<AnalysisCache> join_or_run(const std::string& key, const Run& run);
 
+    // How many runs of `key` wait for the one under way: for the tests that
+    // must know a run has joined before they let the first one end.
+    int waiting(const std::string& key);
+
 private:
+    struct Entry {
+        std::shared_future<Expected<AnalysisCache>> outcome;
+        int waiting = 0;
+    };
     std::mutex mutex_;  // guards: runs_
-    std::map<std::string, std::shared_future<Expected<AnalysisCache>>> runs_;
+    std::map<std::string, Entry> runs_;
 };
 
 // The key of a run: the same writer, manuscript and analysis type.

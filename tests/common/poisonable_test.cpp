@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <optional>
 #include <set>
 
 #include "common/poisonable.hpp"
@@ -80,6 +81,28 @@ TEST(Rfc3339Clock, UtcWithNumericOffsetAndTrimmedFraction) {
         {nanoseconds(1), "2023-11-14T22:13:20.000000001+00:00"},
     };
     for (const auto& row : cases) EXPECT_EQ(format_rfc3339_utc(base + row.fraction), row.expected);
+}
+
+TEST(Rfc3339Clock, ReadsWhatItWritesAndOtherOffsetsAndRefusesTheRest) {
+    using namespace std::chrono;
+    const SystemTime base = SystemTime(seconds(1'700'000'000));  // 2023-11-14T22:13:20Z
+    struct Case {
+        const char* text;
+        std::optional<SystemTime> instant;
+    };
+    const Case cases[] = {
+        {"2023-11-14T22:13:20+00:00", base},
+        {"2023-11-14T22:13:20.123456+00:00", base + microseconds(123456)},
+        {"2023-11-14t22:13:20z", base},
+        {"2023-11-15T00:43:20.5+02:30", base + milliseconds(500)},
+        {"2023-11-14T20:13:20-02:00", base},
+        {"2023-11-14T22:13:20", std::nullopt},
+        {"2023-02-30T00:00:00Z", std::nullopt},
+        {"2023-11-14T22:13:20.+00:00", std::nullopt},
+        {"2023-11-14T22:13:20+00:00 ", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& row : cases) EXPECT_EQ(parse_rfc3339(row.text), row.instant) << row.text;
 }
 
 }  // namespace

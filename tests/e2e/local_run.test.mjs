@@ -13,7 +13,7 @@ import { setTimeout as sleep } from 'node:timers/promises';
 import { after, before, describe, test } from 'node:test';
 import { promisify } from 'node:util';
 
-import { listenInPage, makeDataHome, saveScreenshot } from './lib/app.mjs';
+import { listenInPage, makeDataHome, runApp, saveScreenshot } from './lib/app.mjs';
 import { forgetKeptSession } from './lib/kept-session.mjs';
 import { kStandInWriters, runScript, startLocalRun, until } from './lib/local-run.mjs';
 import { isAlive } from './lib/webdriver.mjs';
@@ -133,6 +133,17 @@ describe('make run: the first writer', () => {
     } finally {
       cover.kill();
     }
+  });
+
+  test('an app started on the same data folder outside this desktop session is refused, saying why', async () => {
+    // In automation mode the app does not hand over to the one on the bus,
+    // as an app of another session cannot.
+    const second = await runApp(['--automation'], run.env);
+    assert.equal(second.status, 1, second.stderr);
+    const refusal = `Pelmora is already running with the data folder ${join(run.dataHome, 'com.pelmora.desktop')}, `
+      + 'perhaps in another desktop session or for another login. Close that Pelmora first, then start Pelmora again.\n';
+    assert.ok(second.stderr.includes(refusal), second.stderr);
+    assert.deepEqual(await run.invoke('get_credit_balance', { accessToken: await run.accessToken() }), { ok: true, value: 10 });
   });
 
   test('when the app ends, the stand-ins end and their run folder goes', async () => {

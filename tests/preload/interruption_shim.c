@@ -8,6 +8,9 @@
  *                           remove   after the first entry of a copy is removed
  *                           pause    as the first pause of 3 s or more begins
  *                                    (an analysis run's, after its submission)
+ *                           wait     as the first pause of 1 s to under 3 s
+ *                                    begins (a run waiting while another's
+ *                                    submission is on its way)
  *   PELMORA_INTERRUPT_WITH  KILL (default) or STOP; a stopped process goes on
  *                           where it stopped when it is continued.
  */
@@ -70,9 +73,12 @@ int unlinkat(int folder_fd, const char* name, int flags) {
     return result;
 }
 
-/* The analysis run's pauses are its only sleeps of seconds. */
+/* The analysis run's pauses are its only sleeps of seconds: its polls' of 3 s
+ * and more, its looks at another run's reservation of 1 s. */
 static void check_pause(const struct timespec* duration) {
-    if (duration != NULL && duration->tv_sec >= 3) interrupt_at("pause");
+    if (duration == NULL) return;
+    if (duration->tv_sec >= 3) interrupt_at("pause");
+    else if (duration->tv_sec >= 1) interrupt_at("wait");
 }
 
 int nanosleep(const struct timespec* duration, struct timespec* remaining) {

@@ -204,7 +204,7 @@ TEST_F(AnalysisRunTest, AReRunReplacesTheStoredReportsOfItsTypeOnlyWhenItSucceed
         {"with replace, a failed delete undoes the insert too", R"({"manuscriptId":"m1","replace":true})",
          {json_reply(200, kComplete)},
          "CREATE TRIGGER refuse_delete BEFORE DELETE ON analysis_cache BEGIN SELECT RAISE(ABORT, 'refused'); END",
-         "refused", {"a-default-type", "a-old-version", "a-same-version"}},
+         "analysis_kept:refused", {"a-default-type", "a-old-version", "a-same-version"}},
     };
     seed_manuscript("m-other", "writer-1", "'en'", "'hash1'");
     for (const auto& c : cases) {
@@ -299,24 +299,31 @@ TEST_F(AnalysisRunTest, TheCreditCheckComesBeforeAnySubmission) {
     }
 }
 
+// Only a submission the service surely did not take ends its reservation;
+// one it may have taken (and charged) leaves it for the next run to settle.
 TEST_F(AnalysisRunTest, SubmissionFailuresEndTheRunWithNothingStored) {
     struct Case {
         const char* name;
         ScriptedReply submission;
         std::string error_prefix;
+        bool reservation_stays;
     };
     const Case cases[] = {
-        {"refused", json_reply(500, "queue full"), "backend error 500: queue full"},
-        {"job id a number", json_reply(200, R"({"job_id":7})"), "missing job_id in response"},
-        {"job id missing", json_reply(200, R"({"id":"x"})"), "missing job_id in response"},
-        {"not JSON", json_reply(200, "<html>"), "error decoding response body: "},
-        {"connection dropped", dropped(), "backend unreachable: "},
+        {"refused", json_reply(500, "queue full"), "backend error 500: queue full", false},
+        {"a repeat while the first is handled", json_reply(409, "in progress"),
+         "analysis_kept:backend error 409: in progress", true},
+        {"job id a number", json_reply(200, R"({"job_id":7})"), "analysis_kept:missing job_id in response", true},
+        {"job id missing", json_reply(200, R"({"id":"x"})"), "analysis_kept:missing job_id in response", true},
+        {"not JSON", json_reply(200, "<html>"), "analysis_kept:error decoding response body: ", true},
+        {"connection dropped", dropped(), "analysis_kept:backend unreachable: ", true},
     };
     for (const auto& c : cases) {
+        sql("DELETE FROM analysis_reservations");
         service_.script(FakeRoute::Analysis, {c.submission});
         auto reply = run(R"({"manuscriptId":"m1"})");
         EXPECT_FALSE(reply.ok) << c.name;
         EXPECT_TRUE(reply.body.starts_with(c.error_prefix)) << c.name << ": " << reply.body;
+        EXPECT_EQ(query_text("SELECT COUNT(*) FROM analysis_reservations"), c.reservation_stays ? "1" : "0") << c.name;
     }
     EXPECT_TRUE(service_.requests_to(FakeRoute::Job).empty());
     EXPECT_EQ(stored_count(), "0");
@@ -336,26 +343,42 @@ TEST_F(AnalysisRunTest, PollAndRecoveryOutcomes) {
           json_reply(200, kComplete)},
          {},
          ""},
-        {"three dropped sends in one cycle", {dropped()}, {}, "poll error after 3 attempts: "},
-        {"refused poll, no retry", {json_reply(500, "boom")}, {}, "poll error 500: boom"},
+        {"three dropped sends in one cycle", {dropped()}, {}, "analysis_kept:backend unreachable: "},
+        {"refused poll, no retry", {json_reply(500, "boom")}, {}, "analysis_kept:backend error 500: boom"},
+        {"session refused", {json_reply(401, "expired")}, {}, "analysis_kept:backend error 401: expired"},
+        {"job gone", {json_reply(410, "purged")}, {}, "analysis_lost:gone:backend error 410: purged"},
         {"analysis failed", {json_reply(503, "model overloaded")}, {}, "analysis failed: model overloaded"},
         {"unknown status", {json_reply(200, R"({"status":"running","b":1,"a":2})")}, {},
-         R"(unexpected poll response: {"a":2,"b":1,"status":"running"})"},
-        {"status not a text", {json_reply(200, R"({"status":1})")}, {}, R"(unexpected poll response: {"status":1})"},
+         R"(analysis_kept:unexpected poll response: {"a":2,"b":1,"status":"running"})"},
+        {"status not a text", {json_reply(200, R"({"status":1})")}, {},
+         R"(analysis_kept:unexpected poll response: {"status":1})"},
         {"complete without result", {json_reply(200, R"({"status":"complete"})")}, {},
-         "missing result in complete response"},
+         "analysis_kept:missing result in complete response"},
         {"result of the wrong shape", {json_reply(200, R"({"status":"complete","result":[1,2,3]})")}, {},
-         "invalid length 3, expected struct AnalysisBackendResponse with 13 elements"},
-        {"poll body not JSON", {json_reply(200, "{")}, {}, "error decoding response body: "},
+         "analysis_kept:invalid length 3, expected struct AnalysisBackendResponse with 13 elements"},
+        {"poll body not JSON", {json_reply(200, "{")}, {}, "analysis_kept:error decoding response body: "},
         {"job unknown, result recovered", {json_reply(404, "")},
          {json_reply(200, std::string(R"({"result":)") + kSampleAnalysisResult + "}")}, ""},
+        {"job unknown, result recovered naming its version and type", {json_reply(404, "")},
+         {json_reply(200, std::string(R"({"version_hash":"hash1","type":"standard","result":)") +
+                              kSampleAnalysisResult + "}")},
+         ""},
+        {"job unknown, recovery naming another version", {json_reply(404, "")},
+         {json_reply(200, std::string(R"({"version_hash":"hash9","type":"standard","result":)") +
+                              kSampleAnalysisResult + "}")},
+         R"(analysis_kept:the recovered result is of version "hash9" and type "standard", not of version "hash1")"},
+        {"job unknown, recovery naming another type", {json_reply(404, "")},
+         {json_reply(200, std::string(R"({"type":"deep","result":)") + kSampleAnalysisResult + "}")},
+         R"(analysis_kept:the recovered result is of version (none) and type "deep")"},
         {"job unknown, result expired", {json_reply(404, "")}, {json_reply(404, "gone")},
-         "analysis result expired; please run again"},
-        {"job unknown, recovery refused", {json_reply(404, "")}, {json_reply(500, "body not read")},
-         "fallback result fetch error 500"},
+         "analysis_lost:gone:backend error 404: gone"},
+        {"job unknown, result gone", {json_reply(404, "")}, {json_reply(410, "purged")},
+         "analysis_lost:gone:backend error 410: purged"},
+        {"job unknown, recovery refused", {json_reply(404, "")}, {json_reply(500, "busy")},
+         "analysis_kept:backend error 500: busy"},
         {"job unknown, recovery without result", {json_reply(404, "")}, {json_reply(200, R"({"other":1})")},
-         "missing result in fallback response"},
-        {"job unknown, recovery dropped", {json_reply(404, "")}, {dropped()}, "fallback result fetch failed: "},
+         "analysis_kept:missing result in fallback response"},
+        {"job unknown, recovery dropped", {json_reply(404, "")}, {dropped()}, "analysis_kept:backend unreachable: "},
     };
     for (const auto& c : cases) {
         sql("DELETE FROM analysis_cache; DELETE FROM analysis_jobs");
@@ -396,14 +419,14 @@ TEST_F(AnalysisRunTest, AReplyDroppedOnAKeptAliveConnectionIsOneFailedSend) {
     };
     const Case cases[] = {
         {"one dropped poll, then complete", {dropped(), json_reply(200, kComplete)}, {}, 2, 0, {3s, 5s}, ""},
-        {"every poll dropped", {dropped()}, {}, 3, 0, {3s, 5s, 5s}, "poll error after 3 attempts: "},
+        {"every poll dropped", {dropped()}, {}, 3, 0, {3s, 5s, 5s}, "analysis_kept:backend unreachable: "},
         {"the recovery dropped",
          {json_reply(404, "")},
          {dropped(), json_reply(200, std::string(R"({"result":)") + kSampleAnalysisResult + "}")},
          1,
          1,
          {3s},
-         "fallback result fetch failed: "},
+         "analysis_kept:backend unreachable: "},
     };
     for (const auto& c : cases) {
         sql("DELETE FROM analysis_cache; DELETE FROM analysis_jobs");
@@ -436,14 +459,14 @@ TEST_F(AnalysisRunTest, AManuscriptWithoutVersionHashIsNeverLookedUpNorRecovered
 
     service_.script(FakeRoute::Job, {json_reply(404, "")});
     reply = run(R"({"manuscriptId":"m-nohash"})");
-    EXPECT_EQ(reply.body, "analysis job not found and no version hash to recover from");
+    EXPECT_EQ(reply.body, "analysis_lost:gone:analysis job not found and no version hash to recover from");
     EXPECT_TRUE(service_.requests_to(FakeRoute::Result).empty());
 }
 
 TEST_F(AnalysisRunTest, AJobStillPendingAfterTenMinutesTimesOut) {
     service_.script(FakeRoute::Job, {json_reply(200, kPending)});
     auto reply = run(R"({"manuscriptId":"m1"})");
-    EXPECT_EQ(reply.body, "analysis timed out after 10 minutes");
+    EXPECT_EQ(reply.body, "analysis_kept:analysis timed out after 10 minutes");
     // Cycles start at 0 s, 3 s, … 600 s; the one at 603 s is past the deadline.
     EXPECT_EQ(service_.requests_to(FakeRoute::Job).size(), 201u);
     EXPECT_EQ(stored_count(), "0");
@@ -452,7 +475,7 @@ TEST_F(AnalysisRunTest, AJobStillPendingAfterTenMinutesTimesOut) {
 TEST_F(AnalysisRunTest, TheRecoveryQueryIsPercentEncoded) {
     seed_manuscript("m-odd", "writer-1", "'en'", "'draft 2+final/ü&x=y'");
     service_.script(FakeRoute::Job, {json_reply(404, "")});
-    EXPECT_EQ(run(R"({"manuscriptId":"m-odd"})").body, "analysis result expired; please run again");
+    EXPECT_EQ(run(R"({"manuscriptId":"m-odd"})").body, R"(analysis_lost:gone:backend error 404: {"error":"not found"})");
     auto recoveries = service_.requests_to(FakeRoute::Result);
     ASSERT_EQ(recoveries.size(), 1u);
     EXPECT_EQ(recoveries[0].target,
@@ -496,7 +519,7 @@ TEST_F(AnalysisRunTest, AFailedInsertStoresNothingAndKeepsTheJob) {
     sql("DROP TABLE analysis_cache");
     auto reply = run(R"({"manuscriptId":"m-nohash"})");
     EXPECT_FALSE(reply.ok);
-    EXPECT_EQ(reply.body, "no such table: analysis_cache");
+    EXPECT_EQ(reply.body, "analysis_kept:no such table: analysis_cache");
     EXPECT_EQ(service_.requests_to(FakeRoute::Analysis).size(), 1u);
     EXPECT_EQ(query_text("SELECT job_id || ' ' || COALESCE(version_hash, 'none') FROM analysis_jobs"), "job-1 none");
 }

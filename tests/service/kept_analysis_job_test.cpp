@@ -2,16 +2,15 @@
 // keeps its jobs, every break between a job's submission and its stored
 // result leaves the job kept, and the next run waits for it again with no
 // second submission and no second charge. Only the service's own end of a
-// job (it failed it, or no longer has it nor its result) forgets it.
-#include <nlohmann/json.hpp>
-
+// job (it failed it, no longer has it nor its result, or it never ended)
+// forgets it.
 #include <signal.h>
 
 #include <functional>
 #include <future>
+#include <thread>
 
-#include "service_test_fixture.hpp"
-#include "support/child_process.hpp"
+#include "kept_job_bench.hpp"
 
 namespace pelmora::testing {
 namespace {
@@ -19,67 +18,11 @@ namespace {
 using namespace std::chrono_literals;
 using Json = nlohmann::json;
 
-constexpr const char* kRunArgs = R"({"manuscriptId":"m1","accessToken":"tok"})";
-constexpr long kStartingBalance = 10;
-
 ScriptedReply delayed(std::chrono::milliseconds delay) {
     ScriptedReply reply = json_reply(200, R"({"status":"pending"})");
     reply.delay = delay;
     return reply;
 }
-
-// A started core over a service of its own that keeps its jobs, with the
-// manuscript m1 of writer-1 signed in.
-class KeptJobBench {
-public:
-    KeptJobBench() {
-        service_.keep_jobs(kStartingBalance);
-        started_ = start_core_for_service(service_.base_url(), time_);
-        sign_in_as(core(), "writer-1");
-        sql("INSERT INTO manuscripts (id, title, language_code, version_hash, user_sub) "
-            "VALUES ('m1', 'Tide', 'en', 'hash1', 'writer-1');"
-            "INSERT INTO scenes (id, manuscript_id, position, content) VALUES ('s1', 'm1', 0, 'Mara reads.');");
-    }
-
-    FakeAnalysisService& service() { return service_; }
-    CoreState& core() { return *started_->core; }
-    CommandReply call(const std::string& name, const std::string& args_json) {
-        return call_command(core(), name, args_json);
-    }
-    CommandReply run() { return call("run_analysis", kRunArgs); }
-
-    void sql(const std::string& statements) { run_sql(core(), statements); }
-    std::string query_text(const std::string& statement) { return first_text(core(), statement); }
-
-    // The first run in a pelmora-invoke of its own on the same store, killed
-    // as the pause before its first poll begins.
-    ChildProcess::Ending run_killed_after_submission() {
-        ChildProcess process({PELMORA_INVOKE_PATH, "--data-dir", core().app.data_dir.string(), "--id-token",
-                              make_id_token("writer-1"), "--access-token", "tok", "--service-url",
-                              service_.base_url(), "run_analysis", kRunArgs},
-                             {std::string("LD_PRELOAD=") + PELMORA_INTERRUPTION_SHIM_PATH,
-                              "PELMORA_INTERRUPT_AT=pause", "PELMORA_INTERRUPT_WITH=KILL"});
-        return process.wait();
-    }
-
-    // The job ids get_analysis_jobs lists for the signed-in writer.
-    std::vector<std::string> kept_job_ids() {
-        auto reply = call("get_analysis_jobs", "{}");
-        EXPECT_TRUE(reply.ok) << reply.body;
-        std::vector<std::string> ids;
-        if (reply.ok) {
-            for (const auto& job : Json::parse(reply.body)) ids.push_back(job["job_id"]);
-        }
-        return ids;
-    }
-
-    size_t submissions() { return service_.requests_to(FakeRoute::Analysis).size(); }
-
-private:
-    FakeAnalysisService service_;
-    FakeMonotonicTime time_;
-    std::unique_ptr<StartedCore> started_;
-};
 
 TEST(KeptAnalysisJob, AfterEachBreakTheNextRunStoresTheReportWithoutPayingAgain) {
     struct Case {
@@ -97,25 +40,37 @@ TEST(KeptAnalysisJob, AfterEachBreakTheNextRunStoresTheReportWithoutPayingAgain)
          [](KeptJobBench& test) {
              test.service().script(FakeRoute::Job, {json_reply(500, "boom"), json_reply(200, complete_reply("job-1"))});
          },
-         false, "poll error 500: boom"},
+         false, "analysis_kept:backend error 500: boom"},
+        {"a poll refused for the session (401, 403) or the rate (429)",
+         [](KeptJobBench& test) {
+             test.service().script(FakeRoute::Job, {json_reply(401, "expired"), json_reply(200, complete_reply("job-1"))});
+         },
+         false, "analysis_kept:backend error 401: expired"},
         {"a poll that times out three times",
          [](KeptJobBench& test) {
              test.core().app.settings.analysis_poll_limit = 200ms;
              test.service().script(FakeRoute::Job, {delayed(2s), delayed(2s), delayed(2s),
                                                    json_reply(200, complete_reply("job-1"))});
          },
-         false, "poll error after 3 attempts: "},
+         false, "analysis_kept:backend unreachable: "},
+        {"the run's 10 minutes passed",
+         [](KeptJobBench& test) {
+             std::vector<ScriptedReply> polls(201, json_reply(200, R"({"status":"pending"})"));
+             polls.push_back(json_reply(200, complete_reply("job-1")));
+             test.service().script(FakeRoute::Job, polls);
+         },
+         false, "analysis_kept:analysis timed out after 10 minutes"},
         {"a reply whose body cannot be read",
          [](KeptJobBench& test) {
              test.service().script(FakeRoute::Job, {json_reply(200, "{"), json_reply(200, complete_reply("job-1"))});
          },
-         false, "error decoding response body: "},
+         false, "analysis_kept:error decoding response body: "},
         {"a completed reply that names another job",
          [](KeptJobBench& test) {
              test.service().script(FakeRoute::Job, {json_reply(200, complete_reply("job-7")),
                                                    json_reply(200, complete_reply("job-1"))});
          },
-         false, R"(poll response for job job-1 names another job: "job-7")"},
+         false, R"(analysis_kept:poll response for job job-1 names another job: "job-7")"},
         {"a lone surrogate escape in the result",
          [&](KeptJobBench& test) { test.service().script(FakeRoute::Job, {json_reply(200, surrogate_result)}); }, false,
          ""},
@@ -125,7 +80,7 @@ TEST(KeptAnalysisJob, AfterEachBreakTheNextRunStoresTheReportWithoutPayingAgain)
         KeptJobBench bench;
         c.script(bench);
         if (c.killed) {
-            auto ending = bench.run_killed_after_submission();
+            auto ending = bench.start_invoke("pause", "KILL")->wait();
             ASSERT_EQ(ending.signal, SIGKILL) << "not cut short: " << ending.output;
         } else {
             auto first = bench.run();
@@ -148,46 +103,65 @@ TEST(KeptAnalysisJob, AfterEachBreakTheNextRunStoresTheReportWithoutPayingAgain)
     }
 }
 
-TEST(KeptAnalysisJob, AJobTheServiceEndedIsForgotten) {
+TEST(KeptAnalysisJob, AJobTheServiceEndedOrThatNeverEndsIsForgotten) {
     struct Case {
         const char* name;
+        const char* kept;  // a job kept from an earlier run, else the run submits one
         std::vector<ScriptedReply> polls;
+        std::vector<ScriptedReply> recovery;
         std::string error;
         long balance;  // the service refunds a failed job
     };
     const Case cases[] = {
-        {"the job failed (503): refunded", {json_reply(503, "model overloaded")}, "analysis failed: model overloaded",
-         kStartingBalance},
-        {"the job and its result are gone (recovery 404)", {json_reply(404, "")},
-         "analysis result expired; please run again", kStartingBalance - 1},
+        {"the job failed (503): refunded", "", {json_reply(503, "model overloaded")}, {},
+         "analysis failed: model overloaded", kStartingBalance},
+        {"the job and its result are unknown (404 and 404)", "", {json_reply(404, "")}, {json_reply(404, "no result")},
+         "analysis_lost:gone:backend error 404: no result", kStartingBalance - 1},
+        {"the job is gone (410)", "", {json_reply(410, "purged")}, {}, "analysis_lost:gone:backend error 410: purged",
+         kStartingBalance - 1},
+        {"the job unknown and its result gone (404 and 410)", "", {json_reply(404, "")}, {json_reply(410, "purged")},
+         "analysis_lost:gone:backend error 410: purged", kStartingBalance - 1},
+        {"a kept job still pending a day after its submission", "2000-01-01T00:00:00+00:00",
+         {json_reply(200, R"({"status":"pending"})")}, {},
+         "analysis_lost:expired:job job-old was still pending 24 hours after its submission", kStartingBalance},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         KeptJobBench bench;
+        if (*c.kept) {
+            bench.sql(std::string("INSERT INTO analysis_jobs (manuscript_id, version_hash, analysis_type, job_id, "
+                                  "replaces, submitted_at) VALUES ('m1', 'hash1', 'standard', 'job-old', 0, '") +
+                      c.kept + "')");
+        }
         bench.service().script(FakeRoute::Job, c.polls);
+        bench.service().script(FakeRoute::Result, c.recovery);
         EXPECT_EQ(bench.run().body, c.error);
         EXPECT_EQ(bench.kept_job_ids(), std::vector<std::string>{});
         EXPECT_EQ(bench.service().balance(), c.balance);
         // With nothing kept, the next run is a new job.
         bench.service().script(FakeRoute::Job, {});
         ASSERT_TRUE(bench.run().ok);
-        EXPECT_EQ(bench.submissions(), 2u);
+        EXPECT_EQ(bench.submissions(), *c.kept ? 1u : 2u);
     }
 }
 
-// Two runs of one manuscript and type at once, as a resume at start meets a
-// press of Run: one job, paid once, and the same report for both.
+// Two runs of one manuscript and type at once in one app, as a resume at
+// start meets a press of Run: one job, paid once, and the same report for
+// both.
 TEST(KeptAnalysisJob, TwoRunsAtOnceShareOneJob) {
     KeptJobBench bench;
-    ScriptedReply held = json_reply(200, complete_reply("job-1"));
-    held.hold = true;
-    bench.service().script(FakeRoute::Job, {held});
+    bench.service().hold_next(FakeRoute::Job);
     auto first = std::async(std::launch::async, [&] { return bench.run(); });
     ASSERT_TRUE(bench.service().wait_for_requests(3, 10s));
     auto second = std::async(std::launch::async,
                              [&] { return bench.call("run_analysis", R"({"manuscriptId":"m1","replace":true})"); });
-    // The second waits for the first instead of asking the service.
-    EXPECT_EQ(second.wait_for(300ms), std::future_status::timeout);
+    // The second waits for the first instead of asking the service; only
+    // then is the first let go.
+    const std::string key = service::analysis_run_key("writer-1", "m1", "standard");
+    for (int look = 0; look < 10'000 && bench.core().analysis_runs.waiting(key) == 0; ++look) {
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_EQ(bench.core().analysis_runs.waiting(key), 1);
     bench.service().release_held();
     auto first_reply = first.get();
     auto second_reply = second.get();
@@ -195,7 +169,7 @@ TEST(KeptAnalysisJob, TwoRunsAtOnceShareOneJob) {
     EXPECT_EQ(second_reply.body, first_reply.body);
     EXPECT_EQ(bench.service().requests().size(), 3u);
     EXPECT_EQ(bench.service().balance(), kStartingBalance - 1);
-    EXPECT_EQ(bench.query_text("SELECT COUNT(*) FROM analysis_cache"), "1");
+    EXPECT_EQ(bench.report_rows(), "1");
 }
 
 TEST(KeptAnalysisJob, OnlyTheWritersJobsAreListedAndAManuscriptsJobsGoWithIt) {
@@ -205,15 +179,24 @@ TEST(KeptAnalysisJob, OnlyTheWritersJobsAreListedAndAManuscriptsJobsGoWithIt) {
         "INSERT INTO analysis_jobs (manuscript_id, version_hash, analysis_type, job_id, replaces, submitted_at) VALUES "
         "('m1', 'hash1', 'deep', 'job-a', 1, '2025-01-01T00:00:00+00:00'),"
         "('m1', 'hash0', 'standard', 'job-old-text', 0, '2024-01-01T00:00:00+00:00'),"
-        "('theirs', 'h2', 'standard', 'job-b', 0, '2025-01-01T00:00:00+00:00')");
+        "('theirs', 'h2', 'standard', 'job-b', 0, '2025-01-01T00:00:00+00:00');"
+        "INSERT INTO analysis_reservations (manuscript_id, version_hash, analysis_type, idempotency_key, replaces, "
+        "request_json, reserved_at, owner, claimed_at) VALUES "
+        "('m1', 'hash1', 'standard', 'key-1', 0, '{}', '2025-02-01T00:00:00+00:00', 'o1', '2025-02-01T00:00:00+00:00'),"
+        "('theirs', 'h2', 'deep', 'key-2', 0, '{}', '2025-02-01T00:00:00+00:00', 'o2', '2025-02-01T00:00:00+00:00')");
     auto listed = bench.call("get_analysis_jobs", "{}");
     ASSERT_TRUE(listed.ok) << listed.body;
+    // A reservation is listed with an empty job id: its submission's reply
+    // never came, and a run settles it.
     EXPECT_EQ(listed.body,
               R"([{"manuscript_id":"m1","version_hash":"hash1","analysis_type":"deep","job_id":"job-a",)"
-              R"("replaces":true,"submitted_at":"2025-01-01T00:00:00+00:00"}])");
+              R"("replaces":true,"submitted_at":"2025-01-01T00:00:00+00:00"},)"
+              R"({"manuscript_id":"m1","version_hash":"hash1","analysis_type":"standard","job_id":"",)"
+              R"("replaces":false,"submitted_at":"2025-02-01T00:00:00+00:00"}])");
 
     ASSERT_TRUE(bench.call("delete_manuscript", R"({"id":"m1"})").ok);
     EXPECT_EQ(bench.query_text("SELECT group_concat(job_id) FROM analysis_jobs"), "job-b");
+    EXPECT_EQ(bench.query_text("SELECT group_concat(idempotency_key) FROM analysis_reservations"), "key-2");
     ASSERT_TRUE(bench.call("auth_logout", "{}").ok);
     EXPECT_EQ(bench.call("get_analysis_jobs", "{}").body, "Not authenticated");
 }

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -30,9 +31,20 @@ public:
         return MonotonicInstant(elapsed_);
     }
     void sleep(std::chrono::milliseconds duration) {
+        std::function<void(std::chrono::milliseconds)> hook;
+        {
+            std::scoped_lock lock(mutex_);
+            elapsed_ += duration;
+            sleeps_.push_back(duration);
+            hook = on_sleep_;
+        }
+        if (hook) hook(duration);
+    }
+    // Called by each sleep, on the sleeping thread: a test acts at the very
+    // moment a run pauses.
+    void on_sleep(std::function<void(std::chrono::milliseconds)> hook) {
         std::scoped_lock lock(mutex_);
-        elapsed_ += duration;
-        sleeps_.push_back(duration);
+        on_sleep_ = std::move(hook);
     }
     std::vector<std::chrono::milliseconds> sleeps() {
         std::scoped_lock lock(mutex_);
@@ -40,9 +52,10 @@ public:
     }
 
 private:
-    std::mutex mutex_;  // guards: elapsed_, sleeps_
+    std::mutex mutex_;  // guards: elapsed_, sleeps_, on_sleep_
     std::chrono::nanoseconds elapsed_{0};
     std::vector<std::chrono::milliseconds> sleeps_;
+    std::function<void(std::chrono::milliseconds)> on_sleep_;
 };
 
 // A core whose analysis service is at `base_url` and whose waits pass on `time`.

@@ -55,6 +55,8 @@ bool ChildProcess::wait_until_stopped() {
 
 void ChildProcess::resume() { ::kill(pid_, SIGCONT); }
 
+void ChildProcess::send_signal(int signal_number) { ::kill(pid_, signal_number); }
+
 ChildProcess::Ending ChildProcess::wait() {
     Ending ending;
     char buffer[4096];

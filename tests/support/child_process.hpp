@@ -23,6 +23,7 @@ public:
     // Waits until the child stops itself (SIGSTOP); false when it ended instead.
     bool wait_until_stopped();
     void resume();
+    void send_signal(int signal_number);
 
     struct Ending {
         bool exited = false;   // ended by exit; otherwise by the signal below

@@ -224,6 +224,15 @@ void FakeAnalysisService::script(FakeRoute route, std::vector<ScriptedReply> rep
 
 ScriptedReply FakeAnalysisService::next_reply(FakeRoute route, const RecordedRequest& request) {
     std::scoped_lock lock(mutex_);
+    ScriptedReply reply = scripted_or_kept_reply(route, request);
+    if (auto held = holds_.find(route); held != holds_.end() && held->second > 0) {
+        --held->second;
+        reply.hold = true;
+    }
+    return reply;
+}
+
+ScriptedReply FakeAnalysisService::scripted_or_kept_reply(FakeRoute route, const RecordedRequest& request) {
     auto found = scripts_.find(route);
     if (found == scripts_.end() || found->second.empty()) {
         return keeps_jobs_ ? kept_jobs_reply(route, request) : default_reply(route);
@@ -310,6 +319,11 @@ void FakeAnalysisService::pause(const ScriptedReply& reply) {
     std::unique_lock lock(mutex_);
     if (reply.delay.count() > 0) changed_.wait_for(lock, reply.delay, [this] { return stopping_; });
     if (reply.hold) changed_.wait(lock, [this] { return released_ || stopping_; });
+}
+
+void FakeAnalysisService::hold_next(FakeRoute route, int count) {
+    std::scoped_lock lock(mutex_);
+    holds_[route] += count;
 }
 
 void FakeAnalysisService::release_held() {

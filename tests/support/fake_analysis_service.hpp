@@ -92,6 +92,11 @@ public:
     void keep_jobs(long balance);
     long balance() const;
 
+    // Holds the next `count` requests of `route`, whatever answers them (a
+    // script or the kept jobs, which charge as the request arrives), until
+    // release_held().
+    void hold_next(FakeRoute route, int count = 1);
+
     // Lets every held reply, present and future, go out.
     void release_held();
 
@@ -107,6 +112,7 @@ private:
         bool failed = false;
     };
     ScriptedReply next_reply(FakeRoute route, const RecordedRequest& request);
+    ScriptedReply scripted_or_kept_reply(FakeRoute route, const RecordedRequest& request);  // mutex_ held
     ScriptedReply kept_jobs_reply(FakeRoute route, const RecordedRequest& request);  // mutex_ held
     void record(RecordedRequest request);
     void pause(const ScriptedReply& reply);
@@ -116,7 +122,7 @@ private:
     std::thread listener_;
 
     mutable std::mutex mutex_;  // guards: scripts_, log_, released_, stopping_, keeps_jobs_, balance_, jobs_, results_,
-                                // keyed_jobs_
+                                // keyed_jobs_, holds_
     mutable std::condition_variable changed_;
     std::map<FakeRoute, std::vector<ScriptedReply>> scripts_;
     bool keeps_jobs_ = false;
@@ -124,6 +130,7 @@ private:
     std::map<std::string, KeptJob> jobs_;
     std::map<std::pair<std::string, std::string>, std::string> results_;  // by text version and type
     std::map<std::string, std::pair<std::string, std::string>> keyed_jobs_;  // key → (request body, job id)
+    std::map<FakeRoute, int> holds_;  // requests still to hold, by route
     std::vector<RecordedRequest> log_;
     bool released_ = false;
     bool stopping_ = false;
