@@ -339,12 +339,25 @@ describe('a run and its wait', () => {
     await click(screen.getByRole('button', { name: '✦ Run Deep Analysis' }));
     expect(document.querySelector('.analysis-modal')).toBeNull();
     expect(progress()).toBe('Mapping your manuscript…');
-    expect(calls('run_analysis')).toStrictEqual([{ manuscriptId: 'm1', accessToken: 'tok', analysisType: 'deep', replace: true }]);
+    expect(calls('run_analysis')).toStrictEqual([{ manuscriptId: 'm1', accessToken: 'tok', analysisType: 'deep', replace: false }]);
     core.runs[0].reject('insufficient_credits:1:2');
     await advance();
     expect(banner()).toBe('Not enough credits (you have 1, this costs 2). Buy more in Settings.');
     expect(overall()).toBe('Report s1');
     expect(store().runningAnalyses).toStrictEqual({});
+  });
+
+  it.each([
+    { name: 'a type the screen has no report of replaces nothing, so the core may answer with the writer’s stored one (a re-import)', stored: {}, replace: false },
+    { name: 'a re-run of a shown report asks for a new one', stored: { standard: report('standard', 's1') }, replace: true },
+  ])('$name; a reply that comes at once shows at once', async ({ stored, replace }) => {
+    core.stored.m1 = stored;
+    await openScreen();
+    await runFromModal();
+    expect(calls('run_analysis')).toStrictEqual([{ manuscriptId: 'm1', accessToken: 'tok', analysisType: 'standard', replace }]);
+    core.runs[0].resolve(report('standard', 'copy'));
+    await advance();
+    expect({ progress: progress(), report: overall() }).toStrictEqual({ progress: null, report: 'Report copy' });
   });
 
   it('a failed re-run keeps the earlier report and shows it again; nothing is deleted first', async () => {
@@ -614,7 +627,7 @@ describe('a job the core kept from an earlier start', () => {
     expect({ text: lineText(), disabled: runButton().disabled }).toStrictEqual({ text: 'You need 1 credits — you have 0.', disabled: true });
     await click(option('Deep Analysis'));
     await click(runButton());
-    expect(calls('run_analysis')[1]).toStrictEqual({ manuscriptId: 'm1', accessToken: 'tok', analysisType: 'deep', replace: true });
+    expect(calls('run_analysis')[1]).toStrictEqual({ manuscriptId: 'm1', accessToken: 'tok', analysisType: 'deep', replace: false });
     expect(banner()).toBeNull();
     expect(progress()).not.toBeNull();
   });

@@ -200,9 +200,12 @@ export function useAnalysisScreen(manuscriptId: string) {
     const runId = store().setRunningAnalysis(manuscriptId, type, replacedId);
     const startedAt = store().runningAnalyses[manuscriptId]?.startedAt ?? Date.now();
     setWait({ runId, type, replacedId, startedAt, resumed: false });
+    // A run of a type the screen shows no report of replaces nothing: the
+    // core may answer it with the writer's stored analysis of the same text
+    // (a manuscript imported again), at once and with no charge.
     // The call is never abandoned: its end clears the store's entry and,
     // after a success, refreshes the balance, also once the screen is gone.
-    runAnalysisInSession(manuscriptId, getAccessToken(), type, true).then(
+    runAnalysisInSession(manuscriptId, getAccessToken(), type, replacedId !== null).then(
       (record) => {
         void store().fetchCreditBalance(getAccessToken(), null);
         store().clearRunningAnalysis(manuscriptId, runId);
