@@ -2,13 +2,9 @@
 
 #include "db/record_rows.hpp"
 #include "db/statement.hpp"
+#include "service/analysis_reservations.hpp"
 
 namespace pelmora::service {
-namespace {
-
-constexpr const char* kDropReservation = "DELETE FROM analysis_reservations WHERE idempotency_key = ?1";
-
-}  // namespace
 
 Expected<std::optional<AnalysisJob>> find_kept_job(sqlite3* connection, const std::string& manuscript_id,
                                                    const std::optional<std::string>& version_hash,
@@ -43,7 +39,7 @@ Expected<void> keep_reserved_job(sqlite3* connection, const AnalysisJob& job, co
     auto statement = Statement::prepare(connection, "INSERT OR IGNORE" + insert_sql<AnalysisJob>().substr(6));
     if (!statement) return statement.error();
     if (auto inserted = insert_record(*statement, job); !inserted) return inserted.error();
-    if (auto dropped = execute(connection, kDropReservation, idempotency_key); !dropped) return dropped.error();
+    if (auto dropped = drop_reservation(connection, idempotency_key); !dropped) return dropped.error();
     return transaction->commit();
 }
 
@@ -59,7 +55,7 @@ Expected<void> forget_job(sqlite3* connection, const AnalysisJob& job,
     if (!transaction) return transaction.error();
     if (auto forgotten = delete_kept_job(connection, job); !forgotten) return forgotten.error();
     if (idempotency_key) {
-        if (auto dropped = execute(connection, kDropReservation, *idempotency_key); !dropped) return dropped.error();
+        if (auto dropped = drop_reservation(connection, *idempotency_key); !dropped) return dropped.error();
     }
     return transaction->commit();
 }
