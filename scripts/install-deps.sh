@@ -44,8 +44,9 @@ RUN_PACKAGES=(
 TEST_PACKAGES=(
   # Test frameworks and test servers.
   libgtest-dev libgmock-dev libcpp-httplib-dev zlib1g-dev
-  # End-to-end runs: WebDriver, a keyring on a private bus, memcheck, X window checks.
-  webkit2gtk-driver gnome-keyring libsecret-tools valgrind x11-utils
+  # End-to-end runs: WebDriver, a keyring on a private bus, memcheck, X window checks,
+  # GLib's launcher of desktop entries.
+  webkit2gtk-driver gnome-keyring libsecret-tools valgrind x11-utils libglib2.0-bin
   # The interface's checks in a browser.
   chromium
   # The fuzz target (clang with libFuzzer and the sanitizers).

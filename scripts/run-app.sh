@@ -25,20 +25,6 @@ data_dir() {
   echo "$base/com.pelmora.desktop"
 }
 
-# Declares the app as the handler of "pelmora://" URLs for this user, so the
-# system (and a second launch) hands such URLs to the running app.
-install_url_handler() {
-  local apps="${XDG_DATA_HOME:-$HOME/.local/share}/applications"
-  mkdir -p "$apps"
-  sed "s|@PELMORA_EXECUTABLE@|$app|" "$here/config/pelmora.desktop.in" >"$apps/com.pelmora.desktop.desktop"
-  if command -v update-desktop-database >/dev/null 2>&1; then
-    update-desktop-database -q "$apps" || true
-  fi
-  if command -v xdg-mime >/dev/null 2>&1; then
-    xdg-mime default com.pelmora.desktop.desktop x-scheme-handler/pelmora || true
-  fi
-}
-
 # Starts the stand-ins, watching this process: it becomes the app (exec), and
 # when it ends, however it ends, they end too. Exports their settings file.
 start_local_services() {
@@ -83,7 +69,7 @@ hand_over_to_running_app() {
 }
 
 case " $* " in *" --automation "*) ;; *) hand_over_to_running_app ;; esac
-install_url_handler
+bash "$here/scripts/install-url-handler.sh" "$app"
 if grep -q '^PELMORA_LOCAL_SERVICES:BOOL=ON$' "$build_dir/CMakeCache.txt" 2>/dev/null; then
   start_local_services
   if [ "$(id -u)" -eq 0 ]; then

@@ -3,8 +3,9 @@
 // (the open dialog answered by the automation run) and the verification of
 // the names, the character review, the overview with a title edited in
 // place, the settings (theme, language, a checkout paid on the stand-in's
-// page and its return to the app), then a restart of the app, which keeps
-// theme and language, and the deletion after the native confirmation.
+// page and its return to the app through `xdg-open`), then a restart of the
+// app, which keeps theme and language, and the deletion after the native
+// confirmation.
 // Signs in (port 9742, held by a ctest lock) and saves screenshots to out/.
 import assert from 'node:assert/strict';
 import { rm } from 'node:fs/promises';
@@ -152,8 +153,11 @@ describe('a manuscript from import to deletion, across a restart of the app', ()
     assert.match((await run.checkoutPage(approvalUrl)).text, /Small pack<\/strong>: 3 credits/);
     const paid = await run.pressCheckoutButton(approvalUrl, 'Pay');
     assert.equal(paid.location, 'pelmora://payment-success');
-    // The browser hands the address to the system, which starts the app again with it.
-    assert.equal((await run.openUrl(paid.location)).status, 0);
+    // The browser hands the address to the system, which starts the app again
+    // with it: here `xdg-open` that knows no desktop and reads the desktop
+    // entry the run script wrote.
+    const opened = await run.openUrlThroughDesktop(paid.location);
+    assert.equal(opened.status, 0, opened.stderr);
     await waitForText(session, '.settings-payment-banner.success', 'お支払いを確認しました');
     await waitForText(session, '.settings-balance-value', '13', kBalanceTimeoutMs);
     await saveScreenshot(session, 'manuscript-settings-paid.png');

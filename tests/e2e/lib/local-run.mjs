@@ -10,7 +10,8 @@
 //   await run.hold('job'); …; await run.release('job');  // polls wait meanwhile
 //   const [approvalUrl] = await run.openedPages();       // pages the app opened in the browser
 //   const { location } = await run.pressCheckoutButton(approvalUrl, 'Pay');
-//   await run.openUrl(location);              // as the browser hands pelmora:// URLs to the system
+//   await run.openUrl(location);              // as a second launch of the app with the URL
+//   await run.openUrlThroughDesktop(location); // as the browser hands pelmora:// URLs to the system
 //   const again = await run.restart();        // the app ended and started anew on the same data
 //   const after = await run.restart({ kill: true });  // … or killed first
 //   await again.close();
@@ -25,6 +26,7 @@ import { fileURLToPath } from 'node:url';
 import { setTimeout as sleep } from 'node:timers/promises';
 
 import { appBinary, invoke, makeDataHome, runApp } from './app.mjs';
+import { openThroughDesktop } from './desktop.mjs';
 import { WebDriverSession } from './webdriver.mjs';
 
 const kRoot = join(dirname(fileURLToPath(import.meta.url)), '..', '..', '..');
@@ -234,6 +236,9 @@ export async function startLocalRun({
     pressCheckoutButton: (approvalUrl, button) => browse(standIns, `${approvalUrl}/${button === 'Pay' ? 'pay' : 'cancel'}`, 'POST'),
     // Hands a URL of the app's scheme to the running app, as a second launch does.
     openUrl: (url) => runApp([url], env),
+    // Hands it to the system as a browser does: `xdg-open` with no desktop
+    // recognised, the desktop entry the run script wrote, a second launch.
+    openUrlThroughDesktop: (url) => openThroughDesktop(url, env),
     // Ends the app; its stand-ins end with it. The data folder stays.
     async stop() {
       await session.close();

@@ -27,16 +27,16 @@ const markupOf = (value: Entry) => [value].flat().flatMap((text) => [...text.mat
 const english = flatten(en);
 
 describe('English catalogue', () => {
-  it('holds the six sections with their entry counts, 237 in all', () => {
+  it('holds the six sections with their entry counts, 244 in all', () => {
     expect(Object.fromEntries(Object.entries(en).map(([section, entries]) => [section, Object.keys(entries).length]))).toStrictEqual({
       nav: 3,
       library: 18,
       manuscript: 19,
-      analysis: 111,
+      analysis: 118,
       characters: 33,
       settings: 53,
     });
-    expect(english.size).toBe(237);
+    expect(english.size).toBe(244);
   });
 
   it.each([
@@ -61,6 +61,7 @@ describe('English catalogue', () => {
     { key: 'analysis.thread_resolved_suffix', placeholders: ['scene'] },
     { key: 'analysis.generated', placeholders: ['date'] },
     { key: 'analysis.insufficientCredits', placeholders: ['balance', 'needed'] },
+    { key: 'analysis.service_reply', placeholders: ['reply'] },
     { key: 'settings.credits_modal_insufficient', placeholders: ['balance', 'needed'] },
     { key: 'characters.also', placeholders: ['aliases'] },
     { key: 'characters.narrator_set', placeholders: ['name'] },

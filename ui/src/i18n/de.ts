@@ -192,6 +192,13 @@ const de = {
     theme_presence_minor: "Randthema",
     pollError: "Verbindung unterbrochen. Bitte prüfe dein Netzwerk und versuche es erneut.",
     insufficientCredits: "Nicht genug Credits (du hast {{balance}}, diese Analyse kostet {{needed}}). Weitere kannst du in den Einstellungen kaufen.",
+    kept_waiting: "Diese Analyse ist bezahlt und liegt beim Analysedienst bereit, konnte aber gerade nicht abgerufen werden. Pelmora ruft sie ohne erneute Abbuchung ab, wenn du sie noch einmal startest, hierher zurückkehrst oder Pelmora neu startest.",
+    kept_refused: "Der Analysedienst hat die Herausgabe dieser bezahlten Analyse verweigert. Pelmora behält sie und fragt erneut, wenn du sie noch einmal startest, hierher zurückkehrst oder Pelmora neu startest. Wird sie weiterhin verweigert, wende dich wegen ihrer Credits an den Support.",
+    kept_signed_out: "Deine Sitzung ist abgelaufen, daher konnte diese bezahlte Analyse nicht abgerufen werden. Bitte melde dich ab und wieder an – die Analyse liegt weiter beim Analysedienst bereit und wird dann ohne erneute Abbuchung abgerufen.",
+    lost_gone: "Der Analysedienst hat diese bezahlte Analyse nicht mehr, daher kann sie nicht abgerufen werden. Ein neuer Start beginnt eine neue Analyse und bucht ihre Credits ab; wende dich wegen der Credits der verlorenen Analyse an den Support.",
+    lost_expired: "Diese bezahlte Analyse wurde beim Analysedienst nicht rechtzeitig fertig und ist aufgegeben worden. Ein neuer Start beginnt eine neue Analyse und bucht ihre Credits ab; wende dich wegen der Credits der verlorenen Analyse an den Support.",
+    service_reply: "Antwort des Dienstes: {{reply}}",
+    modal_already_paid: "Bereits bezahlt: Der Start ruft die beim Dienst bereitliegende Analyse ab, ohne neue Abbuchung.",
     balance_unknown: "Guthaben nicht verfügbar.",
     refresh_balance: "Aktualisieren"
   },

@@ -193,6 +193,13 @@ const en = {
     theme_presence_minor: "Minor theme",
     pollError: "Connection lost. Please check your network and try again.",
     insufficientCredits: "Not enough credits (you have {{balance}}, this costs {{needed}}). Buy more in Settings.",
+    kept_waiting: "This analysis is paid for and is waiting at the analysis service, but it could not be fetched just now. Pelmora will fetch it without charging again when you run it again, come back to this screen or start Pelmora again.",
+    kept_refused: "The analysis service refused to hand over this paid analysis. Pelmora keeps it and will ask again when you run it again, come back to this screen or start Pelmora again. If it is still refused, please contact support about its credits.",
+    kept_signed_out: "Your session has expired, so this paid analysis could not be fetched. Please sign out and sign back in: it stays waiting at the analysis service and will be fetched then, without charging again.",
+    lost_gone: "The analysis service no longer has this paid analysis, so it cannot be fetched. Running it again starts a new analysis and charges its credits; please contact support about the credits of the lost one.",
+    lost_expired: "This paid analysis did not finish at the analysis service in time and has been given up. Running it again starts a new analysis and charges its credits; please contact support about the credits of the lost one.",
+    service_reply: "The service replied: {{reply}}",
+    modal_already_paid: "Already paid: running it fetches the analysis waiting at the service, with no new charge.",
     balance_unknown: "Balance unavailable.",
     refresh_balance: "Refresh"
   },

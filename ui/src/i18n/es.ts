@@ -192,6 +192,13 @@ const es = {
     theme_presence_minor: "Tema menor",
     pollError: "Se ha perdido la conexión. Comprueba tu red e inténtalo de nuevo.",
     insufficientCredits: "No tienes créditos suficientes (tienes {{balance}} y este análisis cuesta {{needed}}). Compra más en Ajustes.",
+    kept_waiting: "Este análisis ya está pagado y espera en el servicio de análisis, pero no se ha podido recuperar ahora. Pelmora lo recuperará sin volver a cobrarlo cuando lo ejecutes de nuevo, vuelvas a esta pantalla o vuelvas a abrir Pelmora.",
+    kept_refused: "El servicio de análisis se ha negado a entregar este análisis ya pagado. Pelmora lo conserva y volverá a pedirlo cuando lo ejecutes de nuevo, vuelvas a esta pantalla o vuelvas a abrir Pelmora. Si lo sigue denegando, contacta con el servicio de asistencia por sus créditos.",
+    kept_signed_out: "Tu sesión ha caducado, así que no se ha podido recuperar este análisis ya pagado. Cierra sesión y vuelve a iniciarla: el análisis sigue esperando en el servicio y se recuperará entonces, sin volver a cobrarlo.",
+    lost_gone: "El servicio de análisis ya no tiene este análisis pagado, así que no se puede recuperar. Si lo ejecutas de nuevo, se iniciará un análisis nuevo y se cobrarán sus créditos; contacta con el servicio de asistencia por los créditos del análisis perdido.",
+    lost_expired: "Este análisis pagado no terminó a tiempo en el servicio de análisis y se ha dado por perdido. Si lo ejecutas de nuevo, se iniciará un análisis nuevo y se cobrarán sus créditos; contacta con el servicio de asistencia por los créditos del análisis perdido.",
+    service_reply: "Respuesta del servicio: {{reply}}",
+    modal_already_paid: "Ya está pagado: al ejecutarlo se recupera el análisis que espera en el servicio, sin nuevo cobro.",
     balance_unknown: "Saldo no disponible.",
     refresh_balance: "Actualizar"
   },

@@ -192,6 +192,13 @@ const fr = {
     theme_presence_minor: "Thème mineur",
     pollError: "Connexion perdue. Vérifiez votre réseau, puis réessayez.",
     insufficientCredits: "Crédits insuffisants (vous en avez {{balance}}, cette analyse en coûte {{needed}}). Vous pouvez en acheter dans les Paramètres.",
+    kept_waiting: "Cette analyse est payée et attend sur le service d’analyse, mais elle n’a pas pu être récupérée pour l’instant. Pelmora la récupérera sans la facturer à nouveau lorsque vous la relancerez, reviendrez sur cet écran ou redémarrerez Pelmora.",
+    kept_refused: "Le service d’analyse a refusé de remettre cette analyse payée. Pelmora la conserve et la redemandera lorsque vous la relancerez, reviendrez sur cet écran ou redémarrerez Pelmora. Si le refus persiste, contactez l’assistance au sujet de ses crédits.",
+    kept_signed_out: "Votre session a expiré : cette analyse payée n’a donc pas pu être récupérée. Déconnectez-vous, puis reconnectez-vous : elle reste en attente sur le service et sera alors récupérée, sans nouvelle facturation.",
+    lost_gone: "Le service d’analyse ne dispose plus de cette analyse payée : elle ne peut pas être récupérée. La relancer démarre une nouvelle analyse, facturée en crédits ; contactez l’assistance au sujet des crédits de l’analyse perdue.",
+    lost_expired: "Cette analyse payée ne s’est pas terminée à temps sur le service d’analyse et a été abandonnée. La relancer démarre une nouvelle analyse, facturée en crédits ; contactez l’assistance au sujet des crédits de l’analyse perdue.",
+    service_reply: "Réponse du service : {{reply}}",
+    modal_already_paid: "Déjà payée : la lancer récupère l’analyse qui attend sur le service, sans nouvelle facturation.",
     balance_unknown: "Solde indisponible.",
     refresh_balance: "Actualiser"
   },

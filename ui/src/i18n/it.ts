@@ -192,6 +192,13 @@ const it = {
     theme_presence_minor: "Tema minore",
     pollError: "Connessione persa. Controlla la rete e riprova.",
     insufficientCredits: "Crediti insufficienti (ne hai {{balance}}, questa analisi ne costa {{needed}}). Puoi acquistarne altri nelle Impostazioni.",
+    kept_waiting: "Questa analisi è già pagata e attende presso il servizio di analisi, ma al momento non è stato possibile recuperarla. Pelmora la recupererà senza addebitarla di nuovo quando la avvierai di nuovo, tornerai su questa schermata o riaprirai Pelmora.",
+    kept_refused: "Il servizio di analisi ha rifiutato di consegnare questa analisi già pagata. Pelmora la conserva e la richiederà quando la avvierai di nuovo, tornerai su questa schermata o riaprirai Pelmora. Se il rifiuto continua, contatta l’assistenza per i suoi crediti.",
+    kept_signed_out: "La sessione è scaduta, quindi non è stato possibile recuperare questa analisi già pagata. Esci ed effettua di nuovo l’accesso: l’analisi resta in attesa presso il servizio e verrà recuperata allora, senza un nuovo addebito.",
+    lost_gone: "Il servizio di analisi non ha più questa analisi pagata, quindi non è possibile recuperarla. Avviarla di nuovo significa una nuova analisi, con l’addebito dei suoi crediti; contatta l’assistenza per i crediti dell’analisi persa.",
+    lost_expired: "Questa analisi pagata non si è conclusa in tempo presso il servizio di analisi ed è stata abbandonata. Avviarla di nuovo significa una nuova analisi, con l’addebito dei suoi crediti; contatta l’assistenza per i crediti dell’analisi persa.",
+    service_reply: "Risposta del servizio: {{reply}}",
+    modal_already_paid: "Già pagata: avviandola recuperi l’analisi che attende presso il servizio, senza un nuovo addebito.",
     balance_unknown: "Saldo non disponibile.",
     refresh_balance: "Aggiorna"
   },

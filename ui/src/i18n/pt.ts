@@ -193,6 +193,13 @@ const pt = {
     theme_presence_minor: "Tema menor",
     pollError: "Conexão perdida. Verifique sua rede e tente novamente.",
     insufficientCredits: "Créditos insuficientes (você tem {{balance}} e esta análise custa {{needed}}). Compre mais em Configurações.",
+    kept_waiting: "Esta análise já está paga e aguarda no serviço de análise, mas não foi possível buscá-la agora. O Pelmora vai buscá-la sem cobrar de novo quando você executá-la novamente, voltar a esta tela ou abrir o Pelmora de novo.",
+    kept_refused: "O serviço de análise se recusou a entregar esta análise paga. O Pelmora a mantém e vai pedi-la de novo quando você executá-la novamente, voltar a esta tela ou abrir o Pelmora de novo. Se a recusa continuar, entre em contato com o suporte sobre os créditos dela.",
+    kept_signed_out: "Sua sessão expirou, por isso não foi possível buscar esta análise paga. Saia e entre novamente: ela continua aguardando no serviço de análise e será buscada então, sem nova cobrança.",
+    lost_gone: "O serviço de análise não tem mais esta análise paga, por isso não é possível buscá-la. Executá-la novamente inicia uma nova análise e cobra os créditos dela; entre em contato com o suporte sobre os créditos da análise perdida.",
+    lost_expired: "Esta análise paga não terminou a tempo no serviço de análise e foi abandonada. Executá-la novamente inicia uma nova análise e cobra os créditos dela; entre em contato com o suporte sobre os créditos da análise perdida.",
+    service_reply: "Resposta do serviço: {{reply}}",
+    modal_already_paid: "Já paga: executá-la busca a análise que aguarda no serviço, sem nova cobrança.",
     balance_unknown: "Saldo indisponível.",
     refresh_balance: "Atualizar"
   },

@@ -191,6 +191,13 @@ const zh = {
     theme_presence_minor: "边缘主题",
     pollError: "连接已断开。请检查网络后重试。",
     insufficientCredits: "积分不足（你有 {{balance}} 积分，本次需要 {{needed}} 积分）。请在设置中购买。",
+    kept_waiting: "这次分析已付费，正在分析服务中等待，但暂时无法取回。你再次运行、回到此页面或重新打开 Pelmora 时，Pelmora 会取回它，不会重复扣费。",
+    kept_refused: "分析服务拒绝交付这次已付费的分析。Pelmora 会保留它，并在你再次运行、回到此页面或重新打开 Pelmora 时再次请求。如果仍被拒绝，请就所扣积分联系客服。",
+    kept_signed_out: "会话已过期，因此无法取回这次已付费的分析。请退出登录后重新登录：分析仍在服务中等待，届时会被取回，不会重复扣费。",
+    lost_gone: "分析服务中已没有这次已付费的分析，无法取回。再次运行将开始一次新的分析并扣除积分；关于丢失分析的积分，请联系客服。",
+    lost_expired: "这次已付费的分析未能在分析服务中按时完成，已被放弃。再次运行将开始一次新的分析并扣除积分；关于丢失分析的积分，请联系客服。",
+    service_reply: "服务的回复：{{reply}}",
+    modal_already_paid: "已付费：运行后将取回在服务中等待的分析，不会再次扣费。",
     balance_unknown: "无法获取余额。",
     refresh_balance: "刷新"
   },

@@ -1,6 +1,8 @@
 import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { heldReply } from '../../test/heldReply';
 import { createFakeIpc, fakeIdToken, installFakeIpc, type FakeIpc } from '../bridge/fakeBridge';
+import type { AnalysisJob } from '../bridge/types';
 import { useManuscriptStore } from '../stores/manuscriptStore';
 import { AppRoot } from './AppRoot';
 
@@ -119,5 +121,65 @@ describe('signed in', () => {
     expect(screen.getByRole('alert').textContent).toBe(`${stayed}Dismiss`);
     click(screen.getByRole('button', { name: 'Dismiss' }));
     expect(screen.queryByRole('alert')).toBeNull();
+  });
+
+  describe('the analysis jobs the core kept (paid for, results not stored)', () => {
+    const keptJob = (manuscriptId: string): AnalysisJob => ({
+      manuscript_id: manuscriptId,
+      version_hash: `hash-${manuscriptId}`,
+      analysis_type: 'deep',
+      job_id: `job-${manuscriptId}`,
+      replaces: false,
+      submitted_at: '2025-03-14T10:30:00+00:00',
+    });
+    const resumed = () => ipc.callsOf('run_analysis').map((call) => (call.args as { manuscriptId: string }).manuscriptId);
+
+    beforeEach(() => {
+      ipc.setHandler('get_manuscripts', () => []);
+      ipc.setHandler('run_analysis', () => new Promise(() => {}));
+    });
+
+    it('are resumed at start, while the library shows', async () => {
+      ipc.setHandler('get_analysis_jobs', () => [keptJob('m1')]);
+      render(<AppRoot />);
+      await waitFor(() => expect(resumed()).toStrictEqual(['m1']));
+      expect(document.querySelector('.topbar')).toBeTruthy();
+      expect(useManuscriptStore.getState().runningAnalyses.m1).toMatchObject({ type: 'deep', fromKeptJob: true });
+    });
+
+    it('a listing on its way when the writer signs out resumes none of its jobs, also once another writer signed in', async () => {
+      const firstListing = heldReply<AnalysisJob[]>();
+      ipc.setHandler('get_analysis_jobs', () => firstListing.promise);
+      render(<AppRoot />);
+      await waitFor(() => expect(ipc.callsOf('get_analysis_jobs')).toHaveLength(1));
+      await act(async () => fireEvent.click(screen.getByText('Sign out', { selector: '.topbar-link' })));
+      ipc.setHandler('get_analysis_jobs', () => []);
+      act(() => ipc.emit('auth-complete', { access_token: 'a2', id_token: idToken() }));
+      await waitFor(() => expect(ipc.callsOf('get_analysis_jobs')).toHaveLength(2));
+      await act(async () => firstListing.resolve([keptJob('m-of-the-first-writer')]));
+      expect(resumed()).toStrictEqual([]);
+      expect(useManuscriptStore.getState().runningAnalyses).toStrictEqual({});
+    });
+  });
+
+  it('after a checkout page was opened, each return to the window reads the balance again', async () => {
+    ipc.setHandler('auth_read_stored_session', () => ({ access_token: 'a0', id_token: fakeIdToken({ name: 'Ada', email: 'ada@example.com', exp: Math.floor(Date.now() / 1000) + 3600 }) }));
+    ipc.setHandler('create_checkout_session', () => 'https://pay.example.com/checkout/42');
+    ipc.setHandler('plugin:opener|open_url', () => null);
+    render(<AppRoot />);
+    await waitFor(() => expect(document.querySelector('.topbar')).toBeTruthy());
+    click(screen.getByText('Settings'));
+    const asks = () => ipc.callsOf('get_credit_balance').length;
+    await waitFor(() => expect(asks()).toBe(1));
+    act(() => window.dispatchEvent(new Event('focus')));
+    expect(asks()).toBe(1);
+    await act(async () => fireEvent.click(screen.getByText('Checkout with PayPal')));
+    expect(ipc.callsOf('plugin:opener|open_url')).toHaveLength(1);
+    // The writer leaves the settings for the library, pays in the browser and comes back.
+    click(screen.getByText('Pelmora'));
+    ipc.setHandler('get_credit_balance', () => 5);
+    await act(async () => window.dispatchEvent(new Event('focus')));
+    expect(ipc.callsOf('get_credit_balance').slice(1).map((call) => call.args)).toStrictEqual([{ accessToken: 'a0', email: 'ada@example.com' }]);
+    await waitFor(() => expect(useManuscriptStore.getState().creditBalance).toBe(5));
   });
 });

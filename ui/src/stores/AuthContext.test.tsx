@@ -3,6 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createFakeIpc, fakeIdToken, installFakeIpc, type FakeIpc } from '../bridge/fakeBridge';
 import { AuthProvider, useAuth, type AuthContextValue } from './AuthContext';
 import { useManuscriptStore } from './manuscriptStore';
+import { refreshSession } from './sessionRefresh';
 import { getAccessToken, setCurrentAccessToken } from './sessionVault';
 
 const inAnHour = () => Math.floor(Date.now() / 1000) + 3600;
@@ -140,6 +141,27 @@ describe('start sequence', () => {
     mount();
     await settled();
     expect(window.localStorage.length).toBe(0);
+  });
+});
+
+describe('a refresh asked for by a command', () => {
+  it('makes the new pair the session’s while the provider is mounted, and none after', async () => {
+    keep('access-1', ada());
+    ipc.setHandler('auth_try_refresh', () => ({ access_token: 'access-2', id_token: ada() }));
+    const view = mount();
+    await settled();
+    let refreshed: string | null = null;
+    await act(async () => {
+      refreshed = await refreshSession();
+    });
+    expect({ refreshed, session: latest.accessToken, current: getAccessToken() }).toStrictEqual({
+      refreshed: 'access-2',
+      session: 'access-2',
+      current: 'access-2',
+    });
+    view.unmount();
+    expect(await refreshSession()).toBeNull();
+    expect(getAccessToken()).toBe('access-2');
   });
 });
 

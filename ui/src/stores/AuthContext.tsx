@@ -7,6 +7,7 @@ import { listenEvent, type Unsubscribe } from '../bridge/events';
 import { rejectionText } from '../bridge/rejectionText';
 import { useManuscriptStore } from './manuscriptStore';
 import { decodeClaims, type SessionClaims } from './sessionClaims';
+import { setRefreshedSessionAdopter } from './sessionRefresh';
 import { readStoredSession, setCurrentAccessToken, type StoredSession } from './sessionVault';
 
 export { getAccessToken } from './sessionVault';
@@ -81,6 +82,7 @@ export function AuthProvider({ children }: { children: ReactNode }) {
       void useManuscriptStore.getState().fetchCreditBalance(accessToken, emailOf(claims));
       return claims;
     };
+    setRefreshedSessionAdopter(adoptSession);
 
     const subscribe = (promise: Promise<Unsubscribe>) => {
       promise.then(
@@ -145,6 +147,7 @@ export function AuthProvider({ children }: { children: ReactNode }) {
 
     return () => {
       mounted = false;
+      setRefreshedSessionAdopter(null);
       for (const unsubscribe of unsubscribes) void unsubscribe().catch(() => {});
     };
   }, []);

@@ -2,11 +2,13 @@
 // importing and error state, the analysis in flight and the last credit balance.
 // Nothing here is persisted.
 import { create } from 'zustand';
-import { deleteManuscript, getAnalysisJobs, getCreditBalance, getManuscripts, runAnalysis } from '../bridge/commands';
+import { deleteManuscript, getAnalysisJobs, getCreditBalance, getManuscripts } from '../bridge/commands';
 import { pickAndImportManuscript } from '../bridge/plugins';
 import { rejectionText } from '../bridge/rejectionText';
 import type { AnalysisJob, AnalysisType, Manuscript } from '../bridge/types';
 import { parseRfc3339 } from './rfc3339';
+import { runAnalysisInSession } from './runAnalysisInSession';
+import { getAccessToken } from './sessionVault';
 
 /** One analysis in flight, kept under its manuscript's id. */
 export interface RunningAnalysis {
@@ -36,6 +38,8 @@ export interface ManuscriptState {
   runFailures: Record<string, string>;
   /** null: unknown; 0 is a known balance. */
   creditBalance: number | null;
+  /** A checkout page was opened in this session: the balance may rise while the writer is away. */
+  checkoutOpened: boolean;
 
   loadManuscripts(): Promise<void>;
   importManuscript(): Promise<Manuscript | null>;
@@ -58,6 +62,7 @@ export interface ManuscriptState {
    */
   resumeKeptAnalyses(accessToken: string | null): Promise<void>;
   fetchCreditBalance(accessToken: string | null, email?: string | null): Promise<void>;
+  noteCheckoutOpened(): void;
   /** Back to the start state, when the writer signs out. */
   reset(): void;
 }
@@ -70,6 +75,7 @@ const initialFields = {
   runningAnalyses: {} as Record<string, RunningAnalysis>,
   runFailures: {} as Record<string, string>,
   creditBalance: null as number | null,
+  checkoutOpened: false,
 };
 
 // Bumped by reset: a reply to a request made for the previous account is dropped,
@@ -193,10 +199,10 @@ export const useManuscriptStore = create<ManuscriptState>()((set, get) => ({
         if (generation === accountGeneration) followedJobs.delete(key);
         get().clearRunningAnalysis(job.manuscript_id, runId, failure);
       };
-      runAnalysis(job.manuscript_id, accessToken, type, job.replaces).then(
+      runAnalysisInSession(job.manuscript_id, accessToken, type, job.replaces).then(
         () => {
           ended(null);
-          if (generation === accountGeneration) void get().fetchCreditBalance(accessToken);
+          if (generation === accountGeneration) void get().fetchCreditBalance(getAccessToken());
         },
         (reason) => ended(rejectionText(reason)),
       );
@@ -212,6 +218,10 @@ export const useManuscriptStore = create<ManuscriptState>()((set, get) => ({
     } catch {
       // The balance stays as it was; screens treat null as unknown.
     }
+  },
+
+  noteCheckoutOpened() {
+    set({ checkoutOpened: true });
   },
 
   reset() {

@@ -5,7 +5,9 @@ import { createFakeIpc, installFakeIpc, type FakeIpc } from '../../bridge/fakeBr
 import type { AnalysisCache, AnalysisJob, AnalysisType, Manuscript } from '../../bridge/types';
 import { heldReply, type HeldReply } from '../../../test/heldReply';
 import { storedAnalysis } from '../../../test/sampleAnalyses';
+import en from '../../i18n/en';
 import { useManuscriptStore } from '../../stores/manuscriptStore';
+import { setRefreshedSessionAdopter } from '../../stores/sessionRefresh';
 import { setCurrentAccessToken } from '../../stores/sessionVault';
 import { exportReportPdf, type ReportExportTarget } from '../../pdf/exportReportPdf';
 import { AnalysisPage } from './AnalysisPage';
@@ -337,12 +339,25 @@ describe('a run and its wait', () => {
     await click(screen.getByRole('button', { name: '✦ Run Deep Analysis' }));
     expect(document.querySelector('.analysis-modal')).toBeNull();
     expect(progress()).toBe('Mapping your manuscript…');
-    expect(calls('run_analysis')).toStrictEqual([{ manuscriptId: 'm1', accessToken: 'tok', analysisType: 'deep', replace: true }]);
+    expect(calls('run_analysis')).toStrictEqual([{ manuscriptId: 'm1', accessToken: 'tok', analysisType: 'deep', replace: false }]);
     core.runs[0].reject('insufficient_credits:1:2');
     await advance();
     expect(banner()).toBe('Not enough credits (you have 1, this costs 2). Buy more in Settings.');
     expect(overall()).toBe('Report s1');
     expect(store().runningAnalyses).toStrictEqual({});
+  });
+
+  it.each([
+    { name: 'a type the screen has no report of replaces nothing, so the core may answer with the writer’s stored one (a re-import)', stored: {}, replace: false },
+    { name: 'a re-run of a shown report asks for a new one', stored: { standard: report('standard', 's1') }, replace: true },
+  ])('$name; a reply that comes at once shows at once', async ({ stored, replace }) => {
+    core.stored.m1 = stored;
+    await openScreen();
+    await runFromModal();
+    expect(calls('run_analysis')).toStrictEqual([{ manuscriptId: 'm1', accessToken: 'tok', analysisType: 'standard', replace }]);
+    core.runs[0].resolve(report('standard', 'copy'));
+    await advance();
+    expect({ progress: progress(), report: overall() }).toStrictEqual({ progress: null, report: 'Report copy' });
   });
 
   it('a failed re-run keeps the earlier report and shows it again; nothing is deleted first', async () => {
@@ -564,6 +579,80 @@ describe('a job the core kept from an earlier start', () => {
     await advance();
     expect({ progress: progress(), banner: banner(), report: overall() }).toStrictEqual({ progress: null, banner: text, report: shown });
     expect(store().runningAnalyses).toStrictEqual({});
+  });
+
+  it.each([
+    { road: 'the run’s end', arrive: () => core.runs[0].resolve(report('deep', 'd2')), wait: 0 },
+    { road: 'a poll of the stored analyses', arrive: () => {}, wait: 5_000 },
+  ])('the banner of its failure while no screen was shown goes once a later resume brings its report ($road)', async ({ arrive, wait }) => {
+    core.stored.m1 = { deep: report('deep', 'd1', { generated_at: '2025-03-14T10:30:00+00:00' }) };
+    // The resume at start failed before the screen was entered.
+    store().clearRunningAnalysis('m1', store().setRunningAnalysis('m1', 'deep', null), 'analysis_kept:backend error 500: boom');
+    core.keptJobs = [keptDeep()];
+    await openScreen();
+    expect(banner()).toBe(`${en.analysis.kept_waiting}\nThe service replied: backend error 500: boom`);
+    expect(progress()).not.toBeNull();
+    core.stored.m1.deep = report('deep', 'd2');
+    arrive();
+    await advance(wait);
+    expect({ banner: banner(), report: overall() }).toStrictEqual({ banner: null, report: 'Report d2' });
+  });
+
+  it('while it stays kept, its type runs with a balance of 0 and tells that it is paid; the other types still need credits', async () => {
+    core.balance = 0;
+    useManuscriptStore.setState({ creditBalance: 0 });
+    core.keptJobs = [keptDeep()];
+    await openScreen();
+    core.runs[0].reject('analysis_kept:backend error 500: {"error":"boom"}');
+    await advance();
+    expect(banner()).toBe(`${en.analysis.kept_waiting}\nThe service replied: backend error 500: {"error":"boom"}`);
+
+    const listing = heldReply<AnalysisJob[]>();
+    core.ipc.setHandler('get_analysis_jobs', () => listing.promise);
+    await click(screen.getByRole('button', { name: '✦ Run Analysis' }));
+    await click(option('Deep Analysis'));
+    const runButton = () => document.querySelector<HTMLButtonElement>('.analysis-modal .btn-primary')!;
+    // Run waits for the kept jobs as for the balance.
+    expect(runButton().disabled).toBe(true);
+    listing.resolve([keptDeep()]);
+    await advance();
+    const line = () => document.querySelector('.analysis-modal-balance')!;
+    const lineText = () => line().querySelector(':scope > span')!.textContent;
+    expect({ text: lineText(), short: line().classList.contains('balance-short'), disabled: runButton().disabled }).toStrictEqual({
+      text: en.analysis.modal_already_paid,
+      short: false,
+      disabled: false,
+    });
+    await click(option('Standard'));
+    expect({ text: lineText(), disabled: runButton().disabled }).toStrictEqual({ text: 'You need 1 credits — you have 0.', disabled: true });
+    await click(option('Deep Analysis'));
+    await click(runButton());
+    expect(calls('run_analysis')[1]).toStrictEqual({ manuscriptId: 'm1', accessToken: 'tok', analysisType: 'deep', replace: false });
+    expect(banner()).toBeNull();
+    expect(progress()).not.toBeNull();
+  });
+
+  it.each([
+    { road: 'resumed at entry', keptJobs: () => [keptDeep()], start: async () => {} },
+    { road: 'run from the modal', keptJobs: () => [], start: () => runFromModal('Deep Analysis') },
+  ])('refused for an expired session ($road), it is fetched once more after the session is refreshed', async ({ keptJobs, start }) => {
+    core.ipc.setHandler('auth_try_refresh', () => ({ access_token: 'tok2', id_token: 'id2' }));
+    setRefreshedSessionAdopter((accessToken) => setCurrentAccessToken(accessToken));
+    try {
+      core.keptJobs = keptJobs();
+      await openScreen();
+      await start();
+      core.runs[0].reject('analysis_kept:backend error 401: expired');
+      await advance();
+      expect(calls('run_analysis').map((args) => (args as { accessToken: string }).accessToken)).toStrictEqual(['tok', 'tok2']);
+      expect(progress()).not.toBeNull();
+      core.stored.m1 = { deep: report('deep', 'd2') };
+      core.runs[1].resolve(report('deep', 'd2'));
+      await advance();
+      expect({ banner: banner(), report: overall() }).toStrictEqual({ banner: null, report: 'Report d2' });
+    } finally {
+      setRefreshedSessionAdopter(null);
+    }
   });
 });
 

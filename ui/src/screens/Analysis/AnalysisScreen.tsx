@@ -3,7 +3,6 @@
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { AnalysisType } from '../../bridge/types';
-import { getAccessToken } from '../../stores/AuthContext';
 import { useManuscriptStore } from '../../stores/manuscriptStore';
 import { AnalysisHeader } from './AnalysisHeader';
 import { AnalysisIntro } from './AnalysisIntro';
@@ -21,7 +20,6 @@ export function AnalysisScreen({ manuscriptId }: { manuscriptId: string }) {
   const { manuscript, stored, shownType, wait, error, setError } = screen;
   const creditBalance = useManuscriptStore((state) => state.creditBalance);
   const runEntry = useManuscriptStore((state) => state.runningAnalyses[manuscriptId]);
-  const fetchCreditBalance = useManuscriptStore((state) => state.fetchCreditBalance);
   const [modalPreselect, setModalPreselect] = useState<AnalysisType | null>(null);
 
   if (screen.loading) {
@@ -71,7 +69,7 @@ export function AnalysisScreen({ manuscriptId }: { manuscriptId: string }) {
       <div className="page-body">
         {error !== null && (
           <div className="error-banner" role="alert">
-            <span>{error}</span>
+            <span className="analysis-banner-text">{error}</span>
             <button type="button" className="btn btn-ghost analysis-banner-dismiss" onClick={() => setError(null)}>
               {t('analysis.dismiss')}
             </button>
@@ -98,7 +96,8 @@ export function AnalysisScreen({ manuscriptId }: { manuscriptId: string }) {
           onConfirm={start}
           onCancel={() => setModalPreselect(null)}
           creditBalance={creditBalance}
-          onRefreshBalance={() => fetchCreditBalance(getAccessToken(), null)}
+          paidTypes={screen.paidTypes}
+          onRefreshBalance={screen.refreshBeforeRun}
         />
       )}
     </>

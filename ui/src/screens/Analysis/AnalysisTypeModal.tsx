@@ -1,7 +1,8 @@
 // The choice of analysis type with its price: Run needs a known balance that
 // covers the cost, asked afresh each time the modal opens (Run waits for that
-// answer). A click on the backdrop or Dismiss closes it; no key does. While it
-// is open the keyboard stays inside it.
+// answer), unless the type is already paid for (a job the core keeps, which
+// the run fetches at no charge). A click on the backdrop or Dismiss closes
+// it; no key does. While it is open the keyboard stays inside it.
 import { useEffect, useId, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { AnalysisType } from '../../bridge/types';
@@ -14,7 +15,9 @@ interface AnalysisTypeModalProps {
   onConfirm: (type: AnalysisType) => void;
   onCancel: () => void;
   creditBalance: number | null;
-  /** Asks the core for the balance; the store's `creditBalance` follows. */
+  /** The types whose paid job the core keeps for this manuscript. */
+  paidTypes: readonly AnalysisType[];
+  /** Asks the core for the balance (and the paid types); the props follow. */
   onRefreshBalance: () => Promise<void> | void;
 }
 
@@ -24,8 +27,23 @@ const kRunLabels = {
   structural: 'analysis.modal_run_structural',
 } as const;
 
-function BalanceLine({ balance, cost, onRefresh }: { balance: number | null; cost: number; onRefresh: () => void }) {
+interface BalanceLineProps {
+  balance: number | null;
+  cost: number;
+  paid: boolean;
+  onRefresh: () => void;
+}
+
+function BalanceLine({ balance, cost, paid, onRefresh }: BalanceLineProps) {
   const { t } = useTranslation();
+  if (paid) {
+    return (
+      <div className="analysis-modal-balance">
+        <CreditCoinIcon size={12} />
+        <span>{t('analysis.modal_already_paid')}</span>
+      </div>
+    );
+  }
   const short = balance === null || balance < cost;
   return (
     <div className={short ? 'analysis-modal-balance balance-short' : 'analysis-modal-balance'}>
@@ -44,7 +62,14 @@ function BalanceLine({ balance, cost, onRefresh }: { balance: number | null; cos
   );
 }
 
-export function AnalysisTypeModal({ preselect, onConfirm, onCancel, creditBalance, onRefreshBalance }: AnalysisTypeModalProps) {
+export function AnalysisTypeModal({
+  preselect,
+  onConfirm,
+  onCancel,
+  creditBalance,
+  paidTypes,
+  onRefreshBalance,
+}: AnalysisTypeModalProps) {
   const { t } = useTranslation();
   const titleId = useId();
   const [selected, setSelected] = useState<AnalysisType>(preselect);
@@ -67,7 +92,8 @@ export function AnalysisTypeModal({ preselect, onConfirm, onCancel, creditBalanc
   }, []);
 
   const cost = analysisCosts[selected];
-  const canRun = !checkingBalance && creditBalance !== null && creditBalance >= cost;
+  const paid = paidTypes.includes(selected);
+  const canRun = !checkingBalance && (paid || (creditBalance !== null && creditBalance >= cost));
   return (
     <div
       className="analysis-modal-backdrop"
@@ -103,7 +129,7 @@ export function AnalysisTypeModal({ preselect, onConfirm, onCancel, creditBalanc
             </button>
           ))}
         </div>
-        <BalanceLine balance={creditBalance} cost={cost} onRefresh={onRefreshBalance} />
+        <BalanceLine balance={creditBalance} cost={cost} paid={paid} onRefresh={onRefreshBalance} />
         <div className="analysis-modal-buttons">
           <button type="button" className="btn btn-ghost" onClick={onCancel}>
             {t('analysis.dismiss')}

@@ -1,5 +1,4 @@
 // The three analysis types as the screen orders, prices and words them.
-import type { TFunction } from 'i18next';
 import type { AnalysisCache, AnalysisType } from '../../bridge/types';
 
 /** Always in this order: the toggle cycles through it and the modal lists it. */
@@ -27,11 +26,4 @@ export function mostAdvancedType(stored: StoredAnalyses): AnalysisType {
 export function nextShownType(available: AnalysisType[], shown: AnalysisType): AnalysisType {
   const index = available.indexOf(shown);
   return available[(index + 1) % available.length];
-}
-
-/** A run's failure as the banner words it: the credit shortage translated, every other text as the core wrote it. */
-export function runFailureMessage(t: TFunction, text: string): string {
-  if (!text.startsWith('insufficient_credits:')) return text;
-  const [, balance, needed] = text.split(':');
-  return t('analysis.insufficientCredits', { balance, needed });
 }

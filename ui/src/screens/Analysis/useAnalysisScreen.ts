@@ -4,15 +4,19 @@
 // that this screen resumed from the store, which it learns of only from the
 // store: the run's entry goes away, perhaps with a failure text beside it.
 // Entering the screen also resumes the jobs the core kept (paid for, results
-// not stored); one of this manuscript's is waited for like a resumed run.
+// not stored); one of this manuscript's is waited for like a resumed run. The
+// types with a kept job are read again before each run: running one of them
+// fetches what was paid for, so no balance stands in its way.
 import { useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { getAnalysisCache, getManuscript, runAnalysis } from '../../bridge/commands';
+import { getAnalysisCache, getAnalysisJobs, getManuscript } from '../../bridge/commands';
 import { rejectionText } from '../../bridge/rejectionText';
 import type { AnalysisCache, AnalysisType, Manuscript } from '../../bridge/types';
 import { getAccessToken } from '../../stores/AuthContext';
 import { useManuscriptStore, type ManuscriptState, type RunningAnalysis } from '../../stores/manuscriptStore';
-import { kAnalysisTypes, kNothingStored, mostAdvancedType, runFailureMessage, type StoredAnalyses } from './analysisTypes';
+import { runAnalysisInSession } from '../../stores/runAnalysisInSession';
+import { kAnalysisTypes, kNothingStored, mostAdvancedType, type StoredAnalyses } from './analysisTypes';
+import { runFailureMessage } from './runFailureMessage';
 import { usePollForResult, type PolledRun } from './usePollForResult';
 
 /** The run the screen waits for; `resumed`: started elsewhere (an earlier visit, a kept job's resume), so no reply will come here. */
@@ -30,6 +34,7 @@ export function useAnalysisScreen(manuscriptId: string) {
   const [loading, setLoading] = useState(true);
   const [wait, setWaitState] = useState<AnalysisWait | null>(null);
   const [error, setError] = useState<string | null>(null);
+  const [paidTypes, setPaidTypes] = useState<AnalysisType[]>([]);
 
   // What replies and store changes read when they land between renders.
   const mounted = useRef(false);
@@ -49,9 +54,25 @@ export function useAnalysisScreen(manuscriptId: string) {
     setError(runFailureMessage(tRef.current, text));
   }
 
-  function showKeptFailure() {
+  // The banner of a failure that waited in the store (a run that ended away
+  // from the screen). A later wait's result makes it stale: what it told of,
+  // a paid analysis waiting at the service, has come.
+  const keptFailureBanner = useRef<string | null>(null);
+
+  /** Whether a kept failure was there to show. */
+  function showKeptFailure(): boolean {
     const failure = store().takeRunFailure(manuscriptId);
-    if (failure !== null) showFailure(failure);
+    if (failure === null) return false;
+    const message = runFailureMessage(tRef.current, failure);
+    keptFailureBanner.current = message;
+    setError(message);
+    return true;
+  }
+
+  function dropStaleBanner() {
+    const stale = keptFailureBanner.current;
+    keptFailureBanner.current = null;
+    if (stale !== null) setError((current) => (current === stale ? null : current));
   }
 
   function showResult(type: AnalysisType, record: AnalysisCache) {
@@ -91,8 +112,8 @@ export function useAnalysisScreen(manuscriptId: string) {
 
   // The effects below run once per resumed run or per mount; they reach the
   // latest functions through this ref.
-  const latest = useRef({ showKeptFailure, readStoredAnalyses, setWait, adoptRun });
-  latest.current = { showKeptFailure, readStoredAnalyses, setWait, adoptRun };
+  const latest = useRef({ showKeptFailure, dropStaleBanner, readStoredAnalyses, setWait, adoptRun });
+  latest.current = { showKeptFailure, dropStaleBanner, readStoredAnalyses, setWait, adoptRun };
 
   useEffect(() => {
     mounted.current = true;
@@ -136,7 +157,7 @@ export function useAnalysisScreen(manuscriptId: string) {
       const ended = waitRef.current;
       if (ended?.runId !== resumedRunId) return;
       latest.current.setWait(null);
-      latest.current.showKeptFailure();
+      if (!latest.current.showKeptFailure()) latest.current.dropStaleBanner();
       if (manuscriptRef.current !== undefined) {
         void latest.current.readStoredAnalyses(manuscriptRef.current, ended.type);
       }
@@ -150,6 +171,7 @@ export function useAnalysisScreen(manuscriptId: string) {
       if (waitRef.current?.runId !== run.runId) return;
       setWait(null);
       showResult(run.type, record);
+      dropStaleBanner();
       store().clearRunningAnalysis(manuscriptId, run.runId);
     },
     onGiveUp: (run) => {
@@ -159,15 +181,31 @@ export function useAnalysisScreen(manuscriptId: string) {
     },
   });
 
+  /** The balance and the manuscript's kept jobs, read afresh before a run is chosen. */
+  async function refreshBeforeRun() {
+    const listing = getAnalysisJobs().then(
+      (jobs) => {
+        if (!mounted.current) return;
+        const kept = jobs.filter((job) => job.manuscript_id === manuscriptId).map((job) => job.analysis_type);
+        setPaidTypes(kAnalysisTypes.filter((type) => kept.includes(type)));
+      },
+      () => {}, // the types stay as last read
+    );
+    await Promise.all([store().fetchCreditBalance(getAccessToken(), null), listing]);
+  }
+
   function startAnalysis(type: AnalysisType) {
     setError(null);
     const replacedId = storedRef.current[type]?.id ?? null;
     const runId = store().setRunningAnalysis(manuscriptId, type, replacedId);
     const startedAt = store().runningAnalyses[manuscriptId]?.startedAt ?? Date.now();
     setWait({ runId, type, replacedId, startedAt, resumed: false });
+    // A run of a type the screen shows no report of replaces nothing: the
+    // core may answer it with the writer's stored analysis of the same text
+    // (a manuscript imported again), at once and with no charge.
     // The call is never abandoned: its end clears the store's entry and,
     // after a success, refreshes the balance, also once the screen is gone.
-    runAnalysis(manuscriptId, getAccessToken(), type, true).then(
+    runAnalysisInSession(manuscriptId, getAccessToken(), type, replacedId !== null).then(
       (record) => {
         void store().fetchCreditBalance(getAccessToken(), null);
         store().clearRunningAnalysis(manuscriptId, runId);
@@ -186,5 +224,17 @@ export function useAnalysisScreen(manuscriptId: string) {
     );
   }
 
-  return { manuscript, stored, shownType, setShownType, loading, wait, error, setError, startAnalysis };
+  return {
+    manuscript,
+    stored,
+    shownType,
+    setShownType,
+    loading,
+    wait,
+    error,
+    setError,
+    paidTypes,
+    refreshBeforeRun,
+    startAnalysis,
+  };
 }

@@ -24,6 +24,7 @@ export function CreditsCard() {
     try {
       const url = await createCheckoutSession({ accessToken: getAccessToken(), packageId: packId });
       setCheckout({ phase: 'idle' });
+      useManuscriptStore.getState().noteCheckoutOpened();
       await openInBrowser(url);
     } catch (reason) {
       // Translated now and kept: a later change of language leaves it as it is.
