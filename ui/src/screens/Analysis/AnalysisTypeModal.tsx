@@ -38,7 +38,7 @@ function BalanceLine({ balance, cost, onRefresh }: { balance: number | null; cos
           </button>
         </span>
       ) : (
-        <span>{short ? t('settings.credits_modal_insufficient', { needed: cost, balance }) : balance}</span>
+        <span>{short ? t('settings.credits_modal_insufficient', { count: cost, needed: cost, balance }) : balance}</span>
       )}
     </div>
   );
