@@ -1,9 +1,7 @@
 // Lays out the report and writes the whole PDF file into memory.
-import { pdf, type DocumentProps } from '@react-pdf/renderer';
-import type { ReactElement } from 'react';
-import { readFacesFor, registerPdfFonts } from './pdfFonts';
+import { registerPdfFonts } from './pdfFonts';
 import { reportFlows, reportInfo, type PdfReportProps } from './PdfReport';
-import { documentText, joined, PdfFile } from './pdfWriter';
+import { PdfFile } from './pdfWriter';
 import { printableTexts } from './printableText';
 
 export async function renderReportPdf(shown: PdfReportProps): Promise<Uint8Array> {
@@ -15,17 +13,3 @@ export async function renderReportPdf(shown: PdfReportProps): Promise<Uint8Array
   return file.finish();
 }
 
-/** Any document of the PDF layer, written the layer's own way, as the bytes of its file. */
-export async function renderPdfDocument(document: ReactElement<DocumentProps>): Promise<Uint8Array> {
-  registerPdfFonts();
-  const instance = pdf(document);
-  await readFacesFor(documentText(instance.container.document));
-  const file = await instance.toBuffer();
-  const chunks: Uint8Array[] = [];
-  await new Promise<void>((resolve, reject) => {
-    file.on('data', (chunk: Uint8Array) => chunks.push(chunk));
-    file.on('end', () => resolve());
-    file.on('error', reject);
-  });
-  return joined(chunks);
-}
