@@ -10,12 +10,13 @@ import { closing, LabelledText, type CardEnd } from './PdfBuildingBlocks';
 import type { PdfLabelSet } from './pdfLabelSet';
 import { kCardBottom, kOpenBottom, pdfStyles } from './pdfStyles';
 import { characterMetaLine } from './reportTexts';
+import { unspacedHangul } from './unspacedHangul';
 
 const kDetailKeepsFollowing = 20;
 
 function Relationships({ label, relationships, end }: { label: string; relationships: string[]; end: CardEnd }) {
   const { margin, minPresenceAhead } = closing(0, end);
-  const labelText = <Text style={pdfStyles.charDetailKey}>{label}</Text>;
+  const labelText = <Text style={pdfStyles.charDetailKey}>{unspacedHangul(label)}</Text>;
   const whole = keepsWhole(relationships);
   const row = (
     <View style={[pdfStyles.relRow, margin]} wrap={!whole} minPresenceAhead={whole ? 0 : minPresenceAhead}>
@@ -30,7 +31,7 @@ function Relationships({ label, relationships, end }: { label: string; relations
     return (
       <>
         <Text style={pdfStyles.charDetailKey} minPresenceAhead={kDetailKeepsFollowing}>
-          {label}
+          {unspacedHangul(label)}
         </Text>
         {row}
       </>

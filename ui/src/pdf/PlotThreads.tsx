@@ -8,6 +8,7 @@ import { closing } from './PdfBuildingBlocks';
 import type { PdfLabelSet } from './pdfLabelSet';
 import { kOpenBottom, kThreadBottom, pdfStyles } from './pdfStyles';
 import { threadMetaLine } from './reportTexts';
+import { unspacedHangul } from './unspacedHangul';
 
 export function ThreadBox({ thread, strings, splits = false }: { thread: PlotThread; strings: PdfLabelSet; splits?: boolean }) {
   const open = isOpenThread(thread);
@@ -18,7 +19,7 @@ export function ThreadBox({ thread, strings, splits = false }: { thread: PlotThr
     <View style={[pdfStyles.thread, kOpenBottom]} wrap={splits}>
       <View style={pdfStyles.threadHeader}>
         <Text style={pdfStyles.threadName}>{thread.name}</Text>
-        <Text style={open ? pdfStyles.badgeOpen : pdfStyles.badgeResolved}>{open ? strings.badgeOpen : strings.badgeResolved}</Text>
+        <Text style={open ? pdfStyles.badgeOpen : pdfStyles.badgeResolved}>{unspacedHangul(open ? strings.badgeOpen : strings.badgeResolved)}</Text>
       </View>
       <Text style={[pdfStyles.threadMeta, meta.margin]} minPresenceAhead={meta.minPresenceAhead}>
         {threadMetaLine(thread, strings)}

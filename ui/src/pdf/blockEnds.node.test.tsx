@@ -82,7 +82,7 @@ async function render(offset: number, flow: ReportFlow): Promise<Rendered> {
   // Laid out as the export lays it out, a batch at a time; the footer, drawn
   // last, is left out of what a page shows.
   registerPdfFonts();
-  const file = new PdfFile({ title: 'Ledger', author: 'Pelmora', subject: 'Analysis' });
+  const file = new PdfFile({ title: 'Ledger', author: 'Pelmora', subject: 'Analysis' }, 'en');
   const pages: WrittenNode[] = [];
   await file.writeFlow(pushedDown, (batch) => pages.push(...batch));
   await file.writeFooters('Ledger');

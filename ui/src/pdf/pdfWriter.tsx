@@ -92,11 +92,11 @@ function documentText(node: DocumentNode): string {
   return texts.join('');
 }
 
-/** The pages of one document, laid out. */
-export async function layOut(document: ReactElement<DocumentProps>): Promise<LaidOutNode[]> {
+/** The pages of one document of a report in `language`, laid out. */
+async function layOut(document: ReactElement<DocumentProps>, language: string): Promise<LaidOutNode[]> {
   const instance = pdf(document);
   const tree = instance.container.document;
-  await readFacesFor(documentText(tree as DocumentNode));
+  await readFacesFor(documentText(tree as DocumentNode), language);
   const layout = layoutDocument as unknown as (tree: unknown, fonts: typeof Font) => Promise<LaidOutNode>;
   try {
     return (await layout(tree, Font)).children ?? [];
@@ -183,7 +183,8 @@ export class PdfFile {
   private readonly ended: Promise<void>;
   pageCount = 0;
 
-  constructor(info: PdfInfo) {
+  /** A file of a report in `language` (which picks some of its faces). */
+  constructor(info: PdfInfo, private readonly language: string) {
     // As the PDF layer opens its files; the pages stay open until the end,
     // for their numbers.
     this.context = new PDFDocument({
@@ -237,7 +238,7 @@ export class PdfFile {
     const splitting = new Set<number>();
     do {
       const to = batchEnd(flow.blocks, from);
-      const layOutBatch = () => layOut(<Document>{flowPage(flow, from, to, withHead, splitting)}</Document>);
+      const layOutBatch = () => layOut(<Document>{flowPage(flow, from, to, withHead, splitting)}</Document>, this.language);
       let pages = await layOutBatch();
       const tall = tallerThanAPage(pages, flow.blocks);
       if (tall.length > 0) {
@@ -267,6 +268,7 @@ export class PdfFile {
             </Page>
           ))}
         </Document>,
+        this.language,
       );
       let next = first;
       this.draw(pages, () => this.context.switchToPage(next++));
