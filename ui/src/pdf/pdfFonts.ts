@@ -149,6 +149,9 @@ export async function readFacesFor(text: string, language: string): Promise<void
   }
   for (const family of kFallbackFamilies.filter((each) => usedIn(each, language))) {
     if ([...missing.values()].every((lacking) => lacking.length === 0)) return;
+    // A family that serves some characters only is not read for others.
+    const serves = kFallbackUses.get(family)?.serves;
+    if (serves && ![...missing.values()].flat().some((codePoint) => serves.test(String.fromCodePoint(codePoint)))) continue;
     const sources = sourcesOf(family);
     const wantedBefore = wantedFallbacks.has(family);
     wantedFallbacks.add(family);
