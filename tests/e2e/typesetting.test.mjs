@@ -5,8 +5,10 @@
 // logo and links stand on one baseline (measured on the ink of screenshots).
 // The document's language follows the interface language, so Japanese and
 // Chinese take the system face's forms of their own language, the same in the
-// shell and in the sign-in panel. Signs in for real (port 9742, held by a
-// ctest lock) and saves screenshots at 1100 × 700 in five languages to out/.
+// shell and in the sign-in panel. Korean keeps its words whole when a line
+// wraps, and the About card's labels fit in every language. Signs in for real
+// (port 9742, held by a ctest lock) and saves screenshots at 1100 × 700 to
+// out/.
 import assert from 'node:assert/strict';
 import { mkdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
@@ -293,4 +295,76 @@ describe('type in the real window', () => {
         `arrow rows ${arrow.top}–${arrow.bottom}, logo baseline ${logo.baseline}`);
     });
   }
+  async function openSettings() {
+    await app.session.waitFor('return document.querySelector(".topbar-nav .topbar-link") !== null;');
+    await app.session.click(await app.session.findElement('.topbar-nav .topbar-link'));
+    await app.session.waitFor('return document.querySelector(".settings-about-card") !== null;');
+  }
+
+  // Each label on one line, clear of its value by the column gap, and the
+  // values in one column.
+  for (const language of ['fr', 'de', 'es', 'it']) {
+    test(`${language}: the About card's labels fit on one line beside their values`, async () => {
+      await startInLanguage(app, language);
+      await openSettings();
+      const rows = await app.session.execute(
+        `${kRectOf}
+         document.querySelector('.settings-about-card').scrollIntoView({ block: 'end' });
+         return [...document.querySelectorAll('.settings-about-row')].map((row) => {
+           const key = row.querySelector('.settings-about-key');
+           const range = document.createRange();
+           range.selectNodeContents(key);
+           const lines = new Set([...range.getClientRects()].map((rect) => Math.round(rect.top))).size;
+           return { text: key.textContent, lines, key: rectOf(range), value: rectOf(row.querySelector('.settings-about-value')) };
+         });`,
+      );
+      assert.equal(rows.length, 4);
+      for (const row of rows) {
+        assert.equal(row.lines, 1, `"${row.text}" on one line`);
+        assert.ok(row.key.right + 19.5 <= row.value.left, `"${row.text}" ends at ${row.key.right}, its value starts at ${row.value.left}`);
+      }
+      assert.equal(new Set(rows.map((row) => row.value.left)).size, 1, 'the values start in one column');
+      await screenshot(app, `typesetting-${language}-about.png`);
+    });
+  }
+
+  // Where a line of Korean wraps, it wraps at a space: the character before
+  // each wrap that falls between two Hangul syllables.
+  test('ko: Korean text wraps between words, never inside one', async () => {
+    await startInLanguage(app, 'ko');
+    await openSettings();
+    const found = await app.session.execute(
+      `const hangul = /\\p{sc=Hangul}/u;
+       const walker = document.createTreeWalker(document.getElementById('root'), NodeFilter.SHOW_TEXT);
+       const faults = [];
+       let wraps = 0;
+       for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+         const text = node.textContent;
+         if (!hangul.test(text)) continue;
+         let lastTop = null;
+         let lastIndex = -1;
+         for (let index = 0; index < text.length; index += 1) {
+           if (/\\s/u.test(text[index])) continue;
+           const range = document.createRange();
+           range.setStart(node, index);
+           range.setEnd(node, index + 1);
+           const rect = range.getBoundingClientRect();
+           if (rect.height === 0) continue;
+           if (lastTop !== null && rect.top > lastTop + 2) {
+             wraps += 1;
+             if (lastIndex === index - 1 && hangul.test(text[lastIndex]) && hangul.test(text[index])) {
+               faults.push(text.slice(Math.max(0, index - 6), index) + '|' + text.slice(index, index + 6));
+             }
+           }
+           lastTop = rect.top;
+           lastIndex = index;
+         }
+       }
+       return { wraps, faults, wordBreak: getComputedStyle(document.querySelector('.settings-hint')).wordBreak };`,
+    );
+    assert.equal(found.wordBreak, 'keep-all');
+    assert.ok(found.wraps > 3, `${found.wraps} wrapped lines of Korean`);
+    assert.deepEqual(found.faults, []);
+    await screenshot(app, 'typesetting-ko-settings.png');
+  });
 });

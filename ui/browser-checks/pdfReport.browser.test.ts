@@ -65,4 +65,34 @@ describe.skipIf(!existsSync(kChromium))('the PDF report in Chromium', () => {
       expect(text).toContain(expected.replace(/\s+/g, ''));
     }
   });
+
+  // A Chinese report sets its hanzi in the Chinese serif, regular and bold;
+  // a Korean one its Hangul in Nanum Myeongjo; a Japanese one keeps kana and
+  // kanji in one face, and none fetches a face it does not use.
+  it.each([
+    { language: 'zh', title: '盐的账簿', faces: ['PelmoraChineseSerif-Regular', 'PelmoraChineseSerif-Bold'], unused: /DroidSansFallbackFull|NanumMyeongjo/ },
+    { language: 'ko', title: '소금 장부', faces: ['NanumMyeongjo', 'NanumMyeongjoBold'], unused: /DroidSansFallbackFull|chinese-serif/ },
+    { language: 'ja', title: '潮の帳簿', faces: ['DroidSansFallback'], unused: /chinese-serif|NanumMyeongjo/ },
+  ])('a report in $language: its faces, fetched from the bundle', async ({ language, title, faces, unused }) => {
+    const page = await browser.newPage();
+    const fetched: string[] = [];
+    await page.route('**/*', (route) => {
+      fetched.push(route.request().url());
+      return route.continue();
+    });
+    await page.goto(`${server.origin}/browser-checks/pdfReportPage.html`);
+    await page.waitForFunction(() => typeof window.renderSampleReport === 'function');
+    const encoded = await page.evaluate(([given, code]) => window.renderSampleReport(given, code), [title, language]);
+    await page.close();
+
+    const file = join(kPdfFolder, `browser-report-${language}.pdf`);
+    writeFileSync(file, Buffer.from(encoded, 'base64'));
+    expect(fetched.filter((url) => unused.test(url))).toStrictEqual([]);
+    const fonts = spawnSync('pdffonts', [file], { encoding: 'utf8' });
+    expect(fonts.stderr).toBe('');
+    const embedded = fonts.stdout.split('\n').slice(2).map((line) => line.split(/\s+/)[0].replace(/^[A-Z]{6}\+/, ''));
+    expect(embedded).toEqual(expect.arrayContaining(faces));
+    expect(execFileSync('pdftotext', [file, '-'], { encoding: 'utf8' }).replace(/\s+/g, '')).toContain(title.replace(/\s+/g, ''));
+    execFileSync('pdftoppm', ['-r', '60', '-f', '1', '-l', '2', '-png', file, join(kPdfFolder, `browser-report-${language}`)]);
+  });
 });

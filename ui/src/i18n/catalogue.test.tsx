@@ -5,7 +5,6 @@ import i18next from 'i18next';
 import { afterEach, describe, expect, it } from 'vitest';
 import { EmphasisText, splitEmphasis } from '../components/EmphasisText';
 import { catalogues } from './catalogues';
-import { countKey, tCount } from './countKey';
 import en from './en';
 import { kInterfaceLanguages } from './languages';
 
@@ -26,17 +25,24 @@ const markupOf = (value: Entry) => [value].flat().flatMap((text) => [...text.mat
 
 const english = flatten(en);
 
+// A counted text is named by its base; each form adds a suffix.
+const kPluralSuffix = /_(zero|one|two|few|many|other)$/;
+const baseOf = (key: string) => key.replace(kPluralSuffix, '');
+const countedBases = (keys: Map<string, Entry>) => new Set([...keys.keys()].filter((key) => kPluralSuffix.test(key)).map(baseOf));
+const formsOf = (keys: Map<string, Entry>, base: string) =>
+  [...keys.keys()].filter((key) => kPluralSuffix.test(key) && baseOf(key) === base).map((key) => kPluralSuffix.exec(key)![1]).sort();
+
 describe('English catalogue', () => {
-  it('holds the six sections with their entry counts, 244 in all', () => {
+  it('holds the six sections with their entry counts, 246 in all', () => {
     expect(Object.fromEntries(Object.entries(en).map(([section, entries]) => [section, Object.keys(entries).length]))).toStrictEqual({
       nav: 3,
-      library: 18,
+      library: 19,
       manuscript: 19,
       analysis: 118,
       characters: 33,
-      settings: 53,
+      settings: 54,
     });
-    expect(english.size).toBe(244);
+    expect(english.size).toBe(246);
   });
 
   it.each([
@@ -52,7 +58,7 @@ describe('English catalogue', () => {
 
   it.each([
     { key: 'library.subtitle_one', placeholders: ['count'] },
-    { key: 'library.words', placeholders: ['count'] },
+    { key: 'library.words_other', placeholders: ['wordCount'] },
     { key: 'manuscript.chapter', placeholders: ['n'] },
     { key: 'manuscript.scene_other', placeholders: [] },
     { key: 'analysis.msg_reading_single', placeholders: ['n', 'total'] },
@@ -62,7 +68,7 @@ describe('English catalogue', () => {
     { key: 'analysis.generated', placeholders: ['date'] },
     { key: 'analysis.insufficientCredits', placeholders: ['balance', 'needed'] },
     { key: 'analysis.service_reply', placeholders: ['reply'] },
-    { key: 'settings.credits_modal_insufficient', placeholders: ['balance', 'needed'] },
+    { key: 'settings.credits_modal_insufficient_other', placeholders: ['balance', 'needed'] },
     { key: 'characters.also', placeholders: ['aliases'] },
     { key: 'characters.narrator_set', placeholders: ['name'] },
   ])('$key has the placeholders $placeholders', ({ key, placeholders }) => {
@@ -82,15 +88,29 @@ describe('every other catalogue matches English', () => {
   });
   it.skipIf(others.length === 0).each(others)('%s has the English keys and placeholders', (code, catalogue) => {
     const keys = flatten(catalogue!);
-    expect([...keys.keys()]).toStrictEqual([...english.keys()]);
-    for (const [key, value] of english) {
+    const inOrder = (map: Map<string, Entry>) => [...new Set([...map.keys()].map(baseOf))];
+    expect(inOrder(keys)).toStrictEqual(inOrder(english));
+    for (const [key, value] of keys) {
       if (key === 'analysis.tips') {
-        expect((keys.get(key) as string[]).length).toBe(code === 'pt' ? 26 : 25);
+        expect((value as string[]).length).toBe(code === 'pt' ? 26 : 25);
         continue;
       }
-      expect(placeholdersOf(keys.get(key)!), key).toStrictEqual(placeholdersOf(value));
-      expect(markupOf(keys.get(key)!), key).toStrictEqual(markupOf(value));
-      if (Array.isArray(value)) expect((keys.get(key) as string[]).length, key).toBe(value.length);
+      const source = english.get(key) ?? english.get(`${baseOf(key)}_other`)!;
+      expect(placeholdersOf(value), key).toStrictEqual(placeholdersOf(source));
+      expect(markupOf(value), key).toStrictEqual(markupOf(source));
+      if (Array.isArray(source)) expect((value as string[]).length, key).toBe(source.length);
+    }
+  });
+
+  // Each counted text holds the forms the language's plural rules name, and a
+  // text for 0 where English has one.
+  it.each(Object.entries(catalogues))('%s holds the plural forms of its language', (code, catalogue) => {
+    const keys = flatten(catalogue!);
+    const categories = new Intl.PluralRules(code).resolvedOptions().pluralCategories;
+    expect([...countedBases(keys)]).toStrictEqual([...countedBases(english)]);
+    for (const base of countedBases(english)) {
+      const zero = english.has(`${base}_zero`) ? ['zero'] : [];
+      expect(formsOf(keys, base), base).toStrictEqual([...categories, ...zero].sort());
     }
   });
 
@@ -123,13 +143,6 @@ describe('every other catalogue matches English', () => {
     const settings = catalogues[code]!.settings;
     expect([settings.lang_ru, settings.lang_zh]).toStrictEqual([russian, chinese]);
   });
-
-  it.each(['ja', 'ko', 'zh'] as const)('%s holds the same text under _one and _other', (code) => {
-    const keys = flatten(catalogues[code]!);
-    for (const [key, value] of keys) {
-      if (key.endsWith('_one')) expect(keys.get(key.replace(/_one$/, '_other')), key).toStrictEqual(value);
-    }
-  });
 });
 
 // Every catalogue key written out in the interface's code must exist in English.
@@ -152,8 +165,8 @@ describe('keys used in the code', () => {
     expect(used.map(({ key }) => key)).toEqual(expect.arrayContaining(['nav.back', 'nav.settings', 'settings.account_sign_out']));
   });
 
-  // A counted text is named by its base; the code adds `_one` or `_other`.
-  const existsInEnglish = (key: string) => english.has(key) || (english.has(`${key}_one`) && english.has(`${key}_other`));
+  // A counted text is named by its base; the library adds the form's suffix.
+  const existsInEnglish = (key: string) => english.has(key) || english.has(`${key}_other`);
 
   it.each(used)('$key in $file exists in English', ({ key }) => {
     expect(existsInEnglish(key)).toBe(true);
@@ -165,20 +178,39 @@ describe('lookup', () => {
     await i18next.changeLanguage('en');
   });
 
+  // Each language's own rules pick the form: French counts 0 as one, Russian
+  // has a form for 2 to 4 and one for 5 and up, Japanese has one form.
   it.each([
-    { count: 0, key: 'library.subtitle_other', text: '0 manuscripts' },
-    { count: 1, key: 'library.subtitle_one', text: '1 manuscript' },
-    { count: 2, key: 'library.subtitle_other', text: '2 manuscripts' },
-    { count: 21, key: 'library.subtitle_other', text: '21 manuscripts' },
-  ])('count $count picks $key', ({ count, key, text }) => {
-    expect(countKey('library.subtitle', count)).toBe(key);
-    expect(tCount(i18next.t, 'library.subtitle', count)).toBe(text);
+    { lng: 'en', count: 0, text: '0 appearances' },
+    { lng: 'en', count: 1, text: '1 appearance' },
+    { lng: 'fr', count: 0, text: '0 apparition' },
+    { lng: 'fr', count: 2, text: '2 apparitions' },
+    { lng: 'fr', count: 1_000_000, text: '1000000 d’apparitions' },
+    { lng: 'ru', count: 1, text: '1 упоминание' },
+    { lng: 'ru', count: 3, text: '3 упоминания' },
+    { lng: 'ru', count: 5, text: '5 упоминаний' },
+    { lng: 'ru', count: 21, text: '21 упоминание' },
+    { lng: 'ja', count: 1, text: '登場 1 回' },
+  ] as const)('$lng, $count: "$text"', ({ lng, count, text }) => {
+    expect(i18next.t('characters.appearance', { lng, count })).toBe(text);
   });
 
-  it('a language without its own catalogue reads English, and Russian counts use _other for 21', async () => {
+  it.each([
+    { lng: 'en', text: 'You need 1 credit — you have 0.' },
+    { lng: 'fr', text: 'Il vous faut 1 crédit\u00a0; vous en avez 0.' },
+    { lng: 'pt', text: 'Você precisa de 1 crédito — tem 0.' },
+  ] as const)('$lng: the credits needed take their own form', ({ lng, text }) => {
+    expect(i18next.t('settings.credits_modal_insufficient', { lng, count: 1, needed: 1, balance: 0 })).toBe(text);
+  });
+
+  it('no manuscript takes the text for none', () => {
+    expect(i18next.t('library.subtitle', { count: 0 })).toBe('No manuscripts yet');
+    expect(i18next.t('library.subtitle', { count: 2 })).toBe('2 manuscripts');
+  });
+
+  it('a language without its own catalogue reads English', async () => {
     await i18next.changeLanguage('ru');
     expect(i18next.language).toBe('ru');
-    expect(tCount(i18next.t, 'characters.appearance', 21)).toBe(i18next.t('characters.appearance_other', { count: '21' }));
     expect(i18next.t('nav.settings')).toBe(catalogues.ru?.nav.settings ?? 'Settings');
   });
 

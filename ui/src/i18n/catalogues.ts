@@ -1,6 +1,7 @@
 // The compiled-in catalogues, one namespace "translation" per language. Every
-// language holds exactly the English keys; a key a language lacked would be
-// read from English.
+// language holds the English keys, a counted text with the plural forms its own
+// language names (one form in Japanese, four in Russian); a key a language
+// lacked would be read from English.
 import de from './de';
 import en from './en';
 import es from './es';
@@ -13,6 +14,6 @@ import pt from './pt';
 import ru from './ru';
 import zh from './zh';
 
-type Catalogue = typeof en;
+type Catalogue = Record<keyof typeof en, Record<string, string | string[]>>;
 
 export const catalogues: Partial<Record<InterfaceLanguage, Catalogue>> = { en, es, fr, de, it, ja, ko, pt, ru, zh };

@@ -32,7 +32,8 @@ const de = {
     delete: "Löschen",
     delete_confirm: "Dieses Manuskript löschen? Das lässt sich nicht rückgängig machen.",
     delete_confirm_title: "Manuskript löschen",
-    words: "{{count}} Wörter",
+    words_one: "{{wordCount}} Wort",
+    words_other: "{{wordCount}} Wörter",
     dismiss: "Schließen"
   },
   manuscript: {
@@ -213,7 +214,7 @@ const de = {
     narrator_clear: "Entfernen",
     narrator_prompt: "Lege den Erzähler fest, damit die KI weiß, wer die Hauptfigur ist.",
     empty_title: "Keine Figuren gefunden",
-    empty_body: "Importiere ein Manuskript, um die Figuren automatisch zu erkennen.",
+    empty_body: "In diesem Manuskript wurden keine Namen gefunden. Du kannst seine Figuren von Hand hinzufügen.",
     add_manually: "+ Figur manuell hinzufügen",
     add_title: "Figur hinzufügen",
     add_name_label: "Name der Figur",
@@ -262,7 +263,8 @@ const de = {
     credits_checkout_error: "Die Bezahlung ist fehlgeschlagen. Versuche es erneut oder wende dich an den Support.",
     credits_payment_success: "Zahlung erhalten – dein Guthaben wurde aktualisiert.",
     credits_payment_cancel: "Zahlung abgebrochen.",
-    credits_modal_insufficient: "Du brauchst {{needed}} Credits – du hast {{balance}}.",
+    credits_modal_insufficient_one: "Du brauchst {{needed}} Credit – du hast {{balance}}.",
+    credits_modal_insufficient_other: "Du brauchst {{needed}} Credits – du hast {{balance}}.",
     section_feedback: "Rückmeldung",
     feedback_hint: "Teile einen Vorschlag oder melde ein Problem. Was würde Pelmora für dich nützlicher machen?",
     feedback_placeholder: "Deine Gedanken…",

@@ -1,5 +1,6 @@
-// English, the source catalogue: every other language holds exactly these keys
-// (key types are derived from this object).
+// English, the source catalogue: every other language holds these keys, each
+// counted text with the plural forms its own language names (key types are
+// derived from this object).
 
 const en = {
   nav: {
@@ -33,7 +34,8 @@ const en = {
     delete: "Delete",
     delete_confirm: "Delete this manuscript? This cannot be undone.",
     delete_confirm_title: "Delete manuscript",
-    words: "{{count}} words",
+    words_one: "{{wordCount}} word",
+    words_other: "{{wordCount}} words",
     dismiss: "Dismiss"
   },
   manuscript: {
@@ -214,7 +216,7 @@ const en = {
     narrator_clear: "Clear",
     narrator_prompt: "Set the narrator so the AI knows who the protagonist is.",
     empty_title: "No characters found",
-    empty_body: "Import a manuscript to extract characters automatically.",
+    empty_body: "No names were found in this manuscript. You can add its characters by hand.",
     add_manually: "+ Add character manually",
     add_title: "Add character",
     add_name_label: "Name",
@@ -263,7 +265,8 @@ const en = {
     credits_checkout_error: "Checkout failed. Please try again or contact support.",
     credits_payment_success: "Payment received — your balance has been updated.",
     credits_payment_cancel: "Payment cancelled.",
-    credits_modal_insufficient: "You need {{needed}} credits — you have {{balance}}.",
+    credits_modal_insufficient_one: "You need {{needed}} credit — you have {{balance}}.",
+    credits_modal_insufficient_other: "You need {{needed}} credits — you have {{balance}}.",
     section_feedback: "Feedback",
     feedback_hint: "Share a suggestion or report an issue. What would make Pelmora more useful to you?",
     feedback_placeholder: "Your thoughts…",

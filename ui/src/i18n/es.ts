@@ -1,4 +1,5 @@
-// Spanish: every key of the English catalogue, in its order (tú throughout).
+// Spanish: every key of the English catalogue, in its order (tú throughout);
+// counted texts add _many, for a million and up.
 
 const es = {
   nav: {
@@ -10,6 +11,7 @@ const es = {
     title: "Biblioteca",
     subtitle_zero: "Aún no hay manuscritos",
     subtitle_one: "{{count}} manuscrito",
+    subtitle_many: "{{count}} de manuscritos",
     subtitle_other: "{{count}} manuscritos",
     import: "Importar",
     importing: "Importando…",
@@ -32,7 +34,9 @@ const es = {
     delete: "Eliminar",
     delete_confirm: "¿Eliminar este manuscrito? Esta acción no se puede deshacer.",
     delete_confirm_title: "Eliminar manuscrito",
-    words: "{{count}} palabras",
+    words_one: "{{wordCount}} palabra",
+    words_many: "{{wordCount}} de palabras",
+    words_other: "{{wordCount}} palabras",
     dismiss: "Cerrar"
   },
   manuscript: {
@@ -48,8 +52,10 @@ const es = {
     chapter: "Capítulo {{n}}",
     chapter_unlabelled: "Escenas",
     scene_one: "escena",
+    scene_many: "de escenas",
     scene_other: "escenas",
     appearance_one: "{{count}} aparición",
+    appearance_many: "{{count}} de apariciones",
     appearance_other: "{{count}} apariciones",
     from_sheet: "De la ficha de personaje",
     btn_characters: "Personajes",
@@ -139,6 +145,7 @@ const es = {
     thread_resolved: "resuelto",
     generated: "Generado el {{date}}",
     scene_count_one: "{{count}} escena",
+    scene_count_many: "{{count}} de escenas",
     scene_count_other: "{{count}} escenas",
     deep_badge: "Profundo",
     continuity_empty: "No se han detectado errores de continuidad.",
@@ -213,7 +220,7 @@ const es = {
     narrator_clear: "Quitar",
     narrator_prompt: "Indica quién es el narrador para que la IA sepa quién es el protagonista.",
     empty_title: "No se han encontrado personajes",
-    empty_body: "Importa un manuscrito para extraer los personajes automáticamente.",
+    empty_body: "No se han encontrado nombres en este manuscrito. Puedes añadir sus personajes a mano.",
     add_manually: "+ Añadir personaje manualmente",
     add_title: "Añadir personaje",
     add_name_label: "Nombre",
@@ -225,6 +232,7 @@ const es = {
     add_btn: "Añadir",
     cancel: "Cancelar",
     appearance_one: "{{count}} aparición",
+    appearance_many: "{{count}} de apariciones",
     appearance_other: "{{count}} apariciones",
     one_appearance: "1 aparición",
     added_manually: "Añadido manualmente",
@@ -262,7 +270,9 @@ const es = {
     credits_checkout_error: "No se ha podido completar el pago. Inténtalo de nuevo o contacta con el servicio de asistencia.",
     credits_payment_success: "Pago recibido: tu saldo se ha actualizado.",
     credits_payment_cancel: "Pago cancelado.",
-    credits_modal_insufficient: "Necesitas {{needed}} créditos y tienes {{balance}}.",
+    credits_modal_insufficient_one: "Necesitas {{needed}} crédito y tienes {{balance}}.",
+    credits_modal_insufficient_many: "Necesitas {{needed}} de créditos y tienes {{balance}}.",
+    credits_modal_insufficient_other: "Necesitas {{needed}} créditos y tienes {{balance}}.",
     section_feedback: "Comentarios",
     feedback_hint: "Comparte una sugerencia o informa de un problema. ¿Qué haría que Pelmora te resultara más útil?",
     feedback_placeholder: "Cuéntanos lo que piensas…",

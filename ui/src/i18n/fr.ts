@@ -1,4 +1,6 @@
-// French: every key of the English catalogue, in its order (vous throughout, no-break spaces before two-part punctuation).
+// French: every key of the English catalogue, in its order (vous throughout,
+// no-break spaces before two-part punctuation); counted texts add _many, for a
+// million and up.
 
 const fr = {
   nav: {
@@ -10,6 +12,7 @@ const fr = {
     title: "Bibliothèque",
     subtitle_zero: "Aucun manuscrit pour l’instant",
     subtitle_one: "{{count}} manuscrit",
+    subtitle_many: "{{count}} de manuscrits",
     subtitle_other: "{{count}} manuscrits",
     import: "Importer",
     importing: "Importation…",
@@ -32,7 +35,9 @@ const fr = {
     delete: "Supprimer",
     delete_confirm: "Supprimer ce manuscrit ? Cette action est irréversible.",
     delete_confirm_title: "Supprimer le manuscrit",
-    words: "{{count}} mots",
+    words_one: "{{wordCount}} mot",
+    words_many: "{{wordCount}} de mots",
+    words_other: "{{wordCount}} mots",
     dismiss: "Fermer"
   },
   manuscript: {
@@ -48,8 +53,10 @@ const fr = {
     chapter: "Chapitre {{n}}",
     chapter_unlabelled: "Scènes",
     scene_one: "scène",
+    scene_many: "de scènes",
     scene_other: "scènes",
     appearance_one: "{{count}} apparition",
+    appearance_many: "{{count}} d’apparitions",
     appearance_other: "{{count}} apparitions",
     from_sheet: "D’après la fiche personnage",
     btn_characters: "Personnages",
@@ -139,6 +146,7 @@ const fr = {
     thread_resolved: "résolu",
     generated: "Généré le {{date}}",
     scene_count_one: "{{count}} scène",
+    scene_count_many: "{{count}} de scènes",
     scene_count_other: "{{count}} scènes",
     deep_badge: "Approfondie",
     continuity_empty: "Aucune erreur de continuité détectée.",
@@ -213,7 +221,7 @@ const fr = {
     narrator_clear: "Retirer",
     narrator_prompt: "Désignez le narrateur pour que l’IA sache qui est le protagoniste.",
     empty_title: "Aucun personnage trouvé",
-    empty_body: "Importez un manuscrit pour en extraire automatiquement les personnages.",
+    empty_body: "Aucun nom n’a été trouvé dans ce manuscrit. Vous pouvez en ajouter les personnages à la main.",
     add_manually: "+ Ajouter un personnage manuellement",
     add_title: "Ajouter un personnage",
     add_name_label: "Nom",
@@ -225,6 +233,7 @@ const fr = {
     add_btn: "Ajouter",
     cancel: "Annuler",
     appearance_one: "{{count}} apparition",
+    appearance_many: "{{count}} d’apparitions",
     appearance_other: "{{count}} apparitions",
     one_appearance: "1 apparition",
     added_manually: "Ajouté manuellement",
@@ -262,7 +271,9 @@ const fr = {
     credits_checkout_error: "Le paiement a échoué. Réessayez ou contactez l’assistance.",
     credits_payment_success: "Paiement reçu : votre solde a été mis à jour.",
     credits_payment_cancel: "Paiement annulé.",
-    credits_modal_insufficient: "Il vous faut {{needed}} crédits ; vous en avez {{balance}}.",
+    credits_modal_insufficient_one: "Il vous faut {{needed}} crédit ; vous en avez {{balance}}.",
+    credits_modal_insufficient_many: "Il vous faut {{needed}} de crédits ; vous en avez {{balance}}.",
+    credits_modal_insufficient_other: "Il vous faut {{needed}} crédits ; vous en avez {{balance}}.",
     section_feedback: "Vos retours",
     feedback_hint: "Partagez une suggestion ou signalez un problème. Qu’est-ce qui rendrait Pelmora plus utile pour vous ?",
     feedback_placeholder: "Vos idées…",

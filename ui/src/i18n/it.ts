@@ -1,4 +1,5 @@
-// Italian: every key of the English catalogue, in its order (tu throughout).
+// Italian: every key of the English catalogue, in its order (tu throughout);
+// counted texts add _many, for a million and up.
 
 const it = {
   nav: {
@@ -10,6 +11,7 @@ const it = {
     title: "Libreria",
     subtitle_zero: "Ancora nessun manoscritto",
     subtitle_one: "{{count}} manoscritto",
+    subtitle_many: "{{count}} di manoscritti",
     subtitle_other: "{{count}} manoscritti",
     import: "Importa",
     importing: "Importazione…",
@@ -32,7 +34,9 @@ const it = {
     delete: "Elimina",
     delete_confirm: "Eliminare questo manoscritto? L’operazione non può essere annullata.",
     delete_confirm_title: "Elimina manoscritto",
-    words: "{{count}} parole",
+    words_one: "{{wordCount}} parola",
+    words_many: "{{wordCount}} di parole",
+    words_other: "{{wordCount}} parole",
     dismiss: "Chiudi"
   },
   manuscript: {
@@ -48,8 +52,10 @@ const it = {
     chapter: "Capitolo {{n}}",
     chapter_unlabelled: "Scene",
     scene_one: "scena",
+    scene_many: "di scene",
     scene_other: "scene",
     appearance_one: "{{count}} apparizione",
+    appearance_many: "{{count}} di apparizioni",
     appearance_other: "{{count}} apparizioni",
     from_sheet: "Dalla scheda personaggio",
     btn_characters: "Personaggi",
@@ -139,6 +145,7 @@ const it = {
     thread_resolved: "risolto",
     generated: "Generato il {{date}}",
     scene_count_one: "{{count}} scena",
+    scene_count_many: "{{count}} di scene",
     scene_count_other: "{{count}} scene",
     deep_badge: "Approfondita",
     continuity_empty: "Nessun errore di continuità rilevato.",
@@ -213,7 +220,7 @@ const it = {
     narrator_clear: "Rimuovi",
     narrator_prompt: "Imposta il narratore, così l’IA saprà chi è il protagonista.",
     empty_title: "Nessun personaggio trovato",
-    empty_body: "Importa un manoscritto per estrarre automaticamente i personaggi.",
+    empty_body: "In questo manoscritto non è stato trovato alcun nome. Puoi aggiungere i personaggi a mano.",
     add_manually: "+ Aggiungi personaggio manualmente",
     add_title: "Aggiungi personaggio",
     add_name_label: "Nome",
@@ -225,6 +232,7 @@ const it = {
     add_btn: "Aggiungi",
     cancel: "Annulla",
     appearance_one: "{{count}} apparizione",
+    appearance_many: "{{count}} di apparizioni",
     appearance_other: "{{count}} apparizioni",
     one_appearance: "1 apparizione",
     added_manually: "Aggiunto manualmente",
@@ -262,7 +270,9 @@ const it = {
     credits_checkout_error: "Pagamento non riuscito. Riprova o contatta l’assistenza.",
     credits_payment_success: "Pagamento ricevuto: il tuo saldo è stato aggiornato.",
     credits_payment_cancel: "Pagamento annullato.",
-    credits_modal_insufficient: "Ti servono {{needed}} crediti: ne hai {{balance}}.",
+    credits_modal_insufficient_one: "Ti serve {{needed}} credito: ne hai {{balance}}.",
+    credits_modal_insufficient_many: "Ti servono {{needed}} di crediti: ne hai {{balance}}.",
+    credits_modal_insufficient_other: "Ti servono {{needed}} crediti: ne hai {{balance}}.",
     section_feedback: "Commenti",
     feedback_hint: "Condividi un suggerimento o segnala un problema. Cosa renderebbe Pelmora più utile per te?",
     feedback_placeholder: "Cosa ne pensi…",

@@ -1,4 +1,5 @@
-// Japanese: the same keys as the English catalogue, in the same order.
+// Japanese: the same keys as the English catalogue, in the same order; a counted
+// text has one form, _other.
 const ja = {
   nav: {
     library: "ライブラリ",
@@ -8,7 +9,6 @@ const ja = {
   library: {
     title: "ライブラリ",
     subtitle_zero: "原稿はまだありません",
-    subtitle_one: "原稿 {{count}} 件",
     subtitle_other: "原稿 {{count}} 件",
     import: "インポート",
     importing: "インポート中…",
@@ -31,7 +31,7 @@ const ja = {
     delete: "削除",
     delete_confirm: "この原稿を削除しますか？ この操作は取り消せません。",
     delete_confirm_title: "原稿を削除",
-    words: "{{count}} 語",
+    words_other: "{{wordCount}} 語",
     dismiss: "閉じる"
   },
   manuscript: {
@@ -46,9 +46,7 @@ const ja = {
     section_characters: "登場人物 · {{count}}",
     chapter: "第{{n}}章",
     chapter_unlabelled: "シーン",
-    scene_one: "シーン",
     scene_other: "シーン",
-    appearance_one: "登場 {{count}} 回",
     appearance_other: "登場 {{count}} 回",
     from_sheet: "人物設定より",
     btn_characters: "登場人物",
@@ -137,7 +135,6 @@ const ja = {
     thread_open: "未解決",
     thread_resolved: "解決済み",
     generated: "{{date}}に生成",
-    scene_count_one: "{{count}} シーン",
     scene_count_other: "{{count}} シーン",
     deep_badge: "詳細",
     continuity_empty: "矛盾点は検出されませんでした。",
@@ -212,7 +209,7 @@ const ja = {
     narrator_clear: "解除",
     narrator_prompt: "AIが主人公を把握できるよう、語り手を設定してください。",
     empty_title: "登場人物が見つかりません",
-    empty_body: "原稿をインポートすると、登場人物が自動的に抽出されます。",
+    empty_body: "この原稿から名前は見つかりませんでした。登場人物は手動で追加できます。",
     add_manually: "+ 登場人物を手動で追加",
     add_title: "登場人物を追加",
     add_name_label: "名前",
@@ -223,7 +220,6 @@ const ja = {
     add_adding: "追加中…",
     add_btn: "追加",
     cancel: "キャンセル",
-    appearance_one: "登場 {{count}} 回",
     appearance_other: "登場 {{count}} 回",
     one_appearance: "登場 1 回",
     added_manually: "手動で追加",
@@ -261,7 +257,7 @@ const ja = {
     credits_checkout_error: "購入手続きに失敗しました。もう一度お試しいただくか、サポートにお問い合わせください。",
     credits_payment_success: "お支払いを確認しました。残高を更新しました。",
     credits_payment_cancel: "お支払いはキャンセルされました。",
-    credits_modal_insufficient: "{{needed}} クレジットが必要です（残高 {{balance}}）。",
+    credits_modal_insufficient_other: "{{needed}} クレジットが必要です（残高 {{balance}}）。",
     section_feedback: "フィードバック",
     feedback_hint: "ご提案や不具合の報告をお寄せください。Pelmoraがもっと役立つものになるには、何が必要でしょうか？",
     feedback_placeholder: "ご意見をどうぞ…",

@@ -1,4 +1,5 @@
-// Korean: the same keys as the English catalogue, in the same order.
+// Korean: the same keys as the English catalogue, in the same order; a counted
+// text has one form, _other.
 const ko = {
   nav: {
     library: "서재",
@@ -8,7 +9,6 @@ const ko = {
   library: {
     title: "서재",
     subtitle_zero: "아직 원고가 없습니다",
-    subtitle_one: "원고 {{count}}편",
     subtitle_other: "원고 {{count}}편",
     import: "가져오기",
     importing: "가져오는 중…",
@@ -31,7 +31,7 @@ const ko = {
     delete: "삭제",
     delete_confirm: "이 원고를 삭제할까요? 삭제하면 되돌릴 수 없습니다.",
     delete_confirm_title: "원고 삭제",
-    words: "{{count}} 단어",
+    words_other: "{{wordCount}} 단어",
     dismiss: "닫기"
   },
   manuscript: {
@@ -46,9 +46,7 @@ const ko = {
     section_characters: "등장인물 · {{count}}",
     chapter: "{{n}}장",
     chapter_unlabelled: "장면",
-    scene_one: "장면",
     scene_other: "장면",
-    appearance_one: "등장 {{count}}회",
     appearance_other: "등장 {{count}}회",
     from_sheet: "인물 설정에서 추가",
     btn_characters: "등장인물",
@@ -137,7 +135,6 @@ const ko = {
     thread_open: "미해결",
     thread_resolved: "해결됨",
     generated: "{{date}} 생성",
-    scene_count_one: "{{count}}개 장면",
     scene_count_other: "{{count}}개 장면",
     deep_badge: "심층",
     continuity_empty: "연속성 오류가 발견되지 않았습니다.",
@@ -212,7 +209,7 @@ const ko = {
     narrator_clear: "해제",
     narrator_prompt: "AI가 주인공이 누구인지 알 수 있도록 화자를 지정하세요.",
     empty_title: "등장인물을 찾지 못했습니다",
-    empty_body: "원고를 가져오면 등장인물이 자동으로 추출됩니다.",
+    empty_body: "이 원고에서 이름을 찾지 못했습니다. 등장인물을 직접 추가할 수 있습니다.",
     add_manually: "+ 등장인물 직접 추가",
     add_title: "등장인물 추가",
     add_name_label: "이름",
@@ -223,7 +220,6 @@ const ko = {
     add_adding: "추가하는 중…",
     add_btn: "추가",
     cancel: "취소",
-    appearance_one: "등장 {{count}}회",
     appearance_other: "등장 {{count}}회",
     one_appearance: "등장 1회",
     added_manually: "직접 추가함",
@@ -261,7 +257,7 @@ const ko = {
     credits_checkout_error: "결제를 진행하지 못했습니다. 다시 시도하거나 고객 지원에 문의해 주세요.",
     credits_payment_success: "결제가 완료되었습니다. 잔액이 업데이트되었습니다.",
     credits_payment_cancel: "결제가 취소되었습니다.",
-    credits_modal_insufficient: "{{needed}} 크레딧이 필요합니다. 현재 잔액은 {{balance}}입니다.",
+    credits_modal_insufficient_other: "{{needed}} 크레딧이 필요합니다. 현재 잔액은 {{balance}}입니다.",
     section_feedback: "의견 보내기",
     feedback_hint: "제안이나 문제를 알려 주세요. Pelmora가 어떻게 하면 더 유용해질까요?",
     feedback_placeholder: "의견을 적어 주세요…",

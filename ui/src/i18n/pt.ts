@@ -1,4 +1,5 @@
-// Portuguese (Brazilian usage): every key of the English catalogue, in its order, and one tip more.
+// Portuguese (Brazilian usage): every key of the English catalogue, in its
+// order, and one tip more; counted texts add _many, for a million and up.
 
 const pt = {
   nav: {
@@ -10,6 +11,7 @@ const pt = {
     title: "Biblioteca",
     subtitle_zero: "Nenhum manuscrito ainda",
     subtitle_one: "{{count}} manuscrito",
+    subtitle_many: "{{count}} de manuscritos",
     subtitle_other: "{{count}} manuscritos",
     import: "Importar",
     importing: "Importando…",
@@ -32,7 +34,9 @@ const pt = {
     delete: "Excluir",
     delete_confirm: "Excluir este manuscrito? Essa ação não pode ser desfeita.",
     delete_confirm_title: "Excluir manuscrito",
-    words: "{{count}} palavras",
+    words_one: "{{wordCount}} palavra",
+    words_many: "{{wordCount}} de palavras",
+    words_other: "{{wordCount}} palavras",
     dismiss: "Fechar"
   },
   manuscript: {
@@ -48,8 +52,10 @@ const pt = {
     chapter: "Capítulo {{n}}",
     chapter_unlabelled: "Cenas",
     scene_one: "cena",
+    scene_many: "de cenas",
     scene_other: "cenas",
     appearance_one: "{{count}} aparição",
+    appearance_many: "{{count}} de aparições",
     appearance_other: "{{count}} aparições",
     from_sheet: "Da ficha de personagem",
     btn_characters: "Personagens",
@@ -140,6 +146,7 @@ const pt = {
     thread_resolved: "resolvido",
     generated: "Gerado em {{date}}",
     scene_count_one: "{{count}} cena",
+    scene_count_many: "{{count}} de cenas",
     scene_count_other: "{{count}} cenas",
     deep_badge: "Profunda",
     continuity_empty: "Nenhum erro de continuidade detectado.",
@@ -214,7 +221,7 @@ const pt = {
     narrator_clear: "Remover",
     narrator_prompt: "Defina o narrador para que a IA saiba quem é o protagonista.",
     empty_title: "Nenhum personagem encontrado",
-    empty_body: "Importe um manuscrito para extrair os personagens automaticamente.",
+    empty_body: "Nenhum nome foi encontrado neste manuscrito. Você pode adicionar os personagens manualmente.",
     add_manually: "+ Adicionar personagem manualmente",
     add_title: "Adicionar personagem",
     add_name_label: "Nome",
@@ -226,6 +233,7 @@ const pt = {
     add_btn: "Adicionar",
     cancel: "Cancelar",
     appearance_one: "{{count}} aparição",
+    appearance_many: "{{count}} de aparições",
     appearance_other: "{{count}} aparições",
     one_appearance: "1 aparição",
     added_manually: "Adicionado manualmente",
@@ -263,7 +271,9 @@ const pt = {
     credits_checkout_error: "Falha no pagamento. Tente novamente ou entre em contato com o suporte.",
     credits_payment_success: "Pagamento recebido — seu saldo foi atualizado.",
     credits_payment_cancel: "Pagamento cancelado.",
-    credits_modal_insufficient: "Você precisa de {{needed}} créditos — tem {{balance}}.",
+    credits_modal_insufficient_one: "Você precisa de {{needed}} crédito — tem {{balance}}.",
+    credits_modal_insufficient_many: "Você precisa de {{needed}} de créditos — tem {{balance}}.",
+    credits_modal_insufficient_other: "Você precisa de {{needed}} créditos — tem {{balance}}.",
     section_feedback: "Comentários",
     feedback_hint: "Compartilhe uma sugestão ou relate um problema. O que tornaria o Pelmora mais útil para você?",
     feedback_placeholder: "Sua opinião…",

@@ -118,26 +118,4 @@ describe('typography', () => {
     expect(texts.filter((text) => / [?!:;»]|« /.test(text))).toStrictEqual([]);
     expect(texts.filter((text) => /[^\s\u00a0\u202f][?!:;]/.test(text.replace(/\{\{\w+\}\}/g, '')))).toStrictEqual([]);
   });
-
-  // The interface picks `_one` for exactly 1 and `_other` for every other
-  // count, never Russian's own rules: a counted Russian text names its noun
-  // before the number ("Сцен: 3"), or, where the screen prints the number
-  // first, reads the same whatever the count.
-  it('Russian counted texts read right for any number', () => {
-    const ru = catalogues.ru!;
-    const pairs = Object.entries(ru).flatMap(([section, entries]) =>
-      Object.keys(entries)
-        .filter((key) => key.endsWith('_other'))
-        .map((key) => {
-          const base = key.replace(/_other$/, '');
-          const texts = entries as Record<string, string>;
-          return { key: `${section}.${base}`, one: texts[`${base}_one`], other: texts[key] };
-        }),
-    );
-    expect(pairs.length).toBeGreaterThan(0);
-    for (const { key, one, other } of pairs) {
-      if (other.includes('{{count}}')) expect(other, key).toMatch(/^[^{]*: \{\{count\}\}$/);
-      expect(one, key).toBe(other);
-    }
-  });
 });

@@ -1,4 +1,5 @@
-// Simplified Chinese: the same keys as the English catalogue, in the same order.
+// Simplified Chinese: the same keys as the English catalogue, in the same
+// order; a counted text has one form, _other.
 const zh = {
   nav: {
     library: "书库",
@@ -8,7 +9,6 @@ const zh = {
   library: {
     title: "书库",
     subtitle_zero: "还没有书稿",
-    subtitle_one: "{{count}} 部书稿",
     subtitle_other: "{{count}} 部书稿",
     import: "导入",
     importing: "正在导入…",
@@ -31,7 +31,7 @@ const zh = {
     delete: "删除",
     delete_confirm: "要删除这部书稿吗？此操作无法撤销。",
     delete_confirm_title: "删除书稿",
-    words: "{{count}} 字",
+    words_other: "{{wordCount}} 字",
     dismiss: "关闭"
   },
   manuscript: {
@@ -46,9 +46,7 @@ const zh = {
     section_characters: "角色 · {{count}}",
     chapter: "第 {{n}} 章",
     chapter_unlabelled: "场景",
-    scene_one: "个场景",
     scene_other: "个场景",
-    appearance_one: "出场 {{count}} 次",
     appearance_other: "出场 {{count}} 次",
     from_sheet: "来自角色设定",
     btn_characters: "角色",
@@ -137,7 +135,6 @@ const zh = {
     thread_open: "未解决",
     thread_resolved: "已解决",
     generated: "生成于 {{date}}",
-    scene_count_one: "{{count}} 个场景",
     scene_count_other: "{{count}} 个场景",
     deep_badge: "深度",
     continuity_empty: "未发现连贯性错误。",
@@ -212,7 +209,7 @@ const zh = {
     narrator_clear: "清除",
     narrator_prompt: "请设置叙述者，让 AI 知道主人公是谁。",
     empty_title: "未找到角色",
-    empty_body: "导入书稿后会自动提取角色。",
+    empty_body: "这部书稿中没有找到人名。你可以手动添加角色。",
     add_manually: "+ 手动添加角色",
     add_title: "添加角色",
     add_name_label: "名字",
@@ -223,7 +220,6 @@ const zh = {
     add_adding: "正在添加…",
     add_btn: "添加",
     cancel: "取消",
-    appearance_one: "出场 {{count}} 次",
     appearance_other: "出场 {{count}} 次",
     one_appearance: "出场 1 次",
     added_manually: "手动添加",
@@ -261,7 +257,7 @@ const zh = {
     credits_checkout_error: "支付失败。请重试或联系客服。",
     credits_payment_success: "已收到付款——余额已更新。",
     credits_payment_cancel: "付款已取消。",
-    credits_modal_insufficient: "需要 {{needed}} 积分——你目前有 {{balance}} 积分。",
+    credits_modal_insufficient_other: "需要 {{needed}} 积分——你目前有 {{balance}} 积分。",
     section_feedback: "反馈",
     feedback_hint: "欢迎提出建议或报告问题。怎样才能让 Pelmora 对你更有用？",
     feedback_placeholder: "说说你的想法…",

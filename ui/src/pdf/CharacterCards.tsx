@@ -1,20 +1,22 @@
 // The card of one analysed character. Cards follow one another down the page
-// (reportFlows.tsx); one that does not fit in what is left of a page is split
-// there when at least a fifth of a page is left, its name repeated at the top
-// of the next page, and otherwise begins the next page.
+// (PdfReport.tsx); one that does not fit in what is left of a page moves whole
+// to the next. Only a card taller than a page splits (the writer lays it out
+// again so, pdfWriter.tsx): where at least a fifth of a page is left, its name
+// repeated at the top of the next page.
 import { Text, View } from '@react-pdf/renderer';
 import type { CharacterAnalysis } from '../report/reportSections';
-import { keepsWhole, withinLines } from './keepsWhole';
+import { keepsWhole } from './keepsWhole';
 import { closing, LabelledText, type CardEnd } from './PdfBuildingBlocks';
 import type { PdfLabelSet } from './pdfLabelSet';
 import { kCardBottom, kOpenBottom, pdfStyles } from './pdfStyles';
 import { characterMetaLine } from './reportTexts';
+import { unspacedHangul } from './unspacedHangul';
 
 const kDetailKeepsFollowing = 20;
 
 function Relationships({ label, relationships, end }: { label: string; relationships: string[]; end: CardEnd }) {
   const { margin, minPresenceAhead } = closing(0, end);
-  const labelText = <Text style={pdfStyles.charDetailKey}>{label}</Text>;
+  const labelText = <Text style={pdfStyles.charDetailKey}>{unspacedHangul(label)}</Text>;
   const whole = keepsWhole(relationships);
   const row = (
     <View style={[pdfStyles.relRow, margin]} wrap={!whole} minPresenceAhead={whole ? 0 : minPresenceAhead}>
@@ -29,7 +31,7 @@ function Relationships({ label, relationships, end }: { label: string; relations
     return (
       <>
         <Text style={pdfStyles.charDetailKey} minPresenceAhead={kDetailKeepsFollowing}>
-          {label}
+          {unspacedHangul(label)}
         </Text>
         {row}
       </>
@@ -43,22 +45,20 @@ function Relationships({ label, relationships, end }: { label: string; relations
   );
 }
 
-/**
- * A card of a short arc and nothing more moves whole to the next page rather
- * than split: moved, it leaves less of a page empty than the room a card
- * that may split asks for ahead.
- */
-export function keptWhole(character: CharacterAnalysis): boolean {
-  return character.consistency_notes === '' && character.key_relationships.length === 0 && withinLines([character.arc_summary], 2);
+interface CharacterCardProps {
+  character: CharacterAnalysis;
+  strings: PdfLabelSet;
+  /** Laid out across pages, for a card taller than a page. */
+  splits?: boolean;
 }
 
-export function CharacterCard({ character, strings }: { character: CharacterAnalysis; strings: PdfLabelSet }) {
+export function CharacterCard({ character, strings, splits = false }: CharacterCardProps) {
   const hasConsistency = character.consistency_notes !== '';
   const hasRelationships = character.key_relationships.length > 0;
   const arc = closing(pdfStyles.charArcWrap.marginBottom, hasConsistency || hasRelationships ? null : kCardBottom);
   return (
-    <View style={[pdfStyles.charCard, kOpenBottom]} wrap={!keptWhole(character)}>
-      <Text style={pdfStyles.charName} fixed>
+    <View style={[pdfStyles.charCard, kOpenBottom]} wrap={splits}>
+      <Text style={pdfStyles.charName} fixed={splits}>
         {character.name}
       </Text>
       <Text style={pdfStyles.charMeta}>{characterMetaLine(character)}</Text>

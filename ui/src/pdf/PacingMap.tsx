@@ -8,6 +8,7 @@ import { keepsWhole } from './keepsWhole';
 import type { PdfLabelSet } from './pdfLabelSet';
 import { kTableEnd, pdfStyles } from './pdfStyles';
 import { pacingChapterLine } from './reportTexts';
+import { unspacedHangul } from './unspacedHangul';
 
 const kTension = {
   high: { dot: pdfStyles.pacingDotHigh, word: pdfStyles.pacingTensionHigh, label: 'tensionHigh' },
@@ -33,7 +34,7 @@ export function PacingMap({ entries, strings }: { entries: PacingEntry[]; string
                 <Text style={pdfStyles.pacingChapter}>{pacingChapterLine(entry, strings)}</Text>
                 {entry.notes !== '' && <Text style={pdfStyles.pacingNotes}>{entry.notes}</Text>}
               </View>
-              <Text style={tension.word}>{strings[tension.label]}</Text>
+              <Text style={tension.word}>{unspacedHangul(strings[tension.label])}</Text>
             </View>
           </Fragment>
         );

@@ -11,6 +11,7 @@ import { Fragment, type ReactNode } from 'react';
 import { Text, View, type TextProps } from '@react-pdf/renderer';
 import { withinLines } from './keepsWhole';
 import { kFrameEnd, pdfStyles } from './pdfStyles';
+import { unspacedHangul } from './unspacedHangul';
 
 type PdfStyle = (typeof pdfStyles)[keyof typeof pdfStyles];
 
@@ -22,7 +23,7 @@ const kShortValueLines = 4;
 export function PdfHeading({ text }: { text: string }) {
   return (
     <Text style={pdfStyles.sectionLabel} minPresenceAhead={kLabelKeepsFollowing}>
-      {text}
+      {unspacedHangul(text)}
     </Text>
   );
 }
@@ -91,7 +92,7 @@ export function LabelledText({ label, value, labelStyle, valueStyle, valueMargin
   if (withinLines([value], kShortValueLines)) {
     return (
       <View wrap={false} minPresenceAhead={minPresenceAhead}>
-        <Text style={labelStyle}>{label}</Text>
+        <Text style={labelStyle}>{unspacedHangul(label)}</Text>
         {valueText}
       </View>
     );
@@ -99,7 +100,7 @@ export function LabelledText({ label, value, labelStyle, valueStyle, valueMargin
   return (
     <>
       <Text style={labelStyle} minPresenceAhead={keepsFollowing}>
-        {label}
+        {unspacedHangul(label)}
       </Text>
       <Text style={[valueStyle, margin]} minPresenceAhead={minPresenceAhead}>
         {value}
@@ -141,7 +142,7 @@ export function FieldRowOfBoxes({ label, texts, Box, end = null }: { label: stri
     const last = index === texts.length - 1;
     return <Box key={index} text={text} endsRow={last} end={last ? end : null} />;
   });
-  const labelText = <Text style={pdfStyles.fieldKey}>{label}</Text>;
+  const labelText = <Text style={pdfStyles.fieldKey}>{unspacedHangul(label)}</Text>;
   if (withinLines(texts.slice(0, 1), kShortValueLines)) {
     return (
       <>
@@ -156,7 +157,7 @@ export function FieldRowOfBoxes({ label, texts, Box, end = null }: { label: stri
   return (
     <>
       <Text style={pdfStyles.fieldKey} minPresenceAhead={kLabelKeepsFollowing}>
-        {label}
+        {unspacedHangul(label)}
       </Text>
       {boxes}
     </>

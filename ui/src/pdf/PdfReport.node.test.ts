@@ -168,10 +168,11 @@ describe('page breaks', () => {
   const pageOf = (pdf: ReadPdf, text: string) => pdf.pages.findIndex((page) => page.includes(text));
   const pagesOf = (pdf: ReadPdf, text: string) => pdf.pages.flatMap((page, index) => (page.includes(text) ? [index] : []));
 
+  // Tomas's card fits on a page: it never splits, whatever is left of the page.
   it.each([
-    // Mara's card leaves some 300 points of the page: Tomas's starts there and ends on the next.
-    { name: 'splits a card where a good part of the page is left, naming its character again', maraWords: 240, tomas: [1, 2] },
-    // Mara's leaves less than a card may start in: Tomas's begins the next page.
+    // Mara's card leaves some 300 points of the page.
+    { name: 'moves a card that fits on a page to the next one where a good part of the page is left', maraWords: 240, tomas: [2] },
+    // Mara's leaves little of the page.
     { name: 'moves a card to the next page where little of the page is left', maraWords: 400, tomas: [2] },
   ])('$name', async ({ maraWords, tomas }) => {
     const characters = [
@@ -181,7 +182,6 @@ describe('page breaks', () => {
     const pdf = await render(storedAnalysis({ character_analyses: json(characters) }));
     expect(pagesOf(pdf, 'Tomas')).toStrictEqual(tomas);
     expect(pageOf(pdf, 'tomas-ends-here')).toBe(2);
-    // On the page it continues on, a card opens with its character's name.
     expect(linesOf(pdf.pages[2])[0]).toBe('Tomas');
   });
 

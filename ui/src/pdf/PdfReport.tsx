@@ -10,7 +10,7 @@ import type { ReactNode } from 'react';
 import type { Manuscript } from '../bridge/types';
 import type { Finding, FindingList, ReportSections } from '../report/reportSections';
 import { reportKind } from '../report/reportValues';
-import { CharacterCard, keptWhole } from './CharacterCards';
+import { CharacterCard } from './CharacterCards';
 import { VoiceCard } from './DialogueVoices';
 import { FindingCard, NoneFound } from './FindingCards';
 import { PacingMap } from './PacingMap';
@@ -18,7 +18,7 @@ import { PdfHeading, UnlabelledRow } from './PdfBuildingBlocks';
 import { PdfHeader } from './PdfHeader';
 import type { PdfLabelSet } from './pdfLabelSet';
 import { kCardBottom, kRoom, kThreadBottom, pdfStyles } from './pdfStyles';
-import { threadKeptWhole, ThreadBox } from './PlotThreads';
+import { ThreadBox } from './PlotThreads';
 import { dateText, documentTitle, headerAppLine, headerMetaLine, reportLocale, textPieces } from './reportTexts';
 import { ThemeCard } from './ThematicBlock';
 import { TimelineBlock } from './TimelineBlock';
@@ -38,6 +38,11 @@ export interface ReportBlock {
   size: number;
   /** A card that may split: how much of it must fit for it to start on a page (0 for any other block). */
   room?: number;
+  /**
+   * For a card kept whole on one page: the same card laid out across pages,
+   * and its room, which the writer takes when the card is taller than a page.
+   */
+  tooTall?: { node: ReactNode; room: number };
 }
 
 export interface ReportFlow {
@@ -117,7 +122,7 @@ export function reportFlows(props: PdfReportProps): ReportFlow[] {
     const cards = props.chars.map((character) => ({
       node: <CharacterCard character={character} strings={strings} />,
       size: textSize([character.name, character.arc_summary, character.consistency_notes, ...character.key_relationships]),
-      room: keptWhole(character) ? 0 : kRoom.character,
+      tooTall: { node: <CharacterCard character={character} strings={strings} splits />, room: kRoom.character },
     }));
     flows.push(section(`${strings.sectionCharacters}${props.chars.length}`, cards, { gap: kCardBottom.gap }));
   }
@@ -130,7 +135,7 @@ export function reportFlows(props: PdfReportProps): ReportFlow[] {
     const threads = plot.threads.map((thread) => ({
       node: <ThreadBox thread={thread} strings={strings} />,
       size: textSize([thread.name, thread.introduced, thread.resolved, thread.notes]),
-      room: threadKeptWhole(thread) ? 0 : kRoom.thread,
+      tooTall: { node: <ThreadBox thread={thread} strings={strings} splits />, room: kRoom.thread },
     }));
     flows.push(section(strings.sectionPlot, threads, { gap: kThreadBottom.gap }, plot.notes));
   }

@@ -29,6 +29,8 @@ interface ScriptSample {
   overall: string;
   /** Faces that must be embedded, as pdffonts names them. */
   faces: string[];
+  /** Faces that must not be: the sans face, for scripts with a serif of their own. */
+  notFaces?: string[];
   /**
    * How the text reads back: 'in order' compares whole texts; 'by word'
    * finds each word's letters, since pdftotext gives glyphs in the order they
@@ -62,7 +64,8 @@ const kSamples: ScriptSample[] = [
     quote: '我不会让潮水替我做决定。',
     thread: '被卖掉的灯塔',
     overall: '这是一部安静而笃定的初稿最有力量的篇章是那些书信中间三分之一的张力有所减弱玛拉在等待而故事全靠书信推进可以考虑删去两场港口议会戏中的一场并让风暴提前一章到来'.repeat(3),
-    faces: ['DroidSansFallback'],
+    faces: ['PelmoraChineseSerif-Regular', 'PelmoraChineseSerif-Bold'],
+    notFaces: ['DroidSansFallback'],
     readBack: 'in order',
   },
   {
@@ -75,7 +78,8 @@ const kSamples: ScriptSample[] = [
     quote: '물때가 나 대신 결정하게 두지 않을 거야.',
     thread: '팔려 버린 등대',
     overall: '조용하고 단단한 초고이며, 가장 힘 있는 대목은 편지들이다. 중반부 3분의 1에서는 긴장이 느슨해진다.',
-    faces: ['NanumMyeongjo'],
+    faces: ['NanumMyeongjo', 'NanumMyeongjoBold'],
+    notFaces: ['DroidSansFallback'],
     readBack: 'in order',
   },
   {
@@ -245,7 +249,7 @@ describe.each(kSamples)('a report in $script', (sample) => {
     }
     expect(printed).not.toMatch(/[ÿ\uFFFD]/);
     expect(pdf.fonts).toEqual(expect.arrayContaining(sample.faces));
-    expect(pdf.fonts).not.toContain('Helvetica');
+    expect(pdf.fonts.filter((face) => ['Helvetica', ...(sample.notFaces ?? [])].includes(face))).toStrictEqual([]);
 
     mkdirSync(kPicturesFolder, { recursive: true });
     pdf.pictures(kPicturesFolder, `report-${sample.script.replace(/\W+/g, '-')}`);
@@ -268,6 +272,16 @@ it('prints the parts of a joined emoji sequence side by side, each as wide as a 
     expect(part.xMax - part.xMin).toBeCloseTo(wave.xMax - wave.xMin, 1);
     if (index > 0) expect(part.xMin).toBeGreaterThanOrEqual(parts[index - 1].xMax - 0.01);
   }
+});
+
+// Labels are letter-spaced; a Korean one is not, so that its words read as
+// words. The section label "분석 요약" is set at 9 points, each syllable of
+// Nanum Myeongjo 973/1024 em wide: "요약" takes two of them, and 3 points more
+// when spaced.
+it('sets a Korean label without letter spacing', async () => {
+  const pdf = await render(kSamples.find((sample) => sample.script === 'Korean')!);
+  const word = pdf.words(1).find((each) => each.text === '요약')!;
+  expect(word.xMax - word.xMin).toBeCloseTo((2 * 9 * 973) / 1024, 0);
 });
 
 it('reads a right-to-left line with a Latin name in it in its order, from the right', async () => {

@@ -1,27 +1,25 @@
 // The box of one plot thread with its badge. A box moves whole to the next
-// page rather than split, unless it could fill a page itself. An open thread
+// page rather than split, unless it is taller than a page. An open thread
 // prints no resolved part.
 import { Text, View } from '@react-pdf/renderer';
 import type { PlotThread } from '../report/reportSections';
 import { isOpenThread } from '../report/reportValues';
-import { keepsWhole } from './keepsWhole';
 import { closing } from './PdfBuildingBlocks';
 import type { PdfLabelSet } from './pdfLabelSet';
 import { kOpenBottom, kThreadBottom, pdfStyles } from './pdfStyles';
 import { threadMetaLine } from './reportTexts';
+import { unspacedHangul } from './unspacedHangul';
 
-export const threadKeptWhole = (thread: PlotThread) => keepsWhole([thread.name, thread.introduced, thread.resolved, thread.notes]);
-
-export function ThreadBox({ thread, strings }: { thread: PlotThread; strings: PdfLabelSet }) {
+export function ThreadBox({ thread, strings, splits = false }: { thread: PlotThread; strings: PdfLabelSet; splits?: boolean }) {
   const open = isOpenThread(thread);
   const hasNotes = thread.notes !== '';
   const meta = closing(pdfStyles.threadMeta.marginBottom, hasNotes ? null : kThreadBottom);
   const notes = closing(0, kThreadBottom);
   return (
-    <View style={[pdfStyles.thread, kOpenBottom]} wrap={!threadKeptWhole(thread)}>
+    <View style={[pdfStyles.thread, kOpenBottom]} wrap={splits}>
       <View style={pdfStyles.threadHeader}>
         <Text style={pdfStyles.threadName}>{thread.name}</Text>
-        <Text style={open ? pdfStyles.badgeOpen : pdfStyles.badgeResolved}>{open ? strings.badgeOpen : strings.badgeResolved}</Text>
+        <Text style={open ? pdfStyles.badgeOpen : pdfStyles.badgeResolved}>{unspacedHangul(open ? strings.badgeOpen : strings.badgeResolved)}</Text>
       </View>
       <Text style={[pdfStyles.threadMeta, meta.margin]} minPresenceAhead={meta.minPresenceAhead}>
         {threadMetaLine(thread, strings)}

@@ -3,15 +3,15 @@
 // text. Never a page blank but for the footer, and never a box's frame with
 // nothing in it (a card's top edge at the bottom of a page, its bottom edge
 // at the top of the next).
-import { Document, Text, View, type DocumentProps } from '@react-pdf/renderer';
+import { Text, View } from '@react-pdf/renderer';
 import { describe, expect, it } from 'vitest';
 import type { ReportSections } from '../report/reportSections';
 import { pickPdfLabels } from './pdfLabels';
 import { reportFlows, type ReportFlow } from './PdfReport';
+import { registerPdfFonts } from './pdfFonts';
 import { pdfStyles } from './pdfStyles';
-import { flowPage } from './pdfWriter';
+import { PdfFile, type LaidOutNode as WrittenNode } from './pdfWriter';
 import { readPdf } from '../../test/readPdf';
-import { renderPdfDocument } from './renderReportPdf';
 
 const strings = pickPdfLabels('en');
 // Offsets of the block from the top of the text area, in points.
@@ -24,7 +24,7 @@ const kStep = 3;
 
 const sentence = 'The harbour master keeps his own ledger of the boats, and the ledger does not agree with the log.';
 
-// What the PDF layer laid out, as it hands it to the document's onRender.
+// What the PDF layer laid out, as the writer hands it over.
 interface LaidOutNode {
   type: string;
   box?: { borderTopWidth?: number; borderBottomWidth?: number; borderLeftWidth?: number };
@@ -58,7 +58,7 @@ function emptyFrames(pages: LaidOutNode[]): number[] {
 }
 
 interface Rendered {
-  /** The text of each page (the footer is drawn later, by the writer), without white space. */
+  /** The text of each page above its footer, without white space. */
   bodies: string[];
   emptyFrames: number[];
 }
@@ -68,10 +68,6 @@ async function render(offset: number, flow: ReportFlow): Promise<Rendered> {
   // dozens of PDFs, with poppler's tools run synchronously, and a worker
   // whose loop does not turn for 60 s is taken by vitest for a stuck one.
   await new Promise((resolve) => setImmediate(resolve));
-  let layout: LaidOutNode | undefined;
-  const onRender = ((props: { _INTERNAL__LAYOUT__DATA_?: LaidOutNode }) => {
-    layout = props._INTERNAL__LAYOUT__DATA_;
-  }) as DocumentProps['onRender'];
   const pushedDown = {
     ...flow,
     head: (
@@ -83,14 +79,17 @@ async function render(offset: number, flow: ReportFlow): Promise<Rendered> {
       </>
     ),
   };
-  const bytes = await renderPdfDocument(
-    <Document onRender={onRender}>{flowPage(pushedDown, 0, flow.blocks.length, true)}</Document>,
-  );
-  expect(layout?.children?.length).toBeGreaterThan(0);
-  const pdf = readPdf(bytes);
+  // Laid out as the export lays it out, a batch at a time; the footer, drawn
+  // last, is left out of what a page shows.
+  registerPdfFonts();
+  const file = new PdfFile({ title: 'Ledger', author: 'Pelmora', subject: 'Analysis' }, 'en');
+  const pages: WrittenNode[] = [];
+  await file.writeFlow(pushedDown, (batch) => pages.push(...batch));
+  await file.writeFooters('Ledger');
+  const pdf = readPdf(await file.finish());
   try {
-    const bodies = pdf.pages.map((page) => page.replace(/\s+/g, ''));
-    return { bodies, emptyFrames: emptyFrames(layout?.children ?? []) };
+    const bodies = pdf.pages.map((page) => page.replace(/\s+/g, '').replace(/Pelmora·Ledger\d+\/\d+$/, ''));
+    return { bodies, emptyFrames: emptyFrames(pages as LaidOutNode[]) };
   } finally {
     pdf.close();
   }
@@ -142,8 +141,8 @@ const cases: { name: string; flow: ReportFlow }[] = [
     flow: firstSection({ chars: [character, { ...character, key_relationships: [], consistency_notes: '' }] }, 'standard'),
   },
   {
-    name: 'a character card too long to keep whole',
-    flow: firstSection({ chars: [{ ...character, arc_summary: Array.from({ length: 26 }, () => sentence).join(' ') }] }, 'standard'),
+    name: 'a character card taller than a page',
+    flow: firstSection({ chars: [{ ...character, arc_summary: Array.from({ length: 60 }, () => sentence).join(' ') }] }, 'standard'),
   },
   {
     name: 'dialogue voices ending in their sample quotes',

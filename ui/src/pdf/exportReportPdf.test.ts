@@ -162,6 +162,12 @@ describe('exportReportPdf', () => {
       name: 'characters past the limit together',
       analysis: storedAnalysis({ character_analyses: 'x'.repeat(kMaxReportCharacters / 2), dialogue_analysis: 'x'.repeat(kMaxReportCharacters / 2 + 1) }),
     },
+    // Every column that holds a section of the report counts.
+    ...(['full_report', 'character_analyses', 'timeline_analysis', 'plot_thread_analysis', 'continuity_errors', 'dialogue_analysis',
+      'show_tell_instances', 'on_the_nose_dialogue', 'pacing_map', 'thematic_analysis', 'dead_weight_scenes', 'pov_breaks'] as const).map((column) => ({
+      name: `${column} alone past the limit`,
+      analysis: storedAnalysis({ full_report: null, [column]: 'x'.repeat(kMaxReportCharacters + 1) }),
+    })),
   ])('refuses $name at once, in the interface language, without laying it out', async ({ analysis }) => {
     const { exportTarget, screen } = target(manuscript(), analysis);
     await exportReportPdf(exportTarget);

@@ -8,8 +8,16 @@
 // - Noto Serif Hebrew, Noto Naskh Arabic, Noto Serif Devanagari and Noto
 //   Serif Thai (fonts-noto-core), regular and bold, with the shaping rules
 //   their scripts need;
-// - Droid Sans Fallback Full (fonts-droid-fallback): Chinese and Japanese;
-// - Nanum Myeongjo (fonts-nanum): Korean, which the Droid face lacks;
+// - Pelmora Chinese Serif (cut down from Noto Serif CJK, fonts-noto-cjk, by
+//   ui/scripts/make-chinese-serif-fonts.py, and shipped in ui/src/fonts), a
+//   serif with a bold beside Charter, for the hanzi of everyday Simplified
+//   Chinese in Chinese reports; a Japanese report keeps its kanji in the face
+//   that draws its kana;
+// - Nanum Myeongjo (fonts-nanum), regular and bold: all of Korean's Hangul
+//   (the Droid face has a few syllables, which would print in another face
+//   than the rest of their word);
+// - Droid Sans Fallback Full (fonts-droid-fallback): Japanese, and the rarer
+//   hanzi;
 // - Noto Emoji (npm @fontsource/noto-emoji, its emoji subset): every emoji,
 //   drawn in outline. Debian's emoji face holds colour bitmaps, which the
 //   PDF layer cannot embed (it can put emoji in as pictures, but a picture
@@ -27,6 +35,7 @@ import dejaVuSerifBold from '/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.t
 import dejaVuSerifItalic from '/usr/share/fonts/truetype/dejavu/DejaVuSerif-Italic.ttf?url';
 import dejaVuSerif from '/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf?url';
 import droidSansFallback from '/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf?url';
+import nanumMyeongjoBold from '/usr/share/fonts/truetype/nanum/NanumMyeongjoBold.ttf?url';
 import nanumMyeongjo from '/usr/share/fonts/truetype/nanum/NanumMyeongjo.ttf?url';
 import notoNaskhArabicBold from '/usr/share/fonts/truetype/noto/NotoNaskhArabic-Bold.ttf?url';
 import notoNaskhArabic from '/usr/share/fonts/truetype/noto/NotoNaskhArabic-Regular.ttf?url';
@@ -36,6 +45,8 @@ import notoSerifHebrewBold from '/usr/share/fonts/truetype/noto/NotoSerifHebrew-
 import notoSerifHebrew from '/usr/share/fonts/truetype/noto/NotoSerifHebrew-Regular.ttf?url';
 import notoSerifThaiBold from '/usr/share/fonts/truetype/noto/NotoSerifThai-Bold.ttf?url';
 import notoSerifThai from '/usr/share/fonts/truetype/noto/NotoSerifThai-Regular.ttf?url';
+import chineseSerifBold from '../fonts/chinese-serif-bold.otf?url';
+import chineseSerif from '../fonts/chinese-serif-regular.otf?url';
 import { oneFileForEveryFace, regularAndBold, type PdfFontFace } from './pdfFontFace';
 
 const kSerif = 'Pelmora Fallback Serif';
@@ -50,8 +61,9 @@ export const kFallbackFontFiles: readonly PdfFontFace[] = [
   ...regularAndBold('Pelmora Fallback Arabic', notoNaskhArabic, notoNaskhArabicBold),
   ...regularAndBold('Pelmora Fallback Devanagari', notoSerifDevanagari, notoSerifDevanagariBold),
   ...regularAndBold('Pelmora Fallback Thai', notoSerifThai, notoSerifThaiBold),
+  ...regularAndBold('Pelmora Fallback Chinese', chineseSerif, chineseSerifBold, { reportLanguages: ['zh'] }),
+  ...regularAndBold('Pelmora Fallback Korean', nanumMyeongjo, nanumMyeongjoBold, { serves: /\p{sc=Hangul}/u }),
   ...oneFileForEveryFace('Pelmora Fallback Chinese Japanese', droidSansFallback),
-  ...oneFileForEveryFace('Pelmora Fallback Korean', nanumMyeongjo),
   ...oneFileForEveryFace('Pelmora Fallback Emoji', notoEmoji),
   ...oneFileForEveryFace('Pelmora Fallback Signs', dejaVuSans),
 ];

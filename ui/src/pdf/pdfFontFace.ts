@@ -7,15 +7,21 @@ export interface PdfFontFace {
   /** The weights the file stands for: a bold file serves 600 to 700. */
   weights: readonly [number, number];
   url: string;
+  /** The characters the face is used for, when not every one it has. */
+  serves?: RegExp;
+  /** The languages of the reports that use the face, when not every report does. */
+  reportLanguages?: readonly string[];
 }
 
+type FaceUse = Pick<PdfFontFace, 'serves' | 'reportLanguages'>;
+
 /** A family with a regular and a bold file; the upright files serve italic too. */
-export function regularAndBold(family: string, regularUrl: string, boldUrl: string): PdfFontFace[] {
+export function regularAndBold(family: string, regularUrl: string, boldUrl: string, use: FaceUse = {}): PdfFontFace[] {
   return [
-    { family, style: 'normal', weights: [400, 400], url: regularUrl },
-    { family, style: 'italic', weights: [400, 400], url: regularUrl },
-    { family, style: 'normal', weights: [600, 700], url: boldUrl },
-    { family, style: 'italic', weights: [600, 700], url: boldUrl },
+    { family, style: 'normal', weights: [400, 400], url: regularUrl, ...use },
+    { family, style: 'italic', weights: [400, 400], url: regularUrl, ...use },
+    { family, style: 'normal', weights: [600, 700], url: boldUrl, ...use },
+    { family, style: 'italic', weights: [600, 700], url: boldUrl, ...use },
   ];
 }
 

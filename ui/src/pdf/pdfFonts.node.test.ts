@@ -16,12 +16,28 @@ describe('the fallback faces', () => {
   registerPdfFonts();
 
   it('are read for the characters that the faces before them lack, and only those', async () => {
-    await readFacesFor('Plain words, a line break\nand a tab\t, soft\u00ADhyphen, “quotes” — dashes…');
+    await readFacesFor('Plain words, a line break\nand a tab\t, soft\u00ADhyphen, “quotes” — dashes…', 'en');
     expect(readFamilies()).toStrictEqual([]);
-    await readFacesFor('Ada → Brook');
+    await readFacesFor('Ada → Brook', 'en');
     expect(readFamilies()).toStrictEqual(['Pelmora Fallback Serif']);
-    await readFacesFor('שלום 你好');
+    await readFacesFor('שלום 你好', 'en');
     expect(readFamilies()).toStrictEqual(['Pelmora Fallback Serif', 'Pelmora Fallback Hebrew', 'Pelmora Fallback Chinese Japanese']);
+  });
+
+  // The Chinese serif serves Chinese reports alone: a Japanese report keeps
+  // its kanji in the face of its kana. Korean's face serves Hangul alone (not
+  // its Latin letters, which Charter has).
+  it('by the language of the report, and the characters a face serves', async () => {
+    await readFacesFor('编辑报告：盐的账簿', 'zh');
+    expect(readFamilies()).toContain('Pelmora Fallback Chinese');
+    await readFacesFor('編集レポート：潮の帳簿', 'ja');
+    expect(readFamilies()).not.toContain('Pelmora Fallback Chinese');
+    expect(readFamilies()).toContain('Pelmora Fallback Chinese Japanese');
+    await readFacesFor('오빠가 익사했다고 믿고', 'ko');
+    const korean = (Font.getRegisteredFonts() as unknown as Record<string, { sources: Source[] }>)['Pelmora Fallback Korean'].sources;
+    expect(korean.map((source) => [source.data?.hasGlyphForCodePoint(0xac00), source.data?.hasGlyphForCodePoint(0x41)])).toStrictEqual(
+      korean.map(() => [true, false]),
+    );
   });
 
   // A report's line breaks and tabs need no face read: none has them, so

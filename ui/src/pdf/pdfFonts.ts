@@ -6,7 +6,9 @@
 // face first, then the faces the interface ships for what it lacks. Those
 // (some of them several megabytes) are read only for a document holding a
 // character that the faces before them lack: the layer keeps what it reads
-// for as long as it lives, and a report in one script needs few of them.
+// for as long as it lives, and a report in one script needs few of them. A
+// fallback face may serve some characters only (all it has of them), or the
+// reports of some languages only.
 import { Font } from '@react-pdf/renderer';
 import { kHeadingFontFiles } from '../fonts/fontFiles';
 import { kFallbackFontFiles } from './fallbackFontFiles';
@@ -81,19 +83,41 @@ function shareLoadsOfOneFile(): void {
 }
 
 const kFallbackFamilies = familiesOf(kFallbackFontFiles);
+// What each fallback family is used for (its faces share it).
+const kFallbackUses = new Map(kFallbackFontFiles.map((face) => [face.family, face]));
 // The fallback families a document laid out so far needed; the PDF layer
 // skips a face it has not read.
 const wantedFallbacks = new Set<string>();
 
 function readFallbacksOnlyWhenWanted(): void {
   for (const family of kFallbackFamilies) {
+    const serves = kFallbackUses.get(family)?.serves;
     for (const source of sourcesOf(family)) {
       const read = source.load;
       source.load = async () => {
-        if (wantedFallbacks.has(family)) await read.call(source);
+        if (!wantedFallbacks.has(family)) return;
+        await read.call(source);
+        if (serves && source.data) servesOnly(source.data, serves);
       };
     }
   }
+}
+
+const restricted = new WeakSet<FontData>();
+
+// The PDF layer gives a character to the first face of a style's chain that
+// says it has a glyph for it: a face that serves some characters only says so
+// for those alone.
+function servesOnly(font: FontData, serves: RegExp): void {
+  if (restricted.has(font)) return;
+  restricted.add(font);
+  const has = font.hasGlyphForCodePoint.bind(font);
+  font.hasGlyphForCodePoint = (codePoint) => serves.test(String.fromCodePoint(codePoint)) && has(codePoint);
+}
+
+function usedIn(family: string, language: string): boolean {
+  const languages = kFallbackUses.get(family)?.reportLanguages;
+  return languages === undefined || languages.includes(language);
 }
 
 // Characters the PDF layer gives a face without looking for a glyph (the soft
@@ -102,12 +126,16 @@ function readFallbacksOnlyWhenWanted(): void {
 const kNoFaceNeeded = /[\u00AD\n\t\u180B-\u180D\u180F\uFE00-\uFE0F\u{E0100}-\u{E01EF}]/u;
 
 /**
- * Reads the fallback faces that `text` needs before a document holding it is
- * laid out: a family when, in a style, it has a glyph for a character that
- * the faces tried before it in that style lack. A family read to find that
- * out and not needed is let go.
+ * Reads the fallback faces that `text` needs before a document holding it, of
+ * a report in `language`, is laid out: a family when, in a style, it has a
+ * glyph for a character that the faces tried before it in that style lack. A
+ * family read to find that out and not needed is let go, and so is one that
+ * reports in this language do not use.
  */
-export async function readFacesFor(text: string): Promise<void> {
+export async function readFacesFor(text: string, language: string): Promise<void> {
+  for (const family of kFallbackFamilies) {
+    if (!usedIn(family, language) && wantedFallbacks.delete(family)) forget(sourcesOf(family));
+  }
   const heading = familiesOf(kHeadingFontFiles).flatMap(sourcesOf);
   await Promise.all(heading.map((source) => source.load()));
   const characters = [...new Set(text)].filter((character) => !kNoFaceNeeded.test(character));
@@ -119,8 +147,11 @@ export async function readFacesFor(text: string): Promise<void> {
     const lacking = missing.get(style) ?? codePoints;
     missing.set(style, lacking.filter((codePoint) => !source.data?.hasGlyphForCodePoint(codePoint)));
   }
-  for (const family of kFallbackFamilies) {
+  for (const family of kFallbackFamilies.filter((each) => usedIn(each, language))) {
     if ([...missing.values()].every((lacking) => lacking.length === 0)) return;
+    // A family that serves some characters only is not read for others.
+    const serves = kFallbackUses.get(family)?.serves;
+    if (serves && ![...missing.values()].flat().some((codePoint) => serves.test(String.fromCodePoint(codePoint)))) continue;
     const sources = sourcesOf(family);
     const wantedBefore = wantedFallbacks.has(family);
     wantedFallbacks.add(family);

@@ -16,11 +16,16 @@ import type { PdfLabelSet } from './pdfLabelSet';
 export const pdfLabels: Readonly<Record<string, PdfLabelSet>> = { en, es, fr, de, it, pt, ja, ko, ru, zh };
 
 /**
- * The label set for a manuscript language: the code (or "en" for null) in lower
- * case and cut before its first "-", so "pt-BR" gives Portuguese; a language
- * the table lacks gives English.
+ * The language of a report, as the label table names it: the manuscript's
+ * code (or "en" for null) in lower case and cut before its first "-", so
+ * "pt-BR" gives Portuguese; a language the table lacks gives English.
  */
-export function pickPdfLabels(languageCode: string | null): PdfLabelSet {
+export function reportLanguage(languageCode: string | null): string {
   const key = (languageCode ?? 'en').toLowerCase().split('-')[0];
-  return Object.hasOwn(pdfLabels, key) ? pdfLabels[key] : en;
+  return Object.hasOwn(pdfLabels, key) ? key : 'en';
+}
+
+/** The label set for a manuscript language. */
+export function pickPdfLabels(languageCode: string | null): PdfLabelSet {
+  return pdfLabels[reportLanguage(languageCode)];
 }

@@ -8,6 +8,9 @@
 // it are final, and that block starts the next batch at the top of a page, as
 // it did in this one. (The PDF layer's own way to a whole document holds
 // every page of it at once.)
+//
+// A card kept whole that turns out taller than a page would be cut off at the
+// page's end: its batch is laid out again with that card split across pages.
 import layoutDocument from '@react-pdf/layout';
 import renderPages from '@react-pdf/render';
 import { Document, Font, Page, pdf, View, type DocumentProps } from '@react-pdf/renderer';
@@ -17,7 +20,7 @@ import { CardList, RoomAhead } from './PdfBuildingBlocks';
 import { readFacesFor } from './pdfFonts';
 import { PdfFooter } from './PdfFooter';
 import type { ReportBlock, ReportFlow } from './PdfReport';
-import { pdfStyles } from './pdfStyles';
+import { kContentHeight, pdfStyles } from './pdfStyles';
 import { ReportPage } from './ReportPage';
 
 const kBatchCharacters = 40_000;
@@ -29,6 +32,7 @@ const kBlockProp = 'data-report-block';
 export interface LaidOutNode {
   type: string;
   props?: Record<string, unknown>;
+  box?: { height?: number };
   children?: LaidOutNode[];
 }
 
@@ -38,16 +42,23 @@ export interface PdfInfo {
   subject: string;
 }
 
-/** The page holding blocks `from` to `to` of a flow (the flow's head on its first). */
-export function flowPage(flow: ReportFlow, from: number, to: number, withHead: boolean): ReactElement {
-  const blocks = flow.blocks.slice(from, to).map((block, offset) => ({
-    node: (
-      <View key={from + offset} {...{ [kBlockProp]: from + offset }}>
-        {block.node}
-      </View>
-    ),
-    room: block.room ?? 0,
-  }));
+/**
+ * The page holding blocks `from` to `to` of a flow (the flow's head on its
+ * first), the cards named in `splitting` laid out across pages.
+ */
+function flowPage(flow: ReportFlow, from: number, to: number, withHead: boolean, splitting: ReadonlySet<number>): ReactElement {
+  const blocks = flow.blocks.slice(from, to).map((block, offset) => {
+    const index = from + offset;
+    const { node, room } = splitting.has(index) && block.tooTall ? block.tooTall : { node: block.node, room: block.room ?? 0 };
+    return {
+      node: (
+        <View key={index} {...{ [kBlockProp]: index }}>
+          {node}
+        </View>
+      ),
+      room,
+    };
+  });
   return (
     <ReportPage>
       {withHead && flow.head}
@@ -71,7 +82,7 @@ interface DocumentNode {
 }
 
 /** The texts of a document the PDF layer holds, before it is laid out. */
-export function documentText(node: DocumentNode): string {
+function documentText(node: DocumentNode): string {
   const texts: string[] = [];
   const visit = (each: DocumentNode) => {
     if (typeof each.value === 'string') texts.push(each.value);
@@ -81,11 +92,11 @@ export function documentText(node: DocumentNode): string {
   return texts.join('');
 }
 
-/** The pages of one document, laid out. */
-export async function layOut(document: ReactElement<DocumentProps>): Promise<LaidOutNode[]> {
+/** The pages of one document of a report in `language`, laid out. */
+async function layOut(document: ReactElement<DocumentProps>, language: string): Promise<LaidOutNode[]> {
   const instance = pdf(document);
   const tree = instance.container.document;
-  await readFacesFor(documentText(tree as DocumentNode));
+  await readFacesFor(documentText(tree as DocumentNode), language);
   const layout = layoutDocument as unknown as (tree: unknown, fonts: typeof Font) => Promise<LaidOutNode>;
   try {
     return (await layout(tree, Font)).children ?? [];
@@ -95,7 +106,7 @@ export async function layOut(document: ReactElement<DocumentProps>): Promise<Lai
 }
 
 /** The blocks a laid-out page holds, in order. */
-export function blocksOn(page: LaidOutNode): number[] {
+function blocksOn(page: LaidOutNode): number[] {
   const found: number[] = [];
   const visit = (node: LaidOutNode) => {
     const block = node.props?.[kBlockProp];
@@ -103,6 +114,20 @@ export function blocksOn(page: LaidOutNode): number[] {
     node.children?.forEach(visit);
   };
   visit(page);
+  return found;
+}
+
+// The cards kept whole that came out taller than a page: the PDF layer put
+// each on a page of its own, cut off at the page's end, as tall as the page.
+function tallerThanAPage(pages: LaidOutNode[], blocks: ReportBlock[]): number[] {
+  const found: number[] = [];
+  const visit = (node: LaidOutNode) => {
+    const block = node.props?.[kBlockProp];
+    const height = node.box?.height ?? 0;
+    if (typeof block === 'number' && blocks[block].tooTall && height >= kContentHeight - 0.5) found.push(block);
+    else node.children?.forEach(visit);
+  };
+  pages.forEach(visit);
   return found;
 }
 
@@ -130,7 +155,7 @@ function finalPages(pages: LaidOutNode[], from: number, to: number): [LaidOutNod
 }
 
 /** The chunks as one array. */
-export function joined(chunks: readonly Uint8Array[]): Uint8Array {
+function joined(chunks: readonly Uint8Array[]): Uint8Array {
   const bytes = new Uint8Array(chunks.reduce((size, chunk) => size + chunk.length, 0));
   let offset = 0;
   for (const chunk of chunks) {
@@ -158,7 +183,8 @@ export class PdfFile {
   private readonly ended: Promise<void>;
   pageCount = 0;
 
-  constructor(info: PdfInfo) {
+  /** A file of a report in `language` (which picks some of its faces). */
+  constructor(info: PdfInfo, private readonly language: string) {
     // As the PDF layer opens its files; the pages stay open until the end,
     // for their numbers.
     this.context = new PDFDocument({
@@ -205,13 +231,22 @@ export class PdfFile {
     }
   }
 
-  async writeFlow(flow: ReportFlow): Promise<void> {
+  /** Lays out and draws a flow's pages; `onPages` sees each batch's as they are drawn. */
+  async writeFlow(flow: ReportFlow, onPages?: (pages: LaidOutNode[]) => void): Promise<void> {
     let from = 0;
     let withHead = true;
+    const splitting = new Set<number>();
     do {
       const to = batchEnd(flow.blocks, from);
-      const pages = await layOut(<Document>{flowPage(flow, from, to, withHead)}</Document>);
+      const layOutBatch = () => layOut(<Document>{flowPage(flow, from, to, withHead, splitting)}</Document>, this.language);
+      let pages = await layOutBatch();
+      const tall = tallerThanAPage(pages, flow.blocks);
+      if (tall.length > 0) {
+        for (const block of tall) splitting.add(block);
+        pages = await layOutBatch();
+      }
       const [kept, next] = to < flow.blocks.length ? finalPages(pages, from, to) : [pages, to];
+      onPages?.(kept);
       this.draw(kept);
       this.closeUp(this.pageCount);
       this.pageCount += kept.length;
@@ -233,6 +268,7 @@ export class PdfFile {
             </Page>
           ))}
         </Document>,
+        this.language,
       );
       let next = first;
       this.draw(pages, () => this.context.switchToPage(next++));

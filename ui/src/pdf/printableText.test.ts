@@ -23,6 +23,7 @@ describe('printableText', () => {
     { name: 'each line of a text is judged alone', text: 'Miriam\nמרים\n', printed: `Miriam\n${RLE}מרים${PDF}\n` },
     { name: 'a Persian non-joiner stays', text: 'می\u200Cخواهم', printed: `${RLE}می\u200Cخواهم${PDF}` },
     { name: 'isolates become the embeddings the faces have', text: 'a \u2067שלום\u2069 \u2068Ana\u2069 \u2066x\u2069', printed: `a ${RLE}שלום${PDF} ${LRE}Ana${PDF} ${LRE}x${PDF}` },
+    { name: 'a first-strong isolate takes the direction of the word it holds', text: 'Ana said \u2068"3 שלום"\u2069 twice', printed: `Ana said ${RLE}"3 שלום"${PDF} twice` },
     { name: 'the Arabic letter mark becomes the right-to-left mark', text: 'x\u061C1', printed: 'x\u200F1' },
   ])('$name', ({ text, printed }) => {
     expect(printableText(text)).toBe(printed);

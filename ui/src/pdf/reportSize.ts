@@ -5,17 +5,12 @@
 // megabytes more than that one. A longer report is refused at once, before
 // anything is parsed.
 import type { AnalysisCache } from '../bridge/types';
+import { kSectionColumns } from '../report/reportSections';
 
 export const kMaxReportCharacters = 1_500_000;
 
-const kStoredSections = [
-  'full_report', 'character_analyses', 'timeline_analysis', 'plot_thread_analysis', 'continuity_errors',
-  'dialogue_analysis', 'show_tell_instances', 'on_the_nose_dialogue', 'pacing_map', 'thematic_analysis',
-  'dead_weight_scenes', 'pov_breaks',
-] as const;
-
 /** True when the stored analysis's texts together are short enough to export. */
 export function fitsPdfExport(analysis: AnalysisCache): boolean {
-  const characters = kStoredSections.reduce((sum, column) => sum + (analysis[column]?.length ?? 0), 0);
+  const characters = Object.values(kSectionColumns).reduce((sum, column) => sum + (analysis[column]?.length ?? 0), 0);
   return characters <= kMaxReportCharacters;
 }

@@ -5,18 +5,19 @@
 // where a list belongs as an empty list). A section text that is not JSON
 // throws the JSON reader's SyntaxError: the stored analysis cannot be shown.
 import type { AnalysisCache } from '../bridge/types';
-import type {
-  CharacterAnalysis,
-  DialogueVoice,
-  Finding,
-  FindingList,
-  PacingEntry,
-  PlotThread,
-  PlotThreadAnalysis,
-  ReportSections,
-  ThematicAnalysis,
-  ThemeEntry,
-  TimelineAnalysis,
+import {
+  kSectionColumns,
+  type CharacterAnalysis,
+  type DialogueVoice,
+  type Finding,
+  type FindingList,
+  type PacingEntry,
+  type PlotThread,
+  type PlotThreadAnalysis,
+  type ReportSections,
+  type ThematicAnalysis,
+  type ThemeEntry,
+  type TimelineAnalysis,
 } from './reportSections';
 
 type Members = Record<string, unknown>;
@@ -134,18 +135,19 @@ function parseFindings(text: string | null): FindingList {
 }
 
 export function parseReport(cache: AnalysisCache): ReportSections {
+  const column = (section: keyof ReportSections) => cache[kSectionColumns[section]];
   return {
-    chars: entriesOf(parseColumn(cache.character_analyses), characterOf),
-    timeline: objectSection(cache.timeline_analysis, timelineOf),
-    plot: objectSection(cache.plot_thread_analysis, plotOf),
-    overall: cache.full_report ?? '',
-    continuityErrors: parseFindings(cache.continuity_errors),
-    dialogueVoices: entriesOf(parseColumn(cache.dialogue_analysis), voiceOf),
-    showTellInstances: parseFindings(cache.show_tell_instances),
-    onTheNoseItems: parseFindings(cache.on_the_nose_dialogue),
-    pacingMap: entriesOf(parseColumn(cache.pacing_map), pacingOf),
-    thematicAnalysis: objectSection(cache.thematic_analysis, thematicOf),
-    deadWeightScenes: parseFindings(cache.dead_weight_scenes),
-    povBreaks: parseFindings(cache.pov_breaks),
+    chars: entriesOf(parseColumn(column('chars')), characterOf),
+    timeline: objectSection(column('timeline'), timelineOf),
+    plot: objectSection(column('plot'), plotOf),
+    overall: column('overall') ?? '',
+    continuityErrors: parseFindings(column('continuityErrors')),
+    dialogueVoices: entriesOf(parseColumn(column('dialogueVoices')), voiceOf),
+    showTellInstances: parseFindings(column('showTellInstances')),
+    onTheNoseItems: parseFindings(column('onTheNoseItems')),
+    pacingMap: entriesOf(parseColumn(column('pacingMap')), pacingOf),
+    thematicAnalysis: objectSection(column('thematicAnalysis'), thematicOf),
+    deadWeightScenes: parseFindings(column('deadWeightScenes')),
+    povBreaks: parseFindings(column('povBreaks')),
   };
 }

@@ -2,6 +2,7 @@
 // screen and the PDF) read them. Every member is there: a missing or null
 // text reads as "", a missing or null list as [], so a renderer never checks
 // for absence inside a section.
+import type { AnalysisCache } from '../bridge/types';
 
 export interface CharacterAnalysis {
   name: string;
@@ -93,3 +94,23 @@ export interface ReportSections {
   deadWeightScenes: FindingList;
   povBreaks: FindingList;
 }
+
+/**
+ * The column of a stored analysis that holds each section: the one list of
+ * what the report is made of, which both reading a report and the export's
+ * size limit go by.
+ */
+export const kSectionColumns = {
+  chars: 'character_analyses',
+  timeline: 'timeline_analysis',
+  plot: 'plot_thread_analysis',
+  overall: 'full_report',
+  continuityErrors: 'continuity_errors',
+  dialogueVoices: 'dialogue_analysis',
+  showTellInstances: 'show_tell_instances',
+  onTheNoseItems: 'on_the_nose_dialogue',
+  pacingMap: 'pacing_map',
+  thematicAnalysis: 'thematic_analysis',
+  deadWeightScenes: 'dead_weight_scenes',
+  povBreaks: 'pov_breaks',
+} as const satisfies Record<keyof ReportSections, keyof AnalysisCache>;

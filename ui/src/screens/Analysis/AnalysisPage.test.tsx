@@ -244,7 +244,7 @@ describe('the type modal', () => {
     { balance: 2, select: 'Standard', line: '2', short: false, canRun: true, run: '✦ Run Analysis' },
     { balance: 2, select: 'Deep Analysis', line: '2', short: false, canRun: true, run: '✦ Run Deep Analysis' },
     { balance: 2, select: 'Structural Analysis', line: 'You need 3 credits — you have 2.', short: true, canRun: false, run: '✦ Run Structural Analysis' },
-    { balance: 0, select: 'Standard', line: 'You need 1 credits — you have 0.', short: true, canRun: false, run: '✦ Run Analysis' },
+    { balance: 0, select: 'Standard', line: 'You need 1 credit — you have 0.', short: true, canRun: false, run: '✦ Run Analysis' },
     { balance: null, select: 'Standard', line: 'Balance unavailable. Refresh', short: true, canRun: false, run: '✦ Run Analysis' },
     { balance: null, select: 'Deep Analysis', line: 'Balance unavailable. Refresh', short: true, canRun: false, run: '✦ Run Deep Analysis' },
   ])('balance $balance, $select selected: "$line"', async ({ balance, select, line, short, canRun, run }) => {

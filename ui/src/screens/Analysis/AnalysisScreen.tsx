@@ -81,6 +81,7 @@ export function AnalysisScreen({ manuscriptId }: { manuscriptId: string }) {
           <ReportErrorBoundary key={shownAnalysis.id} onError={setError}>
             <ReportView
               cache={shownAnalysis}
+              language={manuscript?.language_code ?? null}
               onRunDeep={() => start('deep')}
               deepAlreadyExists={stored.deep !== null}
               structuralAlreadyExists={stored.structural !== null}

@@ -56,7 +56,7 @@ function BalanceLine({ balance, cost, paid, onRefresh }: BalanceLineProps) {
           </button>
         </span>
       ) : (
-        <span>{short ? t('settings.credits_modal_insufficient', { needed: cost, balance }) : balance}</span>
+        <span>{short ? t('settings.credits_modal_insufficient', { count: cost, needed: cost, balance }) : balance}</span>
       )}
     </div>
   );

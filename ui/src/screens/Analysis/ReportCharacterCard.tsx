@@ -8,11 +8,7 @@ import { ReportField } from './ReportField';
 
 export const ReportCharacterCard = memo(function ReportCharacterCard({ char }: { char: CharacterAnalysis }) {
   const { t } = useTranslation();
-  // `_one` for exactly 1 and `_other` for every other count, in every language;
-  // the count goes in as text so no language's plural rules apply.
-  const scenes = t(char.scene_count === 1 ? 'analysis.scene_count_one' : 'analysis.scene_count_other', {
-    count: String(char.scene_count),
-  });
+  const scenes = t('analysis.scene_count', { count: char.scene_count });
   const hasDetail = char.consistency_notes !== '' || char.key_relationships.length > 0;
   return (
     <ExpandableReportCard

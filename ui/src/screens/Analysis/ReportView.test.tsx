@@ -9,10 +9,11 @@ afterEach(async () => {
   await i18next.changeLanguage('en');
 });
 
-function show(cache: AnalysisCache, exists: { deep?: boolean; structural?: boolean } = {}, onRunDeep = () => {}) {
+function show(cache: AnalysisCache, exists: { deep?: boolean; structural?: boolean } = {}, onRunDeep = () => {}, language: string | null = 'en') {
   return render(
     <ReportView
       cache={cache}
+      language={language}
       onRunDeep={onRunDeep}
       deepAlreadyExists={exists.deep ?? false}
       structuralAlreadyExists={exists.structural ?? false}
@@ -107,6 +108,16 @@ describe('service texts are shown as text', () => {
     const { container } = show(storedAnalysis({ full_report: 'First **point**.\n\nSecond.' }));
     expect(container.querySelector('.analysis-overall-text')!.textContent).toBe('First **point**.\n\nSecond.');
     expect(container.querySelector('strong')).toBeNull();
+  });
+
+  // The service writes in the manuscript's language, which the report names
+  // for the window's line breaking (Korean keeps its words whole).
+  it.each([
+    { language: 'ko', lang: 'ko' },
+    { language: null, lang: null },
+  ])('a report of a manuscript in $language names its language $lang', ({ language, lang }) => {
+    const { container } = show(storedAnalysis({ full_report: '데이터와 직접적인 증거' }), {}, () => {}, language);
+    expect(container.querySelector('.analysis-report')!.getAttribute('lang')).toBe(lang);
   });
 });
 

@@ -25,12 +25,14 @@ const estimateCardsHeight = (cards: readonly CharacterAnalysis[]) => Math.ceil(c
 
 interface ReportViewProps {
   cache: AnalysisCache;
+  /** The manuscript's language, in which the analysis service wrote the report. */
+  language: string | null;
   onRunDeep: () => void;
   deepAlreadyExists: boolean;
   structuralAlreadyExists: boolean;
 }
 
-export function ReportView({ cache, onRunDeep, deepAlreadyExists, structuralAlreadyExists }: ReportViewProps) {
+export function ReportView({ cache, language, onRunDeep, deepAlreadyExists, structuralAlreadyExists }: ReportViewProps) {
   const { t } = useTranslation();
   const sections = useMemo(() => parseReport(cache), [cache]);
   const kind = reportKind(cache.analysis_type);
@@ -38,7 +40,7 @@ export function ReportView({ cache, onRunDeep, deepAlreadyExists, structuralAlre
   const structural = kind === 'structural';
   const recommendDeep = kind === 'standard' && cache.deep_recommended && !deepAlreadyExists && !structuralAlreadyExists;
   return (
-    <div className="analysis-report">
+    <div className="analysis-report" lang={language ?? undefined}>
       <OverallCard overall={sections.overall} generatedAt={cache.generated_at} />
       {sections.chars.length > 0 && (
         <section>

@@ -12,7 +12,6 @@ import type { Manuscript } from '../../bridge/types';
 import { ErrorBanner } from '../../components/ErrorBanner';
 import { LazyBlocks } from '../../components/LazyBlocks';
 import { LoadingState } from '../../components/LoadingState';
-import { tCount } from '../../i18n/countKey';
 import { getAccessToken, useAuth } from '../../stores/AuthContext';
 import { useManuscriptStore } from '../../stores/manuscriptStore';
 import { firstName } from '../../stores/sessionClaims';
@@ -55,7 +54,7 @@ export function LibraryPage() {
     ? t(`library.greetings.${greetingIndex}` as 'library.title', { name })
     : t('library.title');
   const count = manuscripts.length;
-  const subtitle = count === 0 ? t('library.subtitle_zero') : tCount(t, 'library.subtitle', count);
+  const subtitle = t('library.subtitle', { count });
   const importPhase = isVerifying ? 'verifying' : isImporting ? 'importing' : 'idle';
   const importDisabled = importPhase !== 'idle';
 

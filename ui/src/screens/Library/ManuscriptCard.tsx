@@ -33,7 +33,7 @@ export const ManuscriptCard = memo(function ManuscriptCard({ manuscript, onOpen,
       <div className="manuscript-card-title">{title}</div>
       <div className="manuscript-card-author">{author ?? t('library.unknown_author')}</div>
       <div className="manuscript-card-meta">
-        {wordCount !== null && <span className="meta-pill">{t('library.words', { count: groupDigits(wordCount) })}</span>}
+        {wordCount !== null && <span className="meta-pill">{t('library.words', { count: wordCount, wordCount: groupDigits(wordCount) })}</span>}
         {fileFormat && <span className="meta-pill neutral">.{fileFormat}</span>}
         {languageCode && <span className="meta-pill neutral">{languageCode.toUpperCase()}</span>}
       </div>

@@ -3,7 +3,6 @@
 import { memo } from 'react';
 import { useTranslation } from 'react-i18next';
 import { groupDigits } from '../../components/groupDigits';
-import { countKey } from '../../i18n/countKey';
 import type { ChapterGroup } from './groupScenesByChapter';
 import { wordCountInSentence } from './wordCountInSentence';
 
@@ -31,7 +30,7 @@ export const ChapterCard = memo(function ChapterCard({ chapter, totalWords }: Ch
             <span className="chapter-card-label">{label}</span>
             <span className="chapter-card-meta">
               <span>
-                {scenes.length} {t(countKey('manuscript.scene', scenes.length))}
+                {scenes.length} {t('manuscript.scene', { count: scenes.length })}
               </span>
               <span className="chapter-meta-sep">·</span>
               <span>{wordCountInSentence(groupDigits(wordCount), t('manuscript.stat_words'), i18n.language)}</span>

@@ -2,7 +2,6 @@
 import { memo } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { Character } from '../../bridge/types';
-import { tCount } from '../../i18n/countKey';
 
 export const CharacterCard = memo(function CharacterCard({ character }: { character: Character }) {
   const { t } = useTranslation();
@@ -15,7 +14,7 @@ export const CharacterCard = memo(function CharacterCard({ character }: { charac
       </div>
       {character.archetype && <div className="character-archetype">{character.archetype}</div>}
       <div className="character-appearances">
-        {appearances > 0 ? tCount(t, 'manuscript.appearance', appearances) : t('manuscript.from_sheet')}
+        {appearances > 0 ? t('manuscript.appearance', { count: appearances }) : t('manuscript.from_sheet')}
       </div>
     </div>
   );
