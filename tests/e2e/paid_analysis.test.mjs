@@ -102,7 +102,7 @@ describe('an analysis paid for and kept while the service fails', () => {
   test('with a balance of 0, the kept type runs: the report comes with no new charge or submission', async () => {
     await run.setBalance(kWriter.accountId, 0);
     await chooseType('Standard');
-    await waitForText(run.session, '.analysis-modal-balance', 'You need 1 credits — you have 0.');
+    await waitForText(run.session, '.analysis-modal-balance', 'You need 1 credit — you have 0.');
     await clickText(run.session, '.analysis-modal-option-title', 'Deep Analysis', { partial: true });
     await waitForText(run.session, '.analysis-modal-balance', 'Already paid');
     await saveScreenshot(run.session, 'paid-analysis-modal-already-paid.png');

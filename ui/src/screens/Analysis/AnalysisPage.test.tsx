@@ -624,7 +624,7 @@ describe('a job the core kept from an earlier start', () => {
       disabled: false,
     });
     await click(option('Standard'));
-    expect({ text: lineText(), disabled: runButton().disabled }).toStrictEqual({ text: 'You need 1 credits — you have 0.', disabled: true });
+    expect({ text: lineText(), disabled: runButton().disabled }).toStrictEqual({ text: 'You need 1 credit — you have 0.', disabled: true });
     await click(option('Deep Analysis'));
     await click(runButton());
     expect(calls('run_analysis')[1]).toStrictEqual({ manuscriptId: 'm1', accessToken: 'tok', analysisType: 'deep', replace: false });
