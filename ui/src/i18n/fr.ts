@@ -269,7 +269,7 @@ const fr = {
     section_about: "À propos",
     about_version: "Numéro de version",
     about_privacy: "Confidentialité",
-    about_privacy_text: "Votre manuscrit ne quitte jamais votre appareil. Le texte est envoyé directement à Anthropic pour analyse et n’est stocké sur aucun serveur de Pelmora. Toutes les autres données (personnages, scènes, résultats d’analyse) sont conservées dans une base de données SQLite locale, sur votre ordinateur.",
+    about_privacy_text: "Votre manuscrit reste sur votre appareil. Son texte complet n’est envoyé que lorsque vous lancez une analyse, et n’est stocké sur aucun serveur de Pelmora. À l’importation, seuls les noms dont Pelmora n’est pas sûr sont envoyés pour vérification, chacun avec quelques phrases de son contexte. Toutes les autres données (personnages, scènes, résultats d’analyse) sont conservées dans une base de données SQLite locale, sur votre ordinateur.",
     about_model: "Modèle d’IA",
     about_model_value: "Anthropic Claude",
     about_built: "Conçu avec",

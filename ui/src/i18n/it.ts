@@ -269,7 +269,7 @@ const it = {
     section_about: "Informazioni",
     about_version: "Versione",
     about_privacy: "Riservatezza",
-    about_privacy_text: "Il tuo manoscritto non lascia mai il tuo dispositivo. Il testo viene inviato direttamente ad Anthropic per l’analisi e non viene conservato su alcun server di Pelmora. Tutti gli altri dati (personaggi, scene, risultati delle analisi) risiedono in un database SQLite locale sul tuo computer.",
+    about_privacy_text: "Il tuo manoscritto resta sul tuo dispositivo. Il suo testo completo viene inviato solo quando avvii un’analisi e non viene conservato su alcun server di Pelmora. All’importazione vengono inviati, per una verifica, solo i nomi di cui Pelmora non è sicuro, ciascuno con alcune frasi del suo contesto. Tutti gli altri dati (personaggi, scene, risultati delle analisi) risiedono in un database SQLite locale sul tuo computer.",
     about_model: "Modello di IA",
     about_model_value: "Anthropic Claude",
     about_built: "Realizzato con",

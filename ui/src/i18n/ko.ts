@@ -268,7 +268,7 @@ const ko = {
     section_about: "정보",
     about_version: "버전",
     about_privacy: "개인정보 보호",
-    about_privacy_text: "원고는 기기 밖으로 나가지 않습니다. 본문은 분석을 위해 Anthropic으로 직접 전송되며, 어떤 Pelmora 서버에도 저장되지 않습니다. 그 밖의 모든 데이터(등장인물, 장면, 분석 결과)는 사용자의 컴퓨터에 있는 로컬 SQLite 데이터베이스에 보관됩니다.",
+    about_privacy_text: "원고는 기기에 그대로 남습니다. 원고 전문은 분석을 실행할 때만 전송되며, 어떤 Pelmora 서버에도 저장되지 않습니다. 가져올 때는 Pelmora가 확실하지 않은 이름만 각각 앞뒤의 몇 문장과 함께 확인을 위해 전송됩니다. 그 밖의 모든 데이터(등장인물, 장면, 분석 결과)는 사용자의 컴퓨터에 있는 로컬 SQLite 데이터베이스에 보관됩니다.",
     about_model: "AI 모델",
     about_model_value: "Anthropic Claude",
     about_built: "사용 기술",
