@@ -1,6 +1,13 @@
 // German: every key of the English catalogue, in its order (du throughout).
 
 const de = {
+  sign_in: {
+    browser_failed: "Der Browser konnte nicht geöffnet werden. Kopiere zum Anmelden diese Adresse und öffne sie in deinem Browser. Pelmora macht hier weiter, sobald du angemeldet bist.",
+    address_label: "Anmeldeadresse",
+    copy_address: "Kopieren",
+    address_copied: "Kopiert",
+    copy_failed: "Die Adresse konnte nicht kopiert werden. Markiere sie und kopiere sie selbst."
+  },
   nav: {
     library: "Bibliothek",
     settings: "Einstellungen",

@@ -2,6 +2,13 @@
 // (key types are derived from this object).
 
 const en = {
+  sign_in: {
+    browser_failed: "Your browser could not be opened. To sign in, copy this address and open it in your browser. Pelmora carries on here once you have signed in.",
+    address_label: "Sign-in address",
+    copy_address: "Copy",
+    address_copied: "Copied",
+    copy_failed: "The address could not be copied. Select it and copy it yourself."
+  },
   nav: {
     library: "Library",
     settings: "Settings",

@@ -1,6 +1,13 @@
 // Spanish: every key of the English catalogue, in its order (tú throughout).
 
 const es = {
+  sign_in: {
+    browser_failed: "No se ha podido abrir el navegador. Para iniciar sesión, copia esta dirección y ábrela en tu navegador. Pelmora continuará aquí cuando hayas iniciado sesión.",
+    address_label: "Dirección de inicio de sesión",
+    copy_address: "Copiar",
+    address_copied: "Copiada",
+    copy_failed: "No se ha podido copiar la dirección. Selecciónala y cópiala tú."
+  },
   nav: {
     library: "Biblioteca",
     settings: "Ajustes",

@@ -1,6 +1,13 @@
 // French: every key of the English catalogue, in its order (vous throughout, no-break spaces before two-part punctuation).
 
 const fr = {
+  sign_in: {
+    browser_failed: "Le navigateur n’a pas pu être ouvert. Pour vous connecter, copiez cette adresse et ouvrez-la dans votre navigateur. Pelmora reprendra ici une fois la connexion faite.",
+    address_label: "Adresse de connexion",
+    copy_address: "Copier",
+    address_copied: "Copiée",
+    copy_failed: "L’adresse n’a pas pu être copiée. Sélectionnez-la et copiez-la vous-même."
+  },
   nav: {
     library: "Bibliothèque",
     settings: "Paramètres",

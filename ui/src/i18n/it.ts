@@ -1,6 +1,13 @@
 // Italian: every key of the English catalogue, in its order (tu throughout).
 
 const it = {
+  sign_in: {
+    browser_failed: "Non è stato possibile aprire il browser. Per accedere, copia questo indirizzo e aprilo nel tuo browser. Pelmora riprenderà da qui dopo l’accesso.",
+    address_label: "Indirizzo di accesso",
+    copy_address: "Copia",
+    address_copied: "Copiato",
+    copy_failed: "Non è stato possibile copiare l’indirizzo. Selezionalo e copialo tu."
+  },
   nav: {
     library: "Libreria",
     settings: "Impostazioni",

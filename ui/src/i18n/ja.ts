@@ -1,5 +1,12 @@
 // Japanese: the same keys as the English catalogue, in the same order.
 const ja = {
+  sign_in: {
+    browser_failed: "ブラウザーを開けませんでした。ログインするには、このアドレスをコピーしてブラウザーで開いてください。ログインが済むと、Pelmoraはここから続行します。",
+    address_label: "ログイン用アドレス",
+    copy_address: "コピー",
+    address_copied: "コピーしました",
+    copy_failed: "アドレスをコピーできませんでした。アドレスを選択して手動でコピーしてください。"
+  },
   nav: {
     library: "ライブラリ",
     settings: "設定",

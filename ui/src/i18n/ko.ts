@@ -1,5 +1,12 @@
 // Korean: the same keys as the English catalogue, in the same order.
 const ko = {
+  sign_in: {
+    browser_failed: "브라우저를 열 수 없습니다. 로그인하려면 이 주소를 복사해 브라우저에서 여세요. 로그인을 마치면 Pelmora가 여기에서 계속합니다.",
+    address_label: "로그인 주소",
+    copy_address: "복사",
+    address_copied: "복사됨",
+    copy_failed: "주소를 복사할 수 없습니다. 주소를 선택해 직접 복사하세요."
+  },
   nav: {
     library: "서재",
     settings: "설정",

@@ -1,6 +1,13 @@
 // Portuguese (Brazilian usage): every key of the English catalogue, in its order, and one tip more.
 
 const pt = {
+  sign_in: {
+    browser_failed: "Não foi possível abrir o navegador. Para entrar, copie este endereço e abra-o no seu navegador. O Pelmora continua aqui assim que você entrar.",
+    address_label: "Endereço de acesso",
+    copy_address: "Copiar",
+    address_copied: "Copiado",
+    copy_failed: "Não foi possível copiar o endereço. Selecione-o e copie você mesmo."
+  },
   nav: {
     library: "Biblioteca",
     settings: "Configurações",

@@ -1,5 +1,12 @@
 // Russian: the same keys as the English catalogue; every count but 1 takes the _other text.
 const ru = {
+  sign_in: {
+    browser_failed: "Не удалось открыть браузер. Чтобы войти, скопируйте этот адрес и откройте его в браузере. Когда вы войдёте, Pelmora продолжит работу здесь.",
+    address_label: "Адрес для входа",
+    copy_address: "Копировать",
+    address_copied: "Скопировано",
+    copy_failed: "Не удалось скопировать адрес. Выделите его и скопируйте вручную."
+  },
   nav: {
     library: "Библиотека",
     settings: "Настройки",

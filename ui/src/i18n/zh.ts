@@ -1,5 +1,12 @@
 // Simplified Chinese: the same keys as the English catalogue, in the same order.
 const zh = {
+  sign_in: {
+    browser_failed: "无法打开浏览器。要登录，请复制此地址并在浏览器中打开。登录完成后，Pelmora 会在这里继续。",
+    address_label: "登录地址",
+    copy_address: "复制",
+    address_copied: "已复制",
+    copy_failed: "无法复制地址。请选中地址后自行复制。"
+  },
   nav: {
     library: "书库",
     settings: "设置",

@@ -237,14 +237,17 @@ describe('signOut', () => {
 });
 
 describe('signIn', () => {
-  it('calls auth_login and passes its rejection on', async () => {
+  it('calls auth_login, answers with its address and passes its rejection on', async () => {
     keep('access-8', ada());
-    ipc.setHandler('auth_login', () => {
-      throw 'Failed to open browser';
-    });
+    const address = 'https://id.example.test/authorize?state=s';
+    ipc.setHandler('auth_login', () => address);
     mount();
     await settled();
-    await expect(latest.signIn()).rejects.toBe('Failed to open browser');
-    expect(ipc.callsOf('auth_login')).toHaveLength(1);
+    await expect(latest.signIn()).resolves.toBe(address);
+    ipc.setHandler('auth_login', () => {
+      throw 'poisoned lock: another task failed inside';
+    });
+    await expect(latest.signIn()).rejects.toBe('poisoned lock: another task failed inside');
+    expect(ipc.callsOf('auth_login')).toHaveLength(2);
   });
 });

@@ -29,7 +29,8 @@ export interface AuthContextValue {
    */
   signOutFailure?: string | null;
   dismissSignOutFailure?(): void;
-  signIn(): Promise<void>;
+  /** Starts a browser sign-in; resolves with its address, which the writer may open by hand. */
+  signIn(): Promise<string>;
   signOut(): Promise<void>;
 }
 
@@ -39,7 +40,7 @@ const outsideProvider: AuthContextValue = {
   isLoading: true,
   authErrorCount: 0,
   lastAuthError: null,
-  signIn: async () => {},
+  signIn: async () => '',
   signOut: async () => {},
 };
 
@@ -149,9 +150,7 @@ export function AuthProvider({ children }: { children: ReactNode }) {
     };
   }, []);
 
-  const signIn = useCallback(async () => {
-    await authLogin();
-  }, []);
+  const signIn = useCallback(() => authLogin(), []);
 
   const signOut = useCallback(async () => {
     // The core removes the kept pair with the refresh token. It ends its
