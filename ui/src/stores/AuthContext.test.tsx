@@ -69,10 +69,10 @@ describe('start sequence', () => {
     { name: 'no kept pair', kept: () => keep(null, null) },
     { name: 'only the access token kept', kept: () => keep('access-old', null) },
     {
-      name: 'a secret store that cannot be read',
+      name: 'a kept pair the store cannot hand back as text',
       kept: () =>
         ipc.setHandler('auth_read_stored_session', () => {
-          throw "Couldn't access platform secure storage: locked";
+          throw 'Password cannot be UTF-8 encoded';
         }),
     },
   ])('$name: the refresh runs', async ({ kept }) => {
@@ -86,6 +86,16 @@ describe('start sequence', () => {
     expect(ipc.callsOf('auth_try_refresh')).toHaveLength(1);
     expect(ipc.callsOf('auth_restore_session')).toHaveLength(0);
     expect(getAccessToken()).toBeNull();
+  });
+
+  it('a secret store out of reach (a keyring the writer would not unlock) is not asked again by a refresh', async () => {
+    ipc.setHandler('auth_read_stored_session', () => {
+      throw "Couldn't access platform secure storage: Cannot get secret of a locked object";
+    });
+    mount();
+    await settled();
+    expect(screen.getByTestId('state').textContent).toBe('signed-out');
+    expect(ipc.callsOf('auth_try_refresh')).toHaveLength(0);
   });
 
   it.each([

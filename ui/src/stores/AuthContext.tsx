@@ -138,9 +138,12 @@ export function AuthProvider({ children }: { children: ReactNode }) {
           if (mounted) setIsLoading(false);
         });
 
-    void readStoredSession().then((stored) => {
+    // A keyring the writer would not unlock at this start is not asked again:
+    // the sign-in screen shows.
+    void readStoredSession().then((kept) => {
       if (!mounted) return;
-      if (stored) restoreStoredSession(stored);
+      if (kept.session) restoreStoredSession(kept.session);
+      else if (kept.storeOutOfReach) setIsLoading(false);
       else void refreshSession();
     });
 
