@@ -8,6 +8,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import { invoke, saveScreenshot, startApp } from './lib/app.mjs';
+import { contrastFailuresInBothThemes } from './lib/contrast.mjs';
 import {
   browserLog, kWriter, runScriptedBrowser, signInThroughBrowser, startAppWithIdentityProvider, startIdentityProvider,
 } from './lib/identity-provider.mjs';
@@ -148,6 +149,7 @@ describe('a browser that cannot be opened', () => {
     await clickText(session, '.signin-copy', 'Copy');
     await waitForText(session, '.signin-copy', 'Copied');
     await saveScreenshot(session, 'sign-in-no-browser.png');
+    assert.deepEqual(await contrastFailuresInBothThemes(session), { light: [], dark: [] });
 
     // Read back the way a writer would: pasted into a field of the window.
     await session.execute(`const pad = document.createElement('textarea');

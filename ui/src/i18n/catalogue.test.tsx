@@ -27,8 +27,9 @@ const markupOf = (value: Entry) => [value].flat().flatMap((text) => [...text.mat
 const english = flatten(en);
 
 describe('English catalogue', () => {
-  it('holds the six sections with their entry counts, 237 in all', () => {
+  it('holds the seven sections with their entry counts, 242 in all', () => {
     expect(Object.fromEntries(Object.entries(en).map(([section, entries]) => [section, Object.keys(entries).length]))).toStrictEqual({
+      sign_in: 5,
       nav: 3,
       library: 18,
       manuscript: 19,
@@ -36,7 +37,7 @@ describe('English catalogue', () => {
       characters: 33,
       settings: 53,
     });
-    expect(english.size).toBe(237);
+    expect(english.size).toBe(242);
   });
 
   it.each([

@@ -121,7 +121,7 @@ const canvasSize = (circle: Circle) => Math.ceil((softCircleSide(circle) * Math.
 function colourOf(circle: Circle): [number, number, number] {
   const token = /^var\((--[\w-]+)\)$/.exec(circle.colour);
   const text = token ? getComputedStyle(document.documentElement).getPropertyValue(token[1]) : circle.colour;
-  return parseHexColour(text) ?? [124, 92, 219];
+  return parseHexColour(text) ?? [104, 73, 201];
 }
 
 function paint(canvas: HTMLCanvasElement, circle: Circle, index: number, rgb: [number, number, number]) {
