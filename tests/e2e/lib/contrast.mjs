@@ -60,7 +60,8 @@ const pages = [page, over(withAlpha(accent, 0.13), page), over(withAlpha(gold, 0
 function behind(element) {
   const layers = [];
   let fade = 1;
-  for (let node = element; node && node.nodeType === 1; node = node.parentElement) {
+  // The root's background is the page, which the circles lie on.
+  for (let node = element; node && node !== document.body && node !== document.documentElement; node = node.parentElement) {
     const style = getComputedStyle(node);
     const colour = parse(style.backgroundColor);
     if (colour[3] > 0) layers.push(colour);
