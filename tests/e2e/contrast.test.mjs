@@ -82,7 +82,7 @@ describe('contrast of every screen in both themes', () => {
     await check('overview');
   });
 
-  test('the analysis: its introduction, the type choice, the progress view and the report', async () => {
+  test('the analysis: its introduction, the type choice, the progress view, the report and a failed re-run', async () => {
     const { session } = run;
     await clickText(session, 'button', '✦ Analyse');
     await waitForText(session, '.analysis-intro-title', 'Editorial Analysis');
@@ -98,6 +98,17 @@ describe('contrast of every screen in both themes', () => {
     await run.release('job');
     await waitForText(session, '.analysis-report .section-heading', 'Characters', kRunTimeoutMs);
     await check('analysis-report');
+
+    // A re-run that fails: its reason in the banner above the report.
+    await run.hold('job');
+    await clickText(session, 'button', '✦ New Analysis');
+    await clickText(session, '.analysis-modal-option-title', 'Standard', { partial: true });
+    await clickText(session, '.analysis-modal-buttons button', '✦ Run Analysis');
+    await run.waitForHeld('job');
+    await run.failNext('job', { status: 503, body: 'the model is overloaded' });
+    await run.release('job');
+    await waitForText(session, '.error-banner', 'analysis failed: the model is overloaded', kRunTimeoutMs);
+    await check('analysis-failed');
   });
 
   test('the settings, with a payment banner and a feedback error', async () => {
