@@ -1,5 +1,6 @@
 // What the window shows while nobody is signed in: the mark and name, a typed
-// tagline cycling through eight languages, the Sign in button and More info.
+// tagline cycling through eight languages, the Sign in button and More info;
+// and, when no browser could be opened, the sign-in's address to open by hand.
 import { useEffect, useState } from 'react';
 import { rejectionText } from '../../bridge/rejectionText';
 import { cursorStyle, fadedTextStyle, useTypewriter } from '../../components/useTypewriter';
