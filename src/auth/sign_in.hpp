@@ -23,10 +23,10 @@ inline constexpr auto kListenerWaitLimit = std::chrono::minutes(5);
 void listen_for_callback(const AppHandle& app, AuthStateWrapper& auth,
                          std::chrono::steady_clock::duration wait_limit = kListenerWaitLimit);
 
-// The browser that was to show the authorize page failed soon after it was
-// started (as root, Debian's Chromium refuses to start): an `auth-error` that
-// starts with "The browser could not be opened — ", so the sign-in screen
-// can say so.
+// The browser that was to show the authorize page could not be started, or
+// failed soon after (as root, Debian's Chromium refuses to start): an
+// `auth-error` that starts with "The browser could not be opened — ", so the
+// sign-in screen can say so and offer the address to open by hand.
 void report_browser_failure(const AppHandle& app, const std::string& opener_message);
 
 // Closes the listener of a sign-in in progress, if any (sign-out, shutdown).

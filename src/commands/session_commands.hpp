@@ -20,8 +20,12 @@ Expected<void> auth_logout(const AppHandle& app, auth::AuthStateWrapper& auth);
 // start while its ID token is valid. Never the refresh token.
 Expected<AuthStateInfo> auth_read_stored_session(const AppHandle& app);
 
-// Starts a browser sign-in; the outcome arrives later as an event.
-Expected<void> auth_login(const AppHandle& app, auth::AuthStateWrapper& auth);
+// Starts a browser sign-in and answers with its address (the authorize page),
+// for the writer to open by hand when no browser shows it; the outcome
+// arrives later as an event. A browser that cannot be started, now or soon
+// after, is reported as `auth-error` "The browser could not be opened — …",
+// and the listener waits all the same.
+Expected<std::string> auth_login(const AppHandle& app, auth::AuthStateWrapper& auth);
 // Asynchronous: renews the tokens from the stored refresh token.
 Expected<AuthStateInfo> auth_try_refresh(const AppHandle& app, auth::AuthStateWrapper& auth);
 

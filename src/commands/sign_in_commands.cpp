@@ -12,7 +12,7 @@
 
 namespace pelmora {
 
-Expected<void> auth_login(const AppHandle& app, auth::AuthStateWrapper& auth) {
+Expected<std::string> auth_login(const AppHandle& app, auth::AuthStateWrapper& auth) {
     auto values = auth::make_sign_in_values();
     if (!values) return values.error();
     std::string authorize_url = auth::build_authorize_url(app.settings, values->code_challenge, values->state);
@@ -25,7 +25,12 @@ Expected<void> auth_login(const AppHandle& app, auth::AuthStateWrapper& auth) {
     }
     // The listener is up before the browser is asked to open the page.
     auth::listen_for_callback(app, auth);
-    return app.open_url(authorize_url, [app](const std::string& message) { auth::report_browser_failure(app, message); });
+    auto opened =
+        app.open_url(authorize_url, [app](const std::string& message) { auth::report_browser_failure(app, message); });
+    // A browser that never started fails the same way as one that ended at
+    // once: the writer is told, and the address still serves by hand.
+    if (!opened) auth::report_browser_failure(app, opened.error().message);
+    return authorize_url;
 }
 
 Expected<AuthStateInfo> auth_try_refresh(const AppHandle& app, auth::AuthStateWrapper& auth) {

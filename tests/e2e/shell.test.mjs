@@ -137,15 +137,15 @@ describe('one running app', () => {
     // A faint pixel loses a few levels of its colour to premultiplied storage.
     const near = (shown, wanted) => shown.every((value, channel) => Math.abs(value - wanted[channel]) <= 8);
     const light = await middles();
-    assert.ok(near(light[0], [124, 92, 219]) && near(light[1], [212, 168, 83]) && near(light[2], [124, 92, 219]), JSON.stringify(light));
+    assert.ok(near(light[0], [104, 73, 201]) && near(light[1], [212, 168, 83]) && near(light[2], [104, 73, 201]), JSON.stringify(light));
     await app.session.execute("document.documentElement.setAttribute('data-theme', 'dark');");
     try {
       let dark = await middles();
-      for (let attempt = 0; attempt < 50 && !near(dark[0], [155, 126, 240]); ++attempt) {
+      for (let attempt = 0; attempt < 50 && !near(dark[0], [169, 147, 245]); ++attempt) {
         await new Promise((resolve) => setTimeout(resolve, 100));
         dark = await middles();
       }
-      assert.ok(near(dark[0], [155, 126, 240]) && near(dark[1], [212, 168, 83]) && near(dark[2], [155, 126, 240]), JSON.stringify(dark));
+      assert.ok(near(dark[0], [169, 147, 245]) && near(dark[1], [212, 168, 83]) && near(dark[2], [169, 147, 245]), JSON.stringify(dark));
     } finally {
       await app.session.execute("document.documentElement.removeAttribute('data-theme');");
     }

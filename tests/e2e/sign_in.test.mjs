@@ -8,10 +8,17 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import { invoke, saveScreenshot, startApp } from './lib/app.mjs';
-import { browserLog, kWriter, signInThroughBrowser, startAppWithIdentityProvider } from './lib/identity-provider.mjs';
+import { contrastFailuresInBothThemes } from './lib/contrast.mjs';
+import {
+  browserLog, kWriter, runScriptedBrowser, signInThroughBrowser, startAppWithIdentityProvider, startIdentityProvider,
+} from './lib/identity-provider.mjs';
 import { readKept, secretServiceAvailable } from './lib/kept-session.mjs';
+import { clickText, kKeys, waitForText } from './lib/screen.mjs';
+import { freePort } from './lib/webdriver.mjs';
 
 const kEnglishTagline = 'Editorial analysis made for novelists, by novelists';
+const kBrowserFailedWords =
+  'Your browser could not be opened. To sign in, copy this address and open it in your browser. Pelmora carries on here once you have signed in.';
 
 // The sign-in screen's state as the writer sees it.
 const kReadSignInScreen = `
@@ -94,29 +101,73 @@ describe('signing in against the local identity provider', () => {
 });
 
 describe('a browser that cannot be opened', () => {
+  let provider;
   let app;
   before(async () => {
     // What xdg-open does as root, where Debian's Chromium will not start:
     // it ends with a failure at once.
-    app = await startApp({ env: { PELMORA_AUTOMATION_URL_OPENER: 'false' } });
+    provider = await startIdentityProvider();
+    const closedPort = await freePort();
+    app = await startApp({
+      env: {
+        ...provider.appEnv(),
+        PELMORA_AUTOMATION_URL_OPENER: 'false',
+        PELMORA_AUTOMATION_ANALYSIS_SERVICE_URL: `https://127.0.0.1:${closedPort}`,
+      },
+    });
   });
   after(async () => {
     await app?.close();
+    await provider?.close();
   });
 
-  test('the screen says so and gives the button back; a second press starts a fresh sign-in', async () => {
-    const readProblem = `
-      const button = document.querySelector('.signin-button');
-      const problem = document.querySelector('.signin-problem');
-      return button && !button.disabled && problem ? { button: button.textContent, problem: problem.textContent } : null;`;
+  const kReadFallback = `
+    const button = document.querySelector('.signin-button');
+    const problem = document.querySelector('.signin-problem');
+    const field = problem && problem.querySelector('.signin-address');
+    return button && !button.disabled && field
+      ? { button: button.textContent, words: problem.querySelector('p').textContent, address: field.value }
+      : null;`;
+
+  test('the screen says so in plain words and gives the address; a second press starts a fresh sign-in', async () => {
+    const addresses = [];
     for (let press = 0; press < 2; press += 1) {
       await app.session.waitFor('const button = document.querySelector(".signin-button"); return !!button && !button.disabled;');
       await app.session.click(await app.session.findElement('.signin-button'));
-      assert.deepEqual(await app.session.waitFor(readProblem), {
-        button: 'Sign in',
-        problem: 'The browser could not be opened — false ended with status 1',
-      });
+      const shown = await app.session.waitFor(kReadFallback);
+      assert.equal(shown.button, 'Sign in');
+      assert.equal(shown.words, kBrowserFailedWords);
+      assert.ok(shown.address.startsWith(`https://${provider.domain}/authorize?response_type=code&`), shown.address);
+      addresses.push(shown.address);
     }
-    await saveScreenshot(app.session, 'sign-in-no-browser.png');
+    assert.notEqual(addresses[0], addresses[1]);
+  });
+
+  test('Copy puts the address on the clipboard, and the address opened by hand signs the writer in', async () => {
+    const { session } = app;
+    const address = (await session.waitFor(kReadFallback)).address;
+    await clickText(session, '.signin-copy', 'Copy');
+    await waitForText(session, '.signin-copy', 'Copied');
+    await saveScreenshot(session, 'sign-in-no-browser.png');
+    assert.deepEqual(await contrastFailuresInBothThemes(session), { light: [], dark: [] });
+
+    // Read back the way a writer would: pasted into a field of the window.
+    await session.execute(`const pad = document.createElement('textarea');
+      pad.id = 'paste-pad';
+      pad.style.cssText = 'position: fixed; top: 0; left: 0; width: 400px; height: 40px; z-index: 1000;';
+      document.body.append(pad);`);
+    await session.sendKeys(await session.findElement('#paste-pad'), `${kKeys.control}v${kKeys.control}`);
+    const pasted = await session.waitFor('const value = document.querySelector("#paste-pad").value; return value || null;');
+    assert.equal(pasted, address);
+    await session.execute('document.querySelector("#paste-pad").remove();');
+
+    const opened = await runScriptedBrowser(pasted, provider.appEnv());
+    assert.equal(opened.status, 0, await browserLog(provider));
+    const title = await session.waitFor(
+      `const title = document.querySelector('.page-title');
+       return title && title.textContent.includes(arguments[0]) ? title.textContent : null;`,
+      [kWriter.firstName],
+    );
+    assert.match(title, new RegExp(`\\b${kWriter.firstName}\\b`));
   });
 });

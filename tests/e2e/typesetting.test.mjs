@@ -25,7 +25,7 @@ const kDocumentLanguage = { en: 'en', de: 'de', ru: 'ru', ja: 'ja', zh: 'zh-Hans
 const kPanelPill = { en: 'English', de: 'Deutsch', ja: '日本語' };
 const kScripts = { en: 'latin', de: 'latin', ru: 'cyrillic', ja: 'cjk', zh: 'cjk' };
 const kTextColour = [0x1a, 0x19, 0x18];
-const kMutedColour = [0x6b, 0x68, 0x60];
+const kMutedColour = [0x66, 0x63, 0x5b];
 const kHeadingChain = "'Charter', 'Pelmora Heading Extended', 'Pelmora Heading Greek'";
 const kSignInTimeoutMs = 45000;
 

@@ -64,11 +64,16 @@ describe.skipIf(!existsSync(kChromium))('analysis screen in Chromium', () => {
       await page.click('.analysis-run-btn');
       await page.waitForSelector('.analysis-modal');
       if (select !== null) await page.locator('.analysis-modal-option').nth(select).click();
+      // In the theme's danger colour, which reads on the modal in either theme.
       const line = await page.evaluate(() => {
         const balanceLine = document.querySelector('.analysis-modal-balance')!;
-        return { red: getComputedStyle(balanceLine).color, runDisabled: document.querySelector<HTMLButtonElement>('.analysis-modal .btn-primary')!.disabled };
+        const probe = document.body.appendChild(document.createElement('span'));
+        probe.style.color = 'var(--danger)';
+        const danger = getComputedStyle(probe).color;
+        probe.remove();
+        return { inDanger: getComputedStyle(balanceLine).color === danger, runDisabled: document.querySelector<HTMLButtonElement>('.analysis-modal .btn-primary')!.disabled };
       });
-      expect(line).toStrictEqual({ red: 'rgb(192, 57, 43)', runDisabled: true });
+      expect(line).toStrictEqual({ inDanger: true, runDisabled: true });
       await page.waitForTimeout(300); // the disabled button's fade
       await page.screenshot({ path: join(kScreenshots, `modal-balance-${balance}-${name}.png`) });
       await finish();

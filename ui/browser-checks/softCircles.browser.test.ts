@@ -19,8 +19,8 @@ const kScreenshots = join(kOutputRoot, 'screenshots');
 
 // The page and accent colours of the two themes (the stylesheet's tokens).
 const kThemes = [
-  { name: 'light', page: '#f5f3ef', accent: '#7c5cdb' },
-  { name: 'dark', page: '#1c1a17', accent: '#9b7ef0' },
+  { name: 'light', page: '#f5f3ef', accent: '#6849c9' },
+  { name: 'dark', page: '#1c1a17', accent: '#a993f5' },
 ];
 
 interface Difference {

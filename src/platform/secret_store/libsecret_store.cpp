@@ -28,8 +28,12 @@ struct ErrorDeleter {
 struct ValueDeleter {
     void operator()(SecretValue* value) const { secret_value_unref(value); }
 };
+struct ItemsDeleter {
+    void operator()(GList* items) const { g_list_free_full(items, g_object_unref); }
+};
 using ErrorPtr = std::unique_ptr<GError, ErrorDeleter>;
 using ValuePtr = std::unique_ptr<SecretValue, ValueDeleter>;
+using ItemsPtr = std::unique_ptr<GList, ItemsDeleter>;
 
 // No access: no session bus, no Secret Service on it, or a locked keyring.
 bool is_access_failure(const GError& error) {
@@ -51,10 +55,19 @@ SecretStore make_libsecret_store() { return make_libsecret_store(kSecretService,
 SecretStore make_libsecret_store(std::string service, std::string account) {
     SecretStore store;
     store.load = [service, account]() -> Expected<std::optional<std::string>> {
+        // A search rather than a lookup: a lookup whose unlock prompt the
+        // writer refuses answers as if there were no item, and the next
+        // read would ask again. The search hands back the item still
+        // locked, and reading it fails as no access.
         GError* raw_error = nullptr;
-        ValuePtr value(secret_password_lookup_binary_sync(refresh_token_schema(), nullptr, &raw_error, "service",
-                                                          service.c_str(), "account", account.c_str(), nullptr));
+        ItemsPtr items(secret_password_search_sync(refresh_token_schema(), SECRET_SEARCH_UNLOCK, nullptr, &raw_error,
+                                                   "service", service.c_str(), "account", account.c_str(), nullptr));
         ErrorPtr error(raw_error);
+        if (error) return secret_store_error(*error);
+        if (!items) return std::optional<std::string>();
+        ValuePtr value(
+            secret_retrievable_retrieve_secret_sync(SECRET_RETRIEVABLE(items->data), nullptr, &raw_error));
+        error.reset(raw_error);
         if (error) return secret_store_error(*error);
         if (!value) return std::optional<std::string>();
         gsize length = 0;

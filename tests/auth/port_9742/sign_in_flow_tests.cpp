@@ -39,6 +39,7 @@ protected:
             testing::attach_recorder(app, recorder_);
             app.open_url = [this](const std::string& url, auto on_failure) -> Expected<void> {
                 opened_urls_.push_back(url);
+                if (browser_cannot_start_) return make_error("Failed to execute child process “xdg-open”");
                 if (browser_fails_first_ && opened_urls_.size() == 1) on_failure("xdg-open ended with status 4");
                 if (browser_signs_in_) {
                     browser_ = std::async(std::launch::async, [url] {
@@ -84,6 +85,7 @@ protected:
     std::vector<std::string> opened_urls_;
     bool browser_signs_in_ = true;
     bool browser_fails_first_ = false;
+    bool browser_cannot_start_ = false;
     std::future<testing::BrowserVisit> browser_;
     std::unique_ptr<testing::StartedCore> started_;
 };
@@ -93,8 +95,8 @@ testing::LocalIdentityProvider* SignInFlow::provider_ = nullptr;
 TEST_F(SignInFlow, SignsInRefreshesAndSignsOut) {
     auto login = call_command(core(), "auth_login");
     ASSERT_TRUE(login.ok) << login.body;
-    EXPECT_EQ(login.body, "null");
     ASSERT_EQ(opened_urls_.size(), 1u);
+    EXPECT_EQ(login.body, nlohmann::json(opened_urls_[0]).dump()) << "the reply is the address the browser opened";
     EXPECT_TRUE(opened_urls_[0].starts_with(provider_->base_url() + "/authorize?response_type=code&client_id="))
         << opened_urls_[0];
 
@@ -186,6 +188,25 @@ TEST_F(SignInFlow, ABrowserThatFailsIsReportedAndASecondSignInReplacesTheFirst) 
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[1].payload_json, R"("CSRF state mismatch — possible CSRF attack")");
     EXPECT_EQ(events[2].name, "auth-complete");
+}
+
+TEST_F(SignInFlow, ABrowserThatCannotStartIsReportedAndTheAddressOpenedByHandSignsIn) {
+    browser_signs_in_ = false;
+    browser_cannot_start_ = true;
+    auto login = call_command(core(), "auth_login");
+    ASSERT_TRUE(login.ok) << login.body;
+    auto events = recorder_->wait_for_events(1);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].name, "auth-error");
+    EXPECT_EQ(events[0].payload_json, R"("The browser could not be opened — Failed to execute child process “xdg-open”")");
+
+    testing::ScriptedBrowser by_hand(provider_->ca_file());
+    auto visit = by_hand.sign_in(nlohmann::json::parse(login.body).get<std::string>(), testing::kProviderLogin,
+                                 testing::kProviderPassword);
+    EXPECT_NE(visit.last_page.find("<h2>Sign-in complete</h2>"), std::string::npos) << visit.last_page;
+    events = recorder_->wait_for_events(2);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1].name, "auth-complete");
 }
 
 TEST_F(SignInFlow, AProviderErrorEndsTheSignInWithItsText) {

@@ -129,6 +129,16 @@ export async function startAppWithIdentityProvider() {
   }
 }
 
+// Runs the scripted browser on `url` as the app would (`env`: the
+// provider's appEnv), for an address the writer opens by hand; answers how it ended.
+export function runScriptedBrowser(url, env) {
+  return new Promise((resolve, reject) => {
+    const browser = spawn(process.execPath, [kScriptedBrowser, url], { env: { ...process.env, ...env }, stdio: 'ignore' });
+    browser.on('error', reject);
+    browser.on('exit', (status, signal) => resolve({ status, signal }));
+  });
+}
+
 export async function browserLog(provider) {
   return readFile(provider.browserLog, 'utf8').catch(() => '(the scripted browser wrote nothing)');
 }

@@ -95,4 +95,4 @@ export async function typeInto(session, selector, text) {
 }
 
 // WebDriver's key codes for the keys the tests press.
-export const kKeys = { enter: '\uE007', escape: '\uE00C', tab: '\uE004', shift: '\uE008' };
+export const kKeys = { enter: '\uE007', escape: '\uE00C', tab: '\uE004', shift: '\uE008', control: '\uE009' };

@@ -64,7 +64,8 @@ export interface CommandMap {
   auth_restore_session: { args: { accessToken: string; idToken: string }; reply: null };
   auth_read_stored_session: { args: NoArgs; reply: AuthStateInfo };
   auth_try_refresh: { args: NoArgs; reply: AuthStateInfo };
-  auth_login: { args: NoArgs; reply: null };
+  // The sign-in's address, for the writer to open by hand when no browser shows it.
+  auth_login: { args: NoArgs; reply: string };
   auth_logout: { args: NoArgs; reply: null };
 }
 

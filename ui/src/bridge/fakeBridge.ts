@@ -176,7 +176,7 @@ export function createDemoIpc(options: DemoOptions = {}): FakeIpc {
         signedIn = true;
         ipc.emit('auth-complete', tokens);
       }, Math.abs(delay));
-      return null;
+      return 'https://id.example.test/authorize?response_type=code&state=demo';
     },
     auth_logout: () => {
       signedIn = false;

@@ -10,7 +10,9 @@ export function ManuscriptBreadcrumb({ manuscriptId, title }: { manuscriptId: st
       <Link className="breadcrumb-link" to="/library">
         {t('nav.library')}
       </Link>
-      <span className="breadcrumb-sep">›</span>
+      <span className="breadcrumb-sep" aria-hidden="true">
+        ›
+      </span>
       <Link className="breadcrumb-link" to={`/manuscript/${manuscriptId}`}>
         {title ?? '—'}
       </Link>

@@ -1,6 +1,13 @@
 // German: every key of the English catalogue, in its order (du throughout).
 
 const de = {
+  sign_in: {
+    browser_failed: "Der Browser konnte nicht geöffnet werden. Kopiere zum Anmelden diese Adresse und öffne sie in deinem Browser. Pelmora macht hier weiter, sobald du angemeldet bist.",
+    address_label: "Anmeldeadresse",
+    copy_address: "Kopieren",
+    address_copied: "Kopiert",
+    copy_failed: "Die Adresse konnte nicht kopiert werden. Markiere sie und kopiere sie selbst."
+  },
   nav: {
     library: "Bibliothek",
     settings: "Einstellungen",
@@ -278,7 +285,7 @@ const de = {
     section_about: "Über Pelmora",
     about_version: "App-Version",
     about_privacy: "Datenschutz",
-    about_privacy_text: "Dein Manuskript verlässt nie dein Gerät. Der Text wird zur Analyse direkt an Anthropic gesendet und auf keinem Pelmora-Server gespeichert. Alle übrigen Daten – Figuren, Szenen, Analyseergebnisse – liegen in einer lokalen SQLite-Datenbank auf deinem Computer.",
+    about_privacy_text: "Dein Manuskript bleibt auf deinem Gerät. Sein vollständiger Text wird nur gesendet, wenn du eine Analyse startest, und auf keinem Pelmora-Server gespeichert. Beim Import werden nur die Namen, bei denen sich Pelmora nicht sicher ist, zur Prüfung gesendet, jeder mit ein paar Sätzen aus seinem Umfeld. Alle übrigen Daten – Figuren, Szenen, Analyseergebnisse – liegen in einer lokalen SQLite-Datenbank auf deinem Computer.",
     about_model: "KI-Modell",
     about_model_value: "Anthropic Claude",
     about_built: "Entwickelt mit",

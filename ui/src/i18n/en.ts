@@ -3,6 +3,13 @@
 // derived from this object).
 
 const en = {
+  sign_in: {
+    browser_failed: "Your browser could not be opened. To sign in, copy this address and open it in your browser. Pelmora carries on here once you have signed in.",
+    address_label: "Sign-in address",
+    copy_address: "Copy",
+    address_copied: "Copied",
+    copy_failed: "The address could not be copied. Select it and copy it yourself."
+  },
   nav: {
     library: "Library",
     settings: "Settings",
@@ -280,7 +287,7 @@ const en = {
     section_about: "About",
     about_version: "Version",
     about_privacy: "Privacy",
-    about_privacy_text: "Your manuscript never leaves your device. Text is sent directly to Anthropic for analysis and is not stored on any Pelmora server. All other data — characters, scenes, analysis results — lives in a local SQLite database on your machine.",
+    about_privacy_text: "Your manuscript stays on your device. Its full text is sent only when you run an analysis, and is not stored on any Pelmora server. When you import, only the names Pelmora is unsure of are sent to be checked, each with a few sentences around it. All other data — characters, scenes, analysis results — lives in a local SQLite database on your machine.",
     about_model: "AI model",
     about_model_value: "Anthropic Claude",
     about_built: "Built with",

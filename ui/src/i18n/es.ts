@@ -2,6 +2,13 @@
 // counted texts add _many, for a million and up.
 
 const es = {
+  sign_in: {
+    browser_failed: "No se ha podido abrir el navegador. Para iniciar sesión, copia esta dirección y ábrela en tu navegador. Pelmora continuará aquí cuando hayas iniciado sesión.",
+    address_label: "Dirección de inicio de sesión",
+    copy_address: "Copiar",
+    address_copied: "Copiada",
+    copy_failed: "No se ha podido copiar la dirección. Selecciónala y cópiala tú."
+  },
   nav: {
     library: "Biblioteca",
     settings: "Ajustes",
@@ -286,7 +293,7 @@ const es = {
     section_about: "Acerca de",
     about_version: "Versión",
     about_privacy: "Privacidad",
-    about_privacy_text: "Tu manuscrito nunca sale de tu dispositivo. El texto se envía directamente a Anthropic para su análisis y no se almacena en ningún servidor de Pelmora. Todos los demás datos (personajes, escenas, resultados de análisis) se guardan en una base de datos SQLite local, en tu equipo.",
+    about_privacy_text: "Tu manuscrito se queda en tu dispositivo. Su texto completo solo se envía cuando inicias un análisis, y no se almacena en ningún servidor de Pelmora. Al importar, solo se envían, para comprobarlos, los nombres de los que Pelmora no está seguro, cada uno con algunas frases de su contexto. Todos los demás datos (personajes, escenas, resultados de análisis) se guardan en una base de datos SQLite local, en tu equipo.",
     about_model: "Modelo de IA",
     about_model_value: "Anthropic Claude",
     about_built: "Desarrollado con",

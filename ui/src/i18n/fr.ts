@@ -3,6 +3,13 @@
 // million and up.
 
 const fr = {
+  sign_in: {
+    browser_failed: "Le navigateur n’a pas pu être ouvert. Pour vous connecter, copiez cette adresse et ouvrez-la dans votre navigateur. Pelmora reprendra ici une fois la connexion faite.",
+    address_label: "Adresse de connexion",
+    copy_address: "Copier",
+    address_copied: "Copiée",
+    copy_failed: "L’adresse n’a pas pu être copiée. Sélectionnez-la et copiez-la vous-même."
+  },
   nav: {
     library: "Bibliothèque",
     settings: "Paramètres",
@@ -287,7 +294,7 @@ const fr = {
     section_about: "À propos",
     about_version: "Numéro de version",
     about_privacy: "Confidentialité",
-    about_privacy_text: "Votre manuscrit ne quitte jamais votre appareil. Le texte est envoyé directement à Anthropic pour analyse et n’est stocké sur aucun serveur de Pelmora. Toutes les autres données (personnages, scènes, résultats d’analyse) sont conservées dans une base de données SQLite locale, sur votre ordinateur.",
+    about_privacy_text: "Votre manuscrit reste sur votre appareil. Son texte complet n’est envoyé que lorsque vous lancez une analyse, et n’est stocké sur aucun serveur de Pelmora. À l’importation, seuls les noms dont Pelmora n’est pas sûr sont envoyés pour vérification, chacun avec quelques phrases de son contexte. Toutes les autres données (personnages, scènes, résultats d’analyse) sont conservées dans une base de données SQLite locale, sur votre ordinateur.",
     about_model: "Modèle d’IA",
     about_model_value: "Anthropic Claude",
     about_built: "Conçu avec",

@@ -2,6 +2,13 @@
 // counted texts add _many, for a million and up.
 
 const it = {
+  sign_in: {
+    browser_failed: "Non è stato possibile aprire il browser. Per accedere, copia questo indirizzo e aprilo nel tuo browser. Pelmora riprenderà da qui dopo l’accesso.",
+    address_label: "Indirizzo di accesso",
+    copy_address: "Copia",
+    address_copied: "Copiato",
+    copy_failed: "Non è stato possibile copiare l’indirizzo. Selezionalo e copialo tu."
+  },
   nav: {
     library: "Libreria",
     settings: "Impostazioni",
@@ -286,7 +293,7 @@ const it = {
     section_about: "Informazioni",
     about_version: "Versione",
     about_privacy: "Riservatezza",
-    about_privacy_text: "Il tuo manoscritto non lascia mai il tuo dispositivo. Il testo viene inviato direttamente ad Anthropic per l’analisi e non viene conservato su alcun server di Pelmora. Tutti gli altri dati (personaggi, scene, risultati delle analisi) risiedono in un database SQLite locale sul tuo computer.",
+    about_privacy_text: "Il tuo manoscritto resta sul tuo dispositivo. Il suo testo completo viene inviato solo quando avvii un’analisi e non viene conservato su alcun server di Pelmora. All’importazione vengono inviati, per una verifica, solo i nomi di cui Pelmora non è sicuro, ciascuno con alcune frasi del suo contesto. Tutti gli altri dati (personaggi, scene, risultati delle analisi) risiedono in un database SQLite locale sul tuo computer.",
     about_model: "Modello di IA",
     about_model_value: "Anthropic Claude",
     about_built: "Realizzato con",

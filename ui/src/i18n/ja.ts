@@ -1,6 +1,13 @@
 // Japanese: the same keys as the English catalogue, in the same order; a counted
 // text has one form, _other.
 const ja = {
+  sign_in: {
+    browser_failed: "ブラウザーを開けませんでした。ログインするには、このアドレスをコピーしてブラウザーで開いてください。ログインが済むと、Pelmoraはここから続行します。",
+    address_label: "ログイン用アドレス",
+    copy_address: "コピー",
+    address_copied: "コピーしました",
+    copy_failed: "アドレスをコピーできませんでした。アドレスを選択して手動でコピーしてください。"
+  },
   nav: {
     library: "ライブラリ",
     settings: "設定",
@@ -271,7 +278,7 @@ const ja = {
     section_about: "このアプリについて",
     about_version: "バージョン",
     about_privacy: "プライバシー",
-    about_privacy_text: "原稿がお使いのデバイスの外に出ることはありません。本文は分析のためにAnthropicへ直接送信され、Pelmoraのサーバーには一切保存されません。それ以外のデータ（登場人物、シーン、分析結果）はすべて、お使いのコンピューター上のローカルSQLiteデータベースに保存されます。",
+    about_privacy_text: "原稿はお使いのデバイスに保存されたままです。原稿の全文が送信されるのは分析を実行したときだけで、Pelmoraのサーバーには一切保存されません。インポート時には、Pelmoraが判断に迷った人名だけが、それぞれ前後の数文とともに確認のために送信されます。それ以外のデータ（登場人物、シーン、分析結果）はすべて、お使いのコンピューター上のローカルSQLiteデータベースに保存されます。",
     about_model: "AIモデル",
     about_model_value: "Anthropic Claude",
     about_built: "使用技術",

@@ -1,6 +1,13 @@
 // Korean: the same keys as the English catalogue, in the same order; a counted
 // text has one form, _other.
 const ko = {
+  sign_in: {
+    browser_failed: "브라우저를 열 수 없습니다. 로그인하려면 이 주소를 복사해 브라우저에서 여세요. 로그인을 마치면 Pelmora가 여기에서 계속합니다.",
+    address_label: "로그인 주소",
+    copy_address: "복사",
+    address_copied: "복사됨",
+    copy_failed: "주소를 복사할 수 없습니다. 주소를 선택해 직접 복사하세요."
+  },
   nav: {
     library: "서재",
     settings: "설정",
@@ -271,7 +278,7 @@ const ko = {
     section_about: "정보",
     about_version: "버전",
     about_privacy: "개인정보 보호",
-    about_privacy_text: "원고는 기기 밖으로 나가지 않습니다. 본문은 분석을 위해 Anthropic으로 직접 전송되며, 어떤 Pelmora 서버에도 저장되지 않습니다. 그 밖의 모든 데이터(등장인물, 장면, 분석 결과)는 사용자의 컴퓨터에 있는 로컬 SQLite 데이터베이스에 보관됩니다.",
+    about_privacy_text: "원고는 기기에 그대로 남습니다. 원고 전문은 분석을 실행할 때만 전송되며, 어떤 Pelmora 서버에도 저장되지 않습니다. 가져올 때는 Pelmora가 확실하지 않은 이름만 각각 앞뒤의 몇 문장과 함께 확인을 위해 전송됩니다. 그 밖의 모든 데이터(등장인물, 장면, 분석 결과)는 사용자의 컴퓨터에 있는 로컬 SQLite 데이터베이스에 보관됩니다.",
     about_model: "AI 모델",
     about_model_value: "Anthropic Claude",
     about_built: "사용 기술",

@@ -2,6 +2,13 @@
 // order, and one tip more; counted texts add _many, for a million and up.
 
 const pt = {
+  sign_in: {
+    browser_failed: "Não foi possível abrir o navegador. Para entrar, copie este endereço e abra-o no seu navegador. O Pelmora continua aqui assim que você entrar.",
+    address_label: "Endereço de acesso",
+    copy_address: "Copiar",
+    address_copied: "Copiado",
+    copy_failed: "Não foi possível copiar o endereço. Selecione-o e copie você mesmo."
+  },
   nav: {
     library: "Biblioteca",
     settings: "Configurações",
@@ -287,7 +294,7 @@ const pt = {
     section_about: "Sobre",
     about_version: "Versão",
     about_privacy: "Privacidade",
-    about_privacy_text: "Seu manuscrito nunca sai do seu dispositivo. O texto é enviado diretamente à Anthropic para análise e não fica armazenado em nenhum servidor do Pelmora. Todos os outros dados — personagens, cenas, resultados de análises — ficam em um banco de dados SQLite local no seu computador.",
+    about_privacy_text: "Seu manuscrito fica no seu dispositivo. O texto completo só é enviado quando você inicia uma análise e não fica armazenado em nenhum servidor do Pelmora. Na importação, só os nomes sobre os quais o Pelmora tem dúvida são enviados para verificação, cada um com algumas frases do seu contexto. Todos os outros dados — personagens, cenas, resultados de análises — ficam em um banco de dados SQLite local no seu computador.",
     about_model: "Modelo de IA",
     about_model_value: "Anthropic Claude",
     about_built: "Feito com",

@@ -119,3 +119,14 @@ describe('typography', () => {
     expect(texts.filter((text) => /[^\s\u00a0\u202f][?!:;]/.test(text.replace(/\{\{\w+\}\}/g, '')))).toStrictEqual([]);
   });
 });
+
+// The text of a manuscript does leave the device, for an analysis and, in
+// part, for the check of its names at import: no privacy text may say it never does.
+describe('privacy', () => {
+  const kNeverLeaves =
+    /never leaves|nunca sale|ne quitte jamais|verlässt nie|non lascia mai|nunca sai|не покидает|从不离开|外に出ることはありません|떠나지 않습니다|나가지 않습니다/;
+  it.each(Object.keys(catalogues) as InterfaceLanguage[])('%s: the manuscript is never said to stay put for good', (language) => {
+    const texts = [catalogues[language]!.settings.about_privacy_text, ...(signInTexts[language]?.privacy.paragraphs ?? [])];
+    expect(texts.filter((text) => kNeverLeaves.test(text))).toStrictEqual([]);
+  });
+});

@@ -1,6 +1,13 @@
 // Simplified Chinese: the same keys as the English catalogue, in the same
 // order; a counted text has one form, _other.
 const zh = {
+  sign_in: {
+    browser_failed: "无法打开浏览器。要登录，请复制此地址并在浏览器中打开。登录完成后，Pelmora 会在这里继续。",
+    address_label: "登录地址",
+    copy_address: "复制",
+    address_copied: "已复制",
+    copy_failed: "无法复制地址。请选中地址后自行复制。"
+  },
   nav: {
     library: "书库",
     settings: "设置",
@@ -271,7 +278,7 @@ const zh = {
     section_about: "关于",
     about_version: "版本",
     about_privacy: "隐私",
-    about_privacy_text: "你的书稿从不离开你的设备。文本会直接发送给 Anthropic 进行分析，不会存储在任何 Pelmora 服务器上。其他所有数据——角色、场景、分析结果——都保存在你电脑上的本地 SQLite 数据库中。",
+    about_privacy_text: "你的书稿始终留在你的设备上。只有在你开始分析时，才会发送书稿全文，且不会存储在任何 Pelmora 服务器上。导入时，只会发送 Pelmora 不确定的人名以供核对，每个人名附带其前后的几句话。其他所有数据——角色、场景、分析结果——都保存在你电脑上的本地 SQLite 数据库中。",
     about_model: "AI 模型",
     about_model_value: "Anthropic Claude",
     about_built: "技术栈",

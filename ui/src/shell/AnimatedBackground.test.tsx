@@ -1,6 +1,7 @@
 import { act, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { AnimatedBackground, kCircles, kDriftCheckMs, useStillBackground } from './AnimatedBackground';
+import { useStillBackground } from '../components/useStillBackground';
+import { AnimatedBackground, kCircles, kDriftCheckMs } from './AnimatedBackground';
 import { driftAt, largestShift, type Placement } from './drift';
 
 const circleElements = () => [...screen.getByTestId('animated-background').querySelectorAll<HTMLElement>('[data-circle]')];

@@ -14,26 +14,13 @@
 // rings; they are drawn at half the screen's resolution, which the soft
 // edges do not show, at a quarter of the memory.
 import { useEffect, useRef, type CSSProperties } from 'react';
+import { isBackgroundHeldStill } from '../components/useStillBackground';
 import { circleToMove, driftAt, placementTransform, type Drift } from './drift';
 import { fringeWidth, parseHexColour, seededRandom, softCirclePixels, softCircleSide } from './softCircle';
 
 /** How often the drift is checked. */
 export const kDriftCheckMs = 250;
 const kStepInBlurRadii = 0.2;
-
-// Screens the writer only waits on hold the circles still: each move repaints
-// a circle's whole square, the largest repaint such a screen would make.
-let stillHolders = 0;
-
-/** Holds the background's circles where they are while the calling screen is shown. */
-export function useStillBackground() {
-  useEffect(() => {
-    stillHolders += 1;
-    return () => {
-      stillHolders -= 1;
-    };
-  }, []);
-}
 
 interface Circle {
   /** Where the circle's own box stands, each side as a CSS length. */
@@ -134,7 +121,7 @@ const canvasSize = (circle: Circle) => Math.ceil((softCircleSide(circle) * Math.
 function colourOf(circle: Circle): [number, number, number] {
   const token = /^var\((--[\w-]+)\)$/.exec(circle.colour);
   const text = token ? getComputedStyle(document.documentElement).getPropertyValue(token[1]) : circle.colour;
-  return parseHexColour(text) ?? [124, 92, 219];
+  return parseHexColour(text) ?? [104, 73, 201];
 }
 
 function paint(canvas: HTMLCanvasElement, circle: Circle, index: number, rgb: [number, number, number]) {
@@ -168,7 +155,7 @@ export function AnimatedBackground() {
     const startedAt = performance.now();
     const shown = kCircles.map((circle) => driftAt(circle.drift, 0));
     const check = () => {
-      if (stillHolders > 0) return;
+      if (isBackgroundHeldStill()) return;
       const elapsedMs = performance.now() - startedAt;
       const moving = kCircles.map((circle, index) => ({
         shown: shown[index],

@@ -61,22 +61,29 @@ describe('start sequence', () => {
     expect(getAccessToken()).toBe('access-1');
   });
 
+  const refusing = (reason: string) => () =>
+    ipc.setHandler('auth_read_stored_session', () => {
+      throw reason;
+    });
+
+  // A refresh reads the same secret store: where that store is out of reach
+  // (a keyring the writer would not unlock), it is not asked again.
   it.each([
     {
       name: 'an expired kept ID token',
       kept: () => keep('access-old', fakeIdToken({ exp: Math.floor(Date.now() / 1000) + 20 })),
+      refreshes: 1,
     },
-    { name: 'a kept ID token that does not decode', kept: () => keep('access-old', 'not-a-token') },
-    { name: 'no kept pair', kept: () => keep(null, null) },
-    { name: 'only the access token kept', kept: () => keep('access-old', null) },
+    { name: 'a kept ID token that does not decode', kept: () => keep('access-old', 'not-a-token'), refreshes: 1 },
+    { name: 'no kept pair', kept: () => keep(null, null), refreshes: 1 },
+    { name: 'only the access token kept', kept: () => keep('access-old', null), refreshes: 1 },
+    { name: 'a kept pair the store cannot hand back as text', kept: refusing('Password cannot be UTF-8 encoded'), refreshes: 1 },
     {
-      name: 'a secret store that cannot be read',
-      kept: () =>
-        ipc.setHandler('auth_read_stored_session', () => {
-          throw "Couldn't access platform secure storage: locked";
-        }),
+      name: 'a secret store out of reach',
+      kept: refusing("Couldn't access platform secure storage: Cannot get secret of a locked object"),
+      refreshes: 0,
     },
-  ])('$name: the refresh runs', async ({ kept }) => {
+  ])('$name: the sign-in screen, after $refreshes refresh', async ({ kept, refreshes }) => {
     kept();
     ipc.setHandler('auth_try_refresh', () => {
       throw 'No refresh token stored';
@@ -84,7 +91,7 @@ describe('start sequence', () => {
     mount();
     await settled();
     expect(screen.getByTestId('state').textContent).toBe('signed-out');
-    expect(ipc.callsOf('auth_try_refresh')).toHaveLength(1);
+    expect(ipc.callsOf('auth_try_refresh')).toHaveLength(refreshes);
     expect(ipc.callsOf('auth_restore_session')).toHaveLength(0);
     expect(getAccessToken()).toBeNull();
   });
@@ -259,14 +266,17 @@ describe('signOut', () => {
 });
 
 describe('signIn', () => {
-  it('calls auth_login and passes its rejection on', async () => {
+  it('calls auth_login, answers with its address and passes its rejection on', async () => {
     keep('access-8', ada());
-    ipc.setHandler('auth_login', () => {
-      throw 'Failed to open browser';
-    });
+    const address = 'https://id.example.test/authorize?state=s';
+    ipc.setHandler('auth_login', () => address);
     mount();
     await settled();
-    await expect(latest.signIn()).rejects.toBe('Failed to open browser');
-    expect(ipc.callsOf('auth_login')).toHaveLength(1);
+    await expect(latest.signIn()).resolves.toBe(address);
+    ipc.setHandler('auth_login', () => {
+      throw 'poisoned lock: another task failed inside';
+    });
+    await expect(latest.signIn()).rejects.toBe('poisoned lock: another task failed inside');
+    expect(ipc.callsOf('auth_login')).toHaveLength(2);
   });
 });

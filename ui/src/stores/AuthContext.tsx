@@ -30,7 +30,8 @@ export interface AuthContextValue {
    */
   signOutFailure?: string | null;
   dismissSignOutFailure?(): void;
-  signIn(): Promise<void>;
+  /** Starts a browser sign-in; resolves with its address, which the writer may open by hand. */
+  signIn(): Promise<string>;
   signOut(): Promise<void>;
 }
 
@@ -40,7 +41,7 @@ const outsideProvider: AuthContextValue = {
   isLoading: true,
   authErrorCount: 0,
   lastAuthError: null,
-  signIn: async () => {},
+  signIn: async () => '',
   signOut: async () => {},
 };
 
@@ -139,9 +140,12 @@ export function AuthProvider({ children }: { children: ReactNode }) {
           if (mounted) setIsLoading(false);
         });
 
-    void readStoredSession().then((stored) => {
+    // A keyring the writer would not unlock at this start is not asked again:
+    // the sign-in screen shows.
+    void readStoredSession().then((kept) => {
       if (!mounted) return;
-      if (stored) restoreStoredSession(stored);
+      if (kept.session) restoreStoredSession(kept.session);
+      else if (kept.storeOutOfReach) setIsLoading(false);
       else void refreshSession();
     });
 
@@ -152,9 +156,7 @@ export function AuthProvider({ children }: { children: ReactNode }) {
     };
   }, []);
 
-  const signIn = useCallback(async () => {
-    await authLogin();
-  }, []);
+  const signIn = useCallback(() => authLogin(), []);
 
   const signOut = useCallback(async () => {
     // The core removes the kept pair with the refresh token. It ends its

@@ -27,7 +27,9 @@ export function AnalysisIntro({ manuscript, onRunClick }: { manuscript: Manuscri
   const { t } = useTranslation();
   return (
     <div className="analysis-intro">
-      <div className="analysis-intro-icon">✦</div>
+      <div className="analysis-intro-icon" aria-hidden="true">
+        ✦
+      </div>
       <div className="analysis-intro-title">{t('analysis.intro_title')}</div>
       <p className="analysis-intro-body">
         <EmphasisText text={t('analysis.intro_body', { title: manuscript?.title ?? 'your manuscript' })} />

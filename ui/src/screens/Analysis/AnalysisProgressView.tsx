@@ -20,7 +20,7 @@ import {
   type TypewriterShown,
 } from '../../components/useTypewriter';
 import { useSampledClock } from '../../components/useSampledClock';
-import { useStillBackground } from '../../shell/AnimatedBackground';
+import { useStillBackground } from '../../components/useStillBackground';
 import { progressAt, stepMarks } from './progressModel';
 import { pulseAt, type Pulse } from './runningPulse';
 import { useChapterCount } from './useChapterCount';

@@ -139,7 +139,9 @@ function CharacterReviewScreen({ manuscriptId }: { manuscriptId: string | undefi
 
         {characters.length === 0 && (
           <div className="empty-state">
-            <div className="empty-state-icon">👤</div>
+            <div className="empty-state-icon" aria-hidden="true">
+              👤
+            </div>
             <div className="empty-state-title">{t('characters.empty_title')}</div>
             <div className="empty-state-body">{t('characters.empty_body')}</div>
           </div>

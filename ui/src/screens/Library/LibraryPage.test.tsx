@@ -20,7 +20,7 @@ const session = (user: SessionClaims | null): AuthContextValue => ({
   isLoading: false,
   authErrorCount: 0,
   lastAuthError: null,
-  signIn: async () => {},
+  signIn: async () => '',
   signOut: async () => {},
 });
 

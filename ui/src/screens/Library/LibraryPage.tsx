@@ -101,7 +101,9 @@ export function LibraryPage() {
   } else if (count === 0) {
     body = (
       <div className="empty-state">
-        <div className="empty-state-icon">📖</div>
+        <div className="empty-state-icon" aria-hidden="true">
+          📖
+        </div>
         <div className="empty-state-title">{t('library.empty_title')}</div>
         <div className="empty-state-body">{t('library.empty_body')}</div>
         <button type="button" className="btn btn-primary" disabled={importDisabled} onClick={() => void handleImport()}>

@@ -1,6 +1,6 @@
 // One chapter of the overview's structure: label, scene and word counts, its
 // share of the manuscript's words, its scenes and the characters linked to them.
-import { memo } from 'react';
+import { memo, type CSSProperties } from 'react';
 import { useTranslation } from 'react-i18next';
 import { groupDigits } from '../../components/groupDigits';
 import type { ChapterGroup } from './groupScenesByChapter';
@@ -32,7 +32,9 @@ export const ChapterCard = memo(function ChapterCard({ chapter, totalWords }: Ch
               <span>
                 {scenes.length} {t('manuscript.scene', { count: scenes.length })}
               </span>
-              <span className="chapter-meta-sep">·</span>
+              <span className="chapter-meta-sep" aria-hidden="true">
+                ·
+              </span>
               <span>{wordCountInSentence(groupDigits(wordCount), t('manuscript.stat_words'), i18n.language)}</span>
             </span>
           </div>
@@ -57,7 +59,7 @@ export const ChapterCard = memo(function ChapterCard({ chapter, totalWords }: Ch
           {characterNames.length > 0 && (
             <div className="chapter-chars">
               {characterNames.map((name) => (
-                <span key={name} className="chapter-char-tag" style={{ color, background: `${color}18` }}>
+                <span key={name} className="chapter-char-tag" style={{ '--chapter-colour': color } as CSSProperties}>
                   {name}
                 </span>
               ))}

@@ -158,10 +158,10 @@ describe('content', () => {
     expect(strip.style.background).toBe('rgb(124, 92, 219)');
   });
 
-  it('tints a tag with its chapter colour at alpha 0x18', async () => {
+  it('gives a tag its chapter colour, which the stylesheet tints it with', async () => {
     await showTide();
     const tag = card('Chapter 1').querySelector('.chapter-char-tag') as HTMLElement;
-    expect(tag.getAttribute('style')).toBe('color: rgb(217, 119, 74); background: rgba(217, 119, 74, 0.094);');
+    expect(tag.style.getPropertyValue('--chapter-colour')).toBe('#d9774a');
   });
 
   it('leaves every bar empty when the manuscript has no words', async () => {

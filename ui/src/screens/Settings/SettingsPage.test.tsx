@@ -17,7 +17,7 @@ const session = (overrides: Partial<AuthContextValue> = {}): AuthContextValue =>
   isLoading: false,
   authErrorCount: 0,
   lastAuthError: null,
-  signIn: async () => {},
+  signIn: async () => '',
   signOut: async () => {},
   ...overrides,
 });

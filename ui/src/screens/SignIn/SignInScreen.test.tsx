@@ -11,10 +11,12 @@ const session = (overrides: Partial<AuthContextValue> = {}): AuthContextValue =>
   isLoading: false,
   authErrorCount: 0,
   lastAuthError: null,
-  signIn: async () => {},
+  signIn: async () => '',
   signOut: async () => {},
   ...overrides,
 });
+
+const kAddress = 'https://id.example.test/authorize?response_type=code&state=S';
 
 const withSession = (value: AuthContextValue, element: ReactElement = <SignInScreen />) => (
   <AuthContext.Provider value={value}>{element}</AuthContext.Provider>
@@ -157,7 +159,7 @@ describe('Sign in', () => {
   const hint = 'Complete sign-in in your browser, then return here.';
 
   it('disables the button and shows the hint while the browser sign-in runs', async () => {
-    const signIn = vi.fn(async () => {});
+    const signIn = vi.fn(async () => kAddress);
     render(withSession(session({ signIn })));
     await act(async () => fireEvent.click(screen.getByText('Sign in')));
     expect(signIn).toHaveBeenCalledTimes(1);
@@ -169,32 +171,75 @@ describe('Sign in', () => {
 
   const problem = () => screen.queryByRole('alert')?.textContent ?? null;
   const buttonIsBack = () => !(screen.getByText('Sign in') as HTMLButtonElement).disabled;
+  const shownAddress = () => (screen.queryByLabelText('Sign-in address') as HTMLInputElement | null)?.value ?? null;
+  const kBrowserFailed =
+    'Your browser could not be opened. To sign in, copy this address and open it in your browser. Pelmora carries on here once you have signed in.';
+  const kOpenerFailed = 'The browser could not be opened — xdg-open ended with status 4';
 
-  it('a failing signIn restores the button and the link, and says the browser could not be opened', async () => {
+  it('a rejected signIn restores the button and the link, and shows why', async () => {
     const consoleError = vi.spyOn(console, 'error').mockImplementation(() => {});
-    render(withSession(session({ signIn: () => Promise.reject('Failed to open browser') })));
+    render(withSession(session({ signIn: () => Promise.reject('poisoned lock: another task failed inside') })));
     await act(async () => fireEvent.click(screen.getByText('Sign in')));
-    expect(consoleError).toHaveBeenCalledWith('Sign-in error:', 'Failed to open browser');
+    expect(consoleError).toHaveBeenCalledWith('Sign-in error:', 'poisoned lock: another task failed inside');
     expect(buttonIsBack()).toBe(true);
     expect(screen.getByText('More info')).toBeTruthy();
-    expect(problem()).toBe('The browser could not be opened — Failed to open browser');
+    expect(problem()).toBe('poisoned lock: another task failed inside');
+    expect(shownAddress()).toBeNull();
   });
 
-  it('a browser that failed after it started is named on the screen until the next press', async () => {
-    const signIn = vi.fn(async () => {});
+  // The core's word that the browser failed may come before the address or after it.
+  it.each([
+    { name: 'after the address', failureFirst: false },
+    { name: 'before the address', failureFirst: true },
+  ])('a browser that could not be opened, told $name, leaves the address to open by hand until the next press', async ({ failureFirst }) => {
+    let answer = (_address: string) => {};
+    const signIn = vi.fn(() => new Promise<string>((resolve) => (answer = resolve)));
     const view = render(withSession(session({ signIn })));
     await act(async () => fireEvent.click(screen.getByText('Sign in')));
-    const failed = 'The browser could not be opened — xdg-open ended with status 4';
-    view.rerender(withSession(session({ signIn, authErrorCount: 1, lastAuthError: failed })));
+    const tell = () => view.rerender(withSession(session({ signIn, authErrorCount: 1, lastAuthError: kOpenerFailed })));
+    if (failureFirst) tell();
+    await act(async () => answer(kAddress));
+    if (!failureFirst) tell();
     expect(buttonIsBack()).toBe(true);
-    expect(problem()).toBe(failed);
+    expect(problem()).toBe(`${kBrowserFailed}Copy`);
+    expect(shownAddress()).toBe(kAddress);
+
     await act(async () => fireEvent.click(screen.getByText('Sign in')));
     expect(signIn).toHaveBeenCalledTimes(2);
     expect(problem()).toBeNull();
-    // Other failures only give the button back.
-    view.rerender(withSession(session({ signIn, authErrorCount: 2, lastAuthError: 'CSRF state mismatch — possible CSRF attack' })));
+  });
+
+  it('any other failure ends the sign-in and takes its address away', async () => {
+    const signIn = vi.fn(async () => kAddress);
+    const view = render(withSession(session({ signIn })));
+    await act(async () => fireEvent.click(screen.getByText('Sign in')));
+    view.rerender(withSession(session({ signIn, authErrorCount: 1, lastAuthError: kOpenerFailed })));
+    expect(shownAddress()).toBe(kAddress);
+    view.rerender(withSession(session({ signIn, authErrorCount: 2, lastAuthError: 'Sign-in timed out — no answer from the browser within 5 minutes. Please try again.' })));
     expect(buttonIsBack()).toBe(true);
     expect(problem()).toBeNull();
+  });
+
+  it.each([
+    { name: 'copies the address and says so', copies: true, shown: 'Copied' },
+    { name: 'leaves the address selected, and says so, when the clipboard refuses', copies: false, shown: 'Copy' },
+  ])('Copy $name', async ({ copies, shown }) => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    const writeText = vi.fn(async () => {
+      if (!copies) throw new DOMException('not allowed', 'NotAllowedError');
+    });
+    Object.defineProperty(navigator, 'clipboard', { value: { writeText }, configurable: true });
+    const signIn = vi.fn(async () => kAddress);
+    const view = render(withSession(session({ signIn })));
+    await act(async () => fireEvent.click(screen.getByText('Sign in')));
+    view.rerender(withSession(session({ signIn, authErrorCount: 1, lastAuthError: kOpenerFailed })));
+    await act(async () => fireEvent.click(screen.getByText('Copy')));
+    expect(writeText).toHaveBeenCalledWith(kAddress);
+    expect(screen.getByRole('alert').querySelector('button')!.textContent).toBe(shown);
+    expect(screen.queryByText('The address could not be copied. Select it and copy it yourself.') !== null).toBe(!copies);
+    const field = screen.getByLabelText('Sign-in address') as HTMLInputElement;
+    expect(document.activeElement === field && field.selectionEnd === kAddress.length).toBe(!copies);
+    Reflect.deleteProperty(navigator, 'clipboard');
   });
 
   it.each([
@@ -203,7 +248,7 @@ describe('Sign in', () => {
     { name: '15 s passed without an answer', events: [], wait: 15_000, back: true },
     { name: 'less than 15 s passed', events: [], wait: 14_000, back: false },
   ])('the button comes back when $name: $back', async ({ events, wait, back }) => {
-    const signIn = vi.fn(async () => {});
+    const signIn = vi.fn(async () => kAddress);
     render(withSession(session({ signIn })));
     await act(async () => fireEvent.click(screen.getByText('Sign in')));
     for (const event of events) act(() => window.dispatchEvent(new Event(event)));

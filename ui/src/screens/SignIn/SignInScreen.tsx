@@ -1,8 +1,11 @@
 // What the window shows while nobody is signed in: the mark and name, a typed
-// tagline cycling through eight languages, the Sign in button and More info.
+// tagline cycling through eight languages, the Sign in button and More info;
+// and, when no browser could be opened, the sign-in's address to open by hand.
 import { useEffect, useState } from 'react';
+import { rejectionText } from '../../bridge/rejectionText';
 import { cursorStyle, fadedTextStyle, useTypewriter } from '../../components/useTypewriter';
 import { useAuth } from '../../stores/AuthContext';
+import { BrowserFallback } from './BrowserFallback';
 import { InfoModal } from './InfoModal';
 import { NibMark } from './NibMark';
 import { kTaglineSampleMs, kTaglineTiming, signInTaglines, textsFor, type SignInLanguage } from './signInTexts';
@@ -18,18 +21,21 @@ const kSignInButtonBackAfterMs = 15_000;
 export function SignInScreen() {
   const { signIn, authErrorCount, lastAuthError } = useAuth();
   const [isSigningIn, setIsSigningIn] = useState(false);
-  const [browserProblem, setBrowserProblem] = useState<string | null>(null);
+  // The address of the sign-in in progress, and the text of its failure.
+  const [address, setAddress] = useState<string | null>(null);
+  const [failure, setFailure] = useState<string | null>(null);
   const [infoLang, setInfoLang] = useState<SignInLanguage | null>(null);
   const { textIndex, typedText, cursorVisible, opacity } = useTypewriter(kTaglineTexts, kTaglineTiming, kTaglineSampleMs);
   const taglineLang = signInTaglines[textIndex].lang;
 
   // A browser sign-in that failed or was given up on ends with `auth-error`:
-  // the writer gets the button back to try again, and is told when the
-  // browser could not be opened.
+  // the writer gets the button back to try again. A browser that could not
+  // be opened leaves the sign-in waiting for its address to be opened by
+  // hand; any other failure ends it, and its address with it.
   useEffect(() => {
     if (authErrorCount === 0) return;
     setIsSigningIn(false);
-    if (lastAuthError?.startsWith(kBrowserFailure)) setBrowserProblem(lastAuthError);
+    setFailure(lastAuthError?.startsWith(kBrowserFailure) ? lastAuthError : null);
   }, [authErrorCount, lastAuthError]);
 
   // A writer who comes back to the window without finishing in the browser
@@ -55,15 +61,17 @@ export function SignInScreen() {
     };
   }, [isSigningIn]);
 
+  // The failure of an unopened browser may come before the address or after it.
   const handleSignIn = async () => {
-    setBrowserProblem(null);
+    setFailure(null);
+    setAddress(null);
     setIsSigningIn(true);
     try {
-      await signIn();
+      setAddress(await signIn());
     } catch (reason) {
       console.error('Sign-in error:', reason);
       setIsSigningIn(false);
-      setBrowserProblem(`${kBrowserFailure}${String(reason)}`);
+      setFailure(rejectionText(reason));
     }
   };
 
@@ -87,9 +95,10 @@ export function SignInScreen() {
         <button type="button" className="signin-button" disabled={isSigningIn} onClick={handleSignIn}>
           {isSigningIn ? 'Opening browser…' : 'Sign in'}
         </button>
-        {browserProblem && !isSigningIn && (
+        {failure && !isSigningIn && failure.startsWith(kBrowserFailure) && <BrowserFallback address={address} />}
+        {failure && !isSigningIn && !failure.startsWith(kBrowserFailure) && (
           <p className="signin-problem" role="alert">
-            {browserProblem}
+            {failure}
           </p>
         )}
         {isSigningIn ? (

@@ -69,7 +69,7 @@ export const signInTexts: Partial<Record<string, SignInTexts>> = {
     privacy: {
       title: 'Privacy',
       paragraphs: [
-        "Your manuscript never leaves your computer — it's only sent to the AI briefly for analysis, then immediately discarded. Nothing is stored on any Pelmora server.",
+        'Your manuscript stays on your computer. Its full text is sent to the AI only when you run an analysis, and then discarded. When you import, only the names Pelmora is unsure of are sent to be checked, each with a few sentences around it. Your text is not stored on any Pelmora server.',
         'Everything Pelmora keeps — your characters, scenes, and analysis results — is saved locally on your computer. No one else has access to it. Not even us.',
       ],
     },
@@ -94,7 +94,7 @@ export const signInTexts: Partial<Record<string, SignInTexts>> = {
     privacy: {
       title: 'Privacidad',
       paragraphs: [
-        'Tu manuscrito nunca sale de tu equipo: solo se envía brevemente a la IA para su análisis y se descarta de inmediato. Nada se guarda en ningún servidor de Pelmora.',
+        'Tu manuscrito se queda en tu equipo. Su texto completo solo se envía a la IA cuando inicias un análisis, y después se descarta. Al importar, solo se envían, para comprobarlos, los nombres de los que Pelmora no está seguro, cada uno con algunas frases de su contexto. Tu texto no se guarda en ningún servidor de Pelmora.',
         'Todo lo que Pelmora conserva —tus personajes, escenas y resultados de análisis— se guarda localmente en tu equipo. Nadie más tiene acceso. Ni siquiera nosotros.',
       ],
     },
@@ -119,7 +119,7 @@ export const signInTexts: Partial<Record<string, SignInTexts>> = {
     privacy: {
       title: 'Confidentialité',
       paragraphs: [
-        'Votre manuscrit ne quitte jamais votre ordinateur : il n’est envoyé à l’IA que brièvement, le temps de l’analyse, puis aussitôt supprimé. Rien n’est conservé sur un serveur de Pelmora.',
+        'Votre manuscrit reste sur votre ordinateur. Son texte complet n’est envoyé à l’IA que lorsque vous lancez une analyse, puis il est supprimé. À l’importation, seuls les noms dont Pelmora n’est pas sûr sont envoyés pour vérification, chacun avec quelques phrases de son contexte. Votre texte n’est conservé sur aucun serveur de Pelmora.',
         'Tout ce que Pelmora conserve — vos personnages, vos scènes et vos résultats d’analyse — est enregistré localement sur votre ordinateur. Personne d’autre n’y a accès. Pas même nous.',
       ],
     },
@@ -144,7 +144,7 @@ export const signInTexts: Partial<Record<string, SignInTexts>> = {
     privacy: {
       title: 'Datenschutz',
       paragraphs: [
-        'Dein Manuskript verlässt nie deinen Computer – es wird nur kurz zur Analyse an die KI geschickt und danach sofort verworfen. Auf keinem Server von Pelmora wird etwas gespeichert.',
+        'Dein Manuskript bleibt auf deinem Computer. Sein vollständiger Text wird nur dann an die KI geschickt, wenn du eine Analyse startest, und danach verworfen. Beim Import werden nur die Namen, bei denen sich Pelmora nicht sicher ist, zur Prüfung geschickt, jeder mit ein paar Sätzen aus seinem Umfeld. Dein Text wird auf keinem Server von Pelmora gespeichert.',
         'Alles, was Pelmora aufbewahrt – deine Figuren, Szenen und Analyseergebnisse –, wird lokal auf deinem Computer gespeichert. Niemand sonst hat Zugriff darauf. Nicht einmal wir.',
       ],
     },
@@ -169,7 +169,7 @@ export const signInTexts: Partial<Record<string, SignInTexts>> = {
     privacy: {
       title: 'Riservatezza',
       paragraphs: [
-        'Il tuo manoscritto non lascia mai il tuo computer: viene inviato all’IA solo per il tempo dell’analisi e subito eliminato. Nulla viene conservato sui server di Pelmora.',
+        'Il tuo manoscritto resta sul tuo computer. Il suo testo completo viene inviato all’IA solo quando avvii un’analisi, e poi eliminato. All’importazione vengono inviati, per una verifica, solo i nomi di cui Pelmora non è sicuro, ciascuno con alcune frasi del suo contesto. Il tuo testo non viene conservato sui server di Pelmora.',
         'Tutto ciò che Pelmora conserva — i tuoi personaggi, le scene e i risultati delle analisi — è salvato localmente sul tuo computer. Nessun altro vi ha accesso. Nemmeno noi.',
       ],
     },
@@ -194,7 +194,7 @@ export const signInTexts: Partial<Record<string, SignInTexts>> = {
     privacy: {
       title: 'プライバシー',
       paragraphs: [
-        '原稿があなたのコンピューターを離れることはありません。分析のために一時的にAIに送られるだけで、すぐに破棄されます。Pelmoraのサーバーには何も保存されません。',
+        '原稿はあなたのコンピューターに保存されたままです。原稿の全文がAIに送られるのは分析を実行したときだけで、分析後は破棄されます。インポート時には、Pelmoraが判断に迷った人名だけが、それぞれ前後の数文とともに確認のために送信されます。あなたの文章がPelmoraのサーバーに保存されることはありません。',
         'Pelmoraが保持するもの（登場人物、シーン、分析結果）はすべて、あなたのコンピューターにローカルで保存されます。他の誰もアクセスできません。私たちでさえも。',
       ],
     },
@@ -219,7 +219,7 @@ export const signInTexts: Partial<Record<string, SignInTexts>> = {
     privacy: {
       title: '개인정보 보호',
       paragraphs: [
-        '원고는 사용자의 컴퓨터를 떠나지 않습니다. 분석을 위해 잠시 AI에 전송될 뿐이며, 곧바로 폐기됩니다. Pelmora 서버에는 아무것도 저장되지 않습니다.',
+        '원고는 사용자의 컴퓨터에 그대로 남습니다. 원고 전문은 분석을 실행할 때만 AI에 전송되며, 분석이 끝나면 폐기됩니다. 가져올 때는 Pelmora가 확실하지 않은 이름만 각각 앞뒤의 몇 문장과 함께 확인을 위해 전송됩니다. 사용자의 글은 Pelmora 서버에 저장되지 않습니다.',
         'Pelmora가 보관하는 모든 것, 즉 등장인물, 장면, 분석 결과는 사용자의 컴퓨터에 로컬로 저장됩니다. 다른 누구도 접근할 수 없습니다. 저희도 마찬가지입니다.',
       ],
     },
@@ -244,7 +244,7 @@ export const signInTexts: Partial<Record<string, SignInTexts>> = {
     privacy: {
       title: 'Privacidade',
       paragraphs: [
-        'Seu manuscrito nunca sai do seu computador — ele só é enviado à IA por alguns instantes, para a análise, e logo em seguida é descartado. Nada fica guardado em nenhum servidor do Pelmora.',
+        'Seu manuscrito fica no seu computador. O texto completo só é enviado à IA quando você inicia uma análise, e depois é descartado. Na importação, só os nomes sobre os quais o Pelmora tem dúvida são enviados para verificação, cada um com algumas frases do seu contexto. Seu texto não fica guardado em nenhum servidor do Pelmora.',
         'Tudo o que o Pelmora guarda — seus personagens, cenas e resultados de análise — fica salvo localmente no seu computador. Ninguém mais tem acesso. Nem mesmo nós.',
       ],
     },
