@@ -121,9 +121,11 @@ void count_mentions(std::string_view text, const LanguageTables& tables, SceneTa
         const std::size_t match_position = position;
         const NameOpening opening = open_name(text, match_position, tables);
         if (opening.after_function_word) length = match_name_length(text, opening.name_offset, tables);
-        // "van der Luyden": particles before the name belong to it.
-        const std::size_t name_begin =
-            opening.after_function_word ? opening.name_offset : particles_before(text, match_position, tables);
+        // "van der Luyden": particles before the name belong to it, though
+        // not before a title ("de St. Eustache" is "St. Eustache").
+        const bool plain_match =
+            !opening.after_function_word && !opens_with_title(text.substr(match_position, length), tables);
+        const std::size_t name_begin = plain_match ? particles_before(text, match_position, tables) : opening.name_offset;
         const std::size_t name_end = opening.name_offset + length;
         const std::string_view name = text.substr(name_begin, name_end - name_begin);
         position = name_end;

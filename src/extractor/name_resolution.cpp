@@ -140,11 +140,13 @@ private:
 
     // The entry of `numbers` with most mentions so far that `qualifies`;
     // the earliest among equals.
+    // A saint's name is a church or a town as often as a person: "St. Mary"
+    // takes no "Mary".
     template <typename Qualifies>
     std::optional<std::size_t> most_mentioned(const std::vector<std::size_t>& numbers, Qualifies qualifies) const {
         std::optional<std::size_t> best;
         for (std::size_t number : numbers) {
-            if (!qualifies(number)) continue;
+            if (entry_shapes_[number].title == "Saint" || !qualifies(number)) continue;
             const uint32_t mentions = entries_[number].counts.mentions;
             const uint32_t best_mentions = best ? entries_[*best].counts.mentions : 0;
             if (!best || mentions > best_mentions || (mentions == best_mentions && number < *best)) best = number;
@@ -179,7 +181,8 @@ private:
     // "Mr. Holmes" joins the one full name with that surname under the same
     // title ("Mr. Sherlock Holmes"), or, when none has it, the one without a
     // title ("Miss Smith" joins "Harriet Smith"). Several of either kind
-    // leave it alone: "Mr. Archer" may be any man of the family. A title
+    // leave it alone ("Mr. Archer" may be any man of the family) unless one
+    // of the same title is far the most mentioned. A title
     // before a given name does the same ("Miss Rose" joins "Rose Maylie").
     std::optional<std::size_t> full_name_target(const NameShape& shape) const {
         if (auto target = unique_full_name(full_names_by_surname_, shape)) return target;
@@ -193,12 +196,32 @@ private:
         std::vector<std::size_t> untitled;
         for (std::size_t number : *entries) {
             const EntryShape& entry = entry_shapes_[number];
+            if (entry.title == "Saint") continue;
             if (entry.title == shape.title) same_title.push_back(number);
             if (entry.title.empty()) untitled.push_back(number);
         }
-        if (same_title.size() == 1) return same_title.front();
+        if (auto dominant = dominant_entry(same_title)) return dominant;
         if (same_title.empty() && untitled.size() == 1) return untitled.front();
         return std::nullopt;
+    }
+
+    // The one entry of `numbers`, or one mentioned four times as often as any
+    // other ("Master Charley Bates" beside a stray "Master Charles Bates").
+    std::optional<std::size_t> dominant_entry(const std::vector<std::size_t>& numbers) const {
+        if (numbers.empty()) return std::nullopt;
+        std::size_t best = numbers.front();
+        uint32_t runner_up = 0;
+        for (std::size_t index = 1; index < numbers.size(); ++index) {
+            const uint32_t mentions = entries_[numbers[index]].counts.mentions;
+            if (mentions > entries_[best].counts.mentions) {
+                runner_up = entries_[best].counts.mentions;
+                best = numbers[index];
+            } else {
+                runner_up = std::max(runner_up, mentions);
+            }
+        }
+        if (numbers.size() > 1 && entries_[best].counts.mentions < 4 * runner_up) return std::nullopt;
+        return best;
     }
 
     // An entry with more words that holds the candidate's words as a

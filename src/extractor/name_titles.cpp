@@ -67,15 +67,16 @@ constexpr LanguageWords kTitlesByLanguage[] = {
 
 // Abbreviations and variants, each with the form it is compared in.
 constexpr std::pair<std::string_view, std::string_view> kTitleVariants[] = {
-    {"Mr", "Mister"}, {"Mrs", "Missus"}, {"Dr", "Doctor"}, {"Prof", "Professor"}, {"Rev", "Reverend"},
+    {"Mr", "Mister"}, {"Messrs", "Mister"}, {"Mrs", "Missus"}, {"Dr", "Doctor"}, {"Prof", "Professor"}, {"Rev", "Reverend"},
     {"Revd", "Reverend"}, {"Capt", "Captain"}, {"Col", "Colonel"}, {"Maj", "Major"}, {"Gen", "General"},
     {"Lt", "Lieutenant"}, {"Lieut", "Lieutenant"}, {"Sgt", "Sergeant"}, {"Cpl", "Corporal"}, {"Adm", "Admiral"},
     {"Insp", "Inspector"}, {"Det", "Detective"}, {"Supt", "Superintendent"}, {"Hon", "Honourable"},
     {"Honorable", "Honourable"}, {"St", "Saint"}, {"Czar", "Tsar"},
-    {"M", "Monsieur"}, {"Mme", "Madame"}, {"Mlle", "Mademoiselle"}, {"Mgr", "Monseigneur"}, {"Pr", "Professeur"},
-    {"Sr", "Señor"}, {"Sra", "Señora"}, {"Srta", "Señorita"}, {"Dña", "Doña"}, {"Dra", "Doctora"},
+    {"M", "Monsieur"}, {"Messieurs", "Monsieur"}, {"Mme", "Madame"}, {"Mmes", "Madame"}, {"Mesdames", "Madame"},
+    {"Mlle", "Mademoiselle"}, {"Mlles", "Mademoiselle"}, {"Mgr", "Monseigneur"}, {"Pr", "Professeur"},
+    {"Sr", "Señor"}, {"Sres", "Señor"}, {"Sra", "Señora"}, {"Srta", "Señorita"}, {"Dña", "Doña"}, {"Dra", "Doctora"},
     {"Lic", "Licenciado"},
-    {"Sig", "Signor"}, {"Signore", "Signor"}, {"Dott", "Dottore"}, {"Dottor", "Dottore"}, {"Avv", "Avvocato"},
+    {"Sig", "Signor"}, {"Sigg", "Signor"}, {"Signore", "Signor"}, {"Dott", "Dottore"}, {"Dottor", "Dottore"}, {"Avv", "Avvocato"},
     {"Mons", "Monsignor"},
     {"Hr", "Herr"}, {"Hrn", "Herr"}, {"Herrn", "Herr"}, {"Fr", "Frau"}, {"Frl", "Fräulein"},
     {"Doktor", "Doctor"}, {"Docteur", "Doctor"},

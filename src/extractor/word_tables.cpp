@@ -18,7 +18,8 @@ constexpr std::string_view kEnglishStopNames[] = {
     // interjections
     "Yes", "No", "Oh", "Ah", "Ha", "Ok", "Okay",
     // feasts, deities and the words of exclamations and forms of address
-    "Christmas", "Easter", "Michaelmas", "God", "Heaven", "Heavens", "Goodness", "Providence", "Majesty",
+    "Christmas", "Easter", "Michaelmas", "God", "Heaven", "Heavens", "Goodness", "Providence", "Jove", "Satan",
+    "Majesty",
     "Highness", "Excellency", "Lordship", "Ladyship",
     // the common nouns of place names
     "Street", "Square", "Avenue", "Road", "Terrace", "Crescent", "Gardens", "Bridge", "Station", "Cathedral",

@@ -59,13 +59,15 @@ bool joins_contained(const Shape& candidate, const Shape& entry) {
 }
 
 // The entry with most mentions among those `qualifies` accepts, the first
-// among equals; for a bare word, a married woman only when no one else.
+// among equals; for a bare word, a married woman only when no one else; never
+// a saint.
 template <typename Qualifies>
 ResolvedName* pick(std::vector<ResolvedName>& entries, bool bare_word, Qualifies qualifies) {
     for (int pass = bare_word ? 0 : 1; pass < 2; ++pass) {
         ResolvedName* best = nullptr;
         for (ResolvedName& entry : entries) {
-            if (!qualifies(entry) || (pass == 0 && married(shape(entry.canonical)))) continue;
+            const Shape entry_shape = shape(entry.canonical);
+            if (entry_shape.title == "Saint" || !qualifies(entry) || (pass == 0 && married(entry_shape))) continue;
             if (!best || entry.counts.mentions > best->counts.mentions) best = &entry;
         }
         if (best) return best;
@@ -78,14 +80,20 @@ ResolvedName* unique_full_name(std::vector<ResolvedName>& entries, const Shape& 
     std::vector<ResolvedName*> untitled;
     for (ResolvedName& entry : entries) {
         const Shape entry_shape = shape(entry.canonical);
-        if (entry_shape.name_words() < 2) continue;
+        if (entry_shape.name_words() < 2 || entry_shape.title == "Saint") continue;
         const std::string_view word = by_surname ? entry_shape.words.back()
                                                  : entry_shape.words[entry_shape.words.size() - entry_shape.name_words()];
         if (word != candidate.words.back()) continue;
         if (entry_shape.title == candidate.title) same_title.push_back(&entry);
         if (entry_shape.title.empty()) untitled.push_back(&entry);
     }
-    if (same_title.size() == 1) return same_title.front();
+    std::sort(same_title.begin(), same_title.end(), [](const ResolvedName* left, const ResolvedName* right) {
+        return left->counts.mentions > right->counts.mentions;
+    });
+    if (same_title.size() == 1 ||
+        (same_title.size() > 1 && same_title[0]->counts.mentions >= 4 * same_title[1]->counts.mentions)) {
+        return same_title.front();
+    }
     if (same_title.empty() && untitled.size() == 1) return untitled.front();
     return nullptr;
 }
@@ -159,7 +167,7 @@ std::vector<ResolvedName> resolve_by_scanning(std::vector<Candidate> candidates)
 std::vector<Candidate> random_candidates(std::mt19937& random) {
     const char* words[] = {"Rob", "Robert", "Roberta", "Ann", "Anna", "Annabel", "Smith", "Smithers", "Lee",
                            "Émile", "Émilie", "Zola", "Jane", "Mary", "Watson", "Iva", "Ivan"};
-    const char* titles[] = {"Mr.", "Mr", "Mister", "Mrs.", "Miss", "Dr.", "Doctor"};
+    const char* titles[] = {"Mr.", "Mr", "Mister", "Mrs.", "Miss", "Dr.", "Doctor", "St."};
     std::set<std::string> names;
     const std::size_t count = 1 + random() % 25;
     while (names.size() < count) {
@@ -181,7 +189,7 @@ std::vector<Candidate> random_candidates(std::mt19937& random) {
         if (scenes.empty()) scenes.push_back(random() % 6);
         std::shuffle(scenes.begin(), scenes.end(), random);
         NameCounts counts;
-        counts.mentions = 2 + static_cast<uint32_t>(random() % 5);
+        counts.mentions = 2 + static_cast<uint32_t>(random() % 5) * (random() % 4 ? 1 : 9);
         counts.dialogue = static_cast<uint32_t>(random() % 2);
         candidates.push_back({name, counts, scenes});
     }

@@ -28,7 +28,7 @@ bool holds(std::span<const LanguageWords> lists, std::string_view language, std:
 }
 
 TEST(WordTables, HaveTheirFullNumberOfEntries) {
-    EXPECT_EQ(total_size(stop_names_by_language()) + total_size(calendar_names_by_language()), 269u);
+    EXPECT_EQ(total_size(stop_names_by_language()) + total_size(calendar_names_by_language()), 271u);
     EXPECT_EQ(total_size(name_articles_by_language()), 110u);
     EXPECT_EQ(DIALOGUE_VERBS.size(), 74u);
 }
