@@ -62,8 +62,28 @@ struct NameShape {
     std::size_t name_words() const { return words.size() - (titled() ? 1 : 0); }
 };
 
+// Surname particles go with the word after them: "Mr. van der Luyden" is a
+// title and one surname.
+std::vector<std::string_view> name_words(std::string_view name, const LanguageTables& tables) {
+    std::vector<std::string_view> words;
+    std::size_t particles_begin = std::string_view::npos;
+    const std::vector<std::string_view> split = split_words(name);
+    for (std::size_t index = 0; index < split.size(); ++index) {
+        const std::string_view word = split[index];
+        const std::size_t begin = static_cast<std::size_t>(word.data() - name.data());
+        if (index + 1 < split.size() && tables.name_particles.contains(lower_case(word))) {
+            if (particles_begin == std::string_view::npos) particles_begin = begin;
+            continue;
+        }
+        const std::size_t from = particles_begin == std::string_view::npos ? begin : particles_begin;
+        words.push_back(name.substr(from, begin + word.size() - from));
+        particles_begin = std::string_view::npos;
+    }
+    return words;
+}
+
 NameShape shape_of(std::string_view name, const LanguageTables& tables) {
-    NameShape shape{split_words(name), {}};
+    NameShape shape{name_words(name, tables), {}};
     if (shape.words.size() >= 2 && is_name_title(shape.words.front(), tables)) {
         std::string_view title = shape.words.front();
         if (title.ends_with('.')) title.remove_suffix(1);
@@ -118,18 +138,42 @@ public:
         std::optional<std::size_t> target;
         if (shape.words.size() == 1 && candidate.counts.dialogue > 0) {
             target = speaking_name_target(candidate.canonical);
-        } else if (shape.titled() && shape.name_words() == 1 && !is_married_title(shape.title)) {
-            target = full_name_target(shape);
+        } else {
+            target = contained_name_target(shape);
         }
-        if (!target) target = contained_name_target(shape);
         if (target) {
-            join(entries_[*target], std::move(candidate));
+            join(*target, std::move(candidate));
         } else {
             create_entry(candidate, shape);
         }
     }
 
-    std::vector<ResolvedName> take_entries() { return std::move(entries_); }
+    // Once every name has found its entry: "Mr. Holmes" joins the full name
+    // it shortens ("Mr. Sherlock Holmes", "Sherlock Holmes"). A text that
+    // names someone under the same title with a given name and, three times
+    // as often, without one, tells two people apart: "Mr. Knightley" is not
+    // his brother "Mr. John Knightley".
+    // Returns the entries left, in creation order.
+    std::vector<ResolvedName> take_entries() {
+        std::vector<bool> folded(entries_.size(), false);
+        for (std::size_t number = 0; number < entries_.size(); ++number) {
+            const EntryShape& shape = entry_shapes_[number];
+            if (shape.name_words != 1 || shape.title.empty() || is_married_title(shape.title)) continue;
+            if (shape.title == "Saint") continue;
+            const auto target = full_name_target(shape);
+            if (!target) continue;
+            const bool same_title = entry_shapes_[*target].title == shape.title;
+            if (same_title && own_mentions_[number] > 3 * own_mentions_[*target]) continue;
+            own_mentions_[*target] += own_mentions_[number];
+            join(entries_[*target], std::move(entries_[number]));
+            folded[number] = true;
+        }
+        std::vector<ResolvedName> left;
+        for (std::size_t number = 0; number < entries_.size(); ++number) {
+            if (!folded[number]) left.push_back(std::move(entries_[number]));
+        }
+        return left;
+    }
 
 private:
     struct EntryShape {
@@ -178,49 +222,33 @@ private:
         return target ? target : most_mentioned(numbers, qualifies);
     }
 
-    // "Mr. Holmes" joins the one full name with that surname under the same
-    // title ("Mr. Sherlock Holmes"), or, when none has it, the one without a
-    // title ("Miss Smith" joins "Harriet Smith"). Several of either kind
-    // leave it alone ("Mr. Archer" may be any man of the family) unless one
-    // of the same title is far the most mentioned. A title
-    // before a given name does the same ("Miss Rose" joins "Rose Maylie").
-    std::optional<std::size_t> full_name_target(const NameShape& shape) const {
-        if (auto target = unique_full_name(full_names_by_surname_, shape)) return target;
-        return unique_full_name(full_names_by_given_name_, shape);
+    // The full name a titled name shortens: with that surname ("Mr. Holmes",
+    // "Mr. Sherlock Holmes"), or else with that given name ("Miss Rose",
+    // "Rose Maylie"); under the same title or none. Of several, one named
+    // four times as often as any other, or none: "Mr. Archer" may be any man
+    // of the family.
+    std::optional<std::size_t> full_name_target(const EntryShape& shape) const {
+        if (auto target = dominant_full_name(full_names_by_surname_, shape)) return target;
+        return dominant_full_name(full_names_by_given_name_, shape);
     }
 
-    std::optional<std::size_t> unique_full_name(const EntryIndex& index, const NameShape& shape) const {
+    std::optional<std::size_t> dominant_full_name(const EntryIndex& index, const EntryShape& shape) const {
         const auto* entries = find_entries(index, shape.words.back());
         if (!entries) return std::nullopt;
-        std::vector<std::size_t> same_title;
-        std::vector<std::size_t> untitled;
+        std::optional<std::size_t> best;
+        uint32_t runner_up = 0;
         for (std::size_t number : *entries) {
             const EntryShape& entry = entry_shapes_[number];
-            if (entry.title == "Saint") continue;
-            if (entry.title == shape.title) same_title.push_back(number);
-            if (entry.title.empty()) untitled.push_back(number);
-        }
-        if (auto dominant = dominant_entry(same_title)) return dominant;
-        if (same_title.empty() && untitled.size() == 1) return untitled.front();
-        return std::nullopt;
-    }
-
-    // The one entry of `numbers`, or one mentioned four times as often as any
-    // other ("Master Charley Bates" beside a stray "Master Charles Bates").
-    std::optional<std::size_t> dominant_entry(const std::vector<std::size_t>& numbers) const {
-        if (numbers.empty()) return std::nullopt;
-        std::size_t best = numbers.front();
-        uint32_t runner_up = 0;
-        for (std::size_t index = 1; index < numbers.size(); ++index) {
-            const uint32_t mentions = entries_[numbers[index]].counts.mentions;
-            if (mentions > entries_[best].counts.mentions) {
-                runner_up = entries_[best].counts.mentions;
-                best = numbers[index];
+            if (entry.title == "Saint" || (!entry.title.empty() && entry.title != shape.title)) continue;
+            const uint32_t mentions = own_mentions_[number];
+            if (!best || mentions > own_mentions_[*best]) {
+                if (best) runner_up = own_mentions_[*best];
+                best = number;
             } else {
                 runner_up = std::max(runner_up, mentions);
             }
         }
-        if (numbers.size() > 1 && entries_[best].counts.mentions < 4 * runner_up) return std::nullopt;
+        if (!best || own_mentions_[*best] < 4 * runner_up) return std::nullopt;
         return best;
     }
 
@@ -244,6 +272,13 @@ private:
         return most_mentioned(*entries, qualifies);
     }
 
+    // A name of two words or more is a form of the entry's own name; a bare
+    // word may mean anyone of that name.
+    void join(std::size_t entry_number, ResolvedName candidate) {
+        if (split_words(candidate.canonical).size() >= 2) own_mentions_[entry_number] += candidate.counts.mentions;
+        join(entries_[entry_number], std::move(candidate));
+    }
+
     static void join(ResolvedName& entry, ResolvedName candidate) {
         entry.counts.add(candidate.counts);
         // Keep the scenes in input order, so that the character's first and
@@ -260,6 +295,7 @@ private:
         EntryShape entry{{}, shape.titled() ? intern(shape.title) : std::string_view(), shape.name_words()};
         for (std::string_view word : shape.words) entry.words.push_back(intern(word));
         std::sort(candidate.scenes.begin(), candidate.scenes.end());
+        own_mentions_.push_back(candidate.counts.mentions);
         entries_.push_back(std::move(candidate));
         for (std::string_view word : entry.words) {
             if (entry.words.size() >= 2) add_to_index(multi_word_entries_by_word_, word, entry_number);
@@ -282,6 +318,7 @@ private:
     const LanguageTables& tables_;
     std::vector<ResolvedName> entries_;
     std::vector<EntryShape> entry_shapes_;
+    std::vector<uint32_t> own_mentions_;  // per entry, of its own name and its forms of two words or more
     std::unordered_set<std::string> words_;
     EntryIndex multi_word_entries_by_word_;
     EntryIndex entries_by_lower_prefix_;
@@ -302,10 +339,9 @@ std::vector<ResolvedName> resolve_names(std::vector<Candidate> candidates, const
         const NameShape shape = shape_of(name.canonical, tables);
         ordered.push_back({shape.name_words(), shape.words.size(), std::move(name)});
     }
-    // Most words first, so that every candidate meets the longer names it may
-    // fold into, and a titled name meets the full names of as many words
-    // without its title ("Countess Olenska" after "Ellen Olenska"); then byte
-    // order, which makes the whole order total.
+    // Most words (not counting a title) first, so that every candidate meets
+    // the longer names it may fold into; then byte order, which makes the
+    // whole order total.
     std::sort(ordered.begin(), ordered.end(), [](const Ordered& left, const Ordered& right) {
         if (left.name_words != right.name_words) return left.name_words > right.name_words;
         if (left.words != right.words) return left.words > right.words;

@@ -75,27 +75,34 @@ ResolvedName* pick(std::vector<ResolvedName>& entries, bool bare_word, Qualifies
     return nullptr;
 }
 
-ResolvedName* unique_full_name(std::vector<ResolvedName>& entries, const Shape& candidate, bool by_surname) {
-    std::vector<ResolvedName*> same_title;
-    std::vector<ResolvedName*> untitled;
-    for (ResolvedName& entry : entries) {
-        const Shape entry_shape = shape(entry.canonical);
+// The full name a titled name shortens, by surname or else by given name,
+// under its title or none: the one whose own name is said four times as often
+// as any other's.
+std::optional<std::size_t> full_name(const std::vector<ResolvedName>& entries, const std::vector<uint32_t>& own,
+                                     const Shape& titled, bool by_surname) {
+    std::vector<std::size_t> compatible;
+    for (std::size_t number = 0; number < entries.size(); ++number) {
+        const Shape entry_shape = shape(entries[number].canonical);
         if (entry_shape.name_words() < 2 || entry_shape.title == "Saint") continue;
+        if (!entry_shape.title.empty() && entry_shape.title != titled.title) continue;
         const std::string_view word = by_surname ? entry_shape.words.back()
                                                  : entry_shape.words[entry_shape.words.size() - entry_shape.name_words()];
-        if (word != candidate.words.back()) continue;
-        if (entry_shape.title == candidate.title) same_title.push_back(&entry);
-        if (entry_shape.title.empty()) untitled.push_back(&entry);
+        if (word == titled.words.back()) compatible.push_back(number);
     }
-    std::sort(same_title.begin(), same_title.end(), [](const ResolvedName* left, const ResolvedName* right) {
-        return left->counts.mentions > right->counts.mentions;
-    });
-    if (same_title.size() == 1 ||
-        (same_title.size() > 1 && same_title[0]->counts.mentions >= 4 * same_title[1]->counts.mentions)) {
-        return same_title.front();
-    }
-    if (same_title.empty() && untitled.size() == 1) return untitled.front();
-    return nullptr;
+    if (compatible.empty()) return std::nullopt;
+    std::stable_sort(compatible.begin(), compatible.end(),
+                     [&](std::size_t left, std::size_t right) { return own[left] > own[right]; });
+    if (compatible.size() > 1 && own[compatible[0]] < 4 * own[compatible[1]]) return std::nullopt;
+    return compatible.front();
+}
+
+void join(ResolvedName& target, const ResolvedName& name) {
+    target.counts.add(name.counts);
+    std::set<std::size_t> scenes(target.scenes.begin(), target.scenes.end());
+    scenes.insert(name.scenes.begin(), name.scenes.end());
+    target.scenes.assign(scenes.begin(), scenes.end());
+    target.aliases.push_back(name.canonical);
+    target.aliases.insert(target.aliases.end(), name.aliases.begin(), name.aliases.end());
 }
 
 // Every candidate compared with every entry, in creation order.
@@ -132,6 +139,7 @@ std::vector<ResolvedName> resolve_by_scanning(std::vector<Candidate> candidates)
     });
 
     std::vector<ResolvedName> entries;
+    std::vector<uint32_t> own_mentions;  // the entry's name and its forms of two words or more
     for (ResolvedName& candidate : folded) {
         const Shape candidate_shape = shape(candidate.canonical);
         const bool bare_word = candidate_shape.words.size() == 1;
@@ -140,28 +148,41 @@ std::vector<ResolvedName> resolve_by_scanning(std::vector<Candidate> candidates)
             target = pick(entries, true, [&](const ResolvedName& entry) {
                 return joins_speaking(candidate.canonical, shape(entry.canonical));
             });
-        } else if (!candidate_shape.title.empty() && candidate_shape.name_words() == 1 && !married(candidate_shape)) {
-            target = unique_full_name(entries, candidate_shape, true);
-            if (!target) target = unique_full_name(entries, candidate_shape, false);
-        }
-        if (!target) {
+        } else {
             target = pick(entries, bare_word, [&](const ResolvedName& entry) {
                 return joins_contained(candidate_shape, shape(entry.canonical));
             });
         }
-        if (!target) {
-            std::sort(candidate.scenes.begin(), candidate.scenes.end());
-            entries.push_back(candidate);
+        if (target) {
+            if (!bare_word) own_mentions[static_cast<std::size_t>(target - entries.data())] += candidate.counts.mentions;
+            join(*target, candidate);
             continue;
         }
-        target->counts.add(candidate.counts);
-        std::set<std::size_t> scenes(target->scenes.begin(), target->scenes.end());
-        scenes.insert(candidate.scenes.begin(), candidate.scenes.end());
-        target->scenes.assign(scenes.begin(), scenes.end());
-        target->aliases.push_back(candidate.canonical);
-        target->aliases.insert(target->aliases.end(), candidate.aliases.begin(), candidate.aliases.end());
+        std::sort(candidate.scenes.begin(), candidate.scenes.end());
+        entries.push_back(candidate);
+        own_mentions.push_back(candidate.counts.mentions);
     }
-    return entries;
+
+    // Titled names into the full names they shorten, unless named under the
+    // same title three times as often in their own right.
+    std::vector<bool> folded_away(entries.size(), false);
+    for (std::size_t number = 0; number < entries.size(); ++number) {
+        const Shape titled = shape(entries[number].canonical);
+        if (titled.title.empty() || titled.name_words() != 1 || married(titled) || titled.title == "Saint") continue;
+        auto target = full_name(entries, own_mentions, titled, true);
+        if (!target) target = full_name(entries, own_mentions, titled, false);
+        if (!target) continue;
+        const bool same_title = shape(entries[*target].canonical).title == titled.title;
+        if (same_title && own_mentions[number] > 3 * own_mentions[*target]) continue;
+        own_mentions[*target] += own_mentions[number];
+        join(entries[*target], entries[number]);
+        folded_away[number] = true;
+    }
+    std::vector<ResolvedName> left;
+    for (std::size_t number = 0; number < entries.size(); ++number) {
+        if (!folded_away[number]) left.push_back(entries[number]);
+    }
+    return left;
 }
 
 std::vector<Candidate> random_candidates(std::mt19937& random) {
