@@ -33,7 +33,7 @@ void count_line(std::string_view line, const LanguageTables& tables, SceneTally&
     if (length == 0) return;
     const NameOpening opening = open_name(line, 0, tables);
     if (opening.after_article) return;
-    if (opening.after_function_word) length = match_name_length(line, opening.name_offset, tables);
+    if (opening.after_function_word) length = match_name_with_particles(line, opening.name_offset, tables);
     const std::string_view name = line.substr(opening.name_offset, length);
     if (is_stop_name(name, tables)) return;
 

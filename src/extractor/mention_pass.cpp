@@ -120,7 +120,7 @@ void count_mentions(std::string_view text, const LanguageTables& tables, SceneTa
         }
         const std::size_t match_position = position;
         const NameOpening opening = open_name(text, match_position, tables);
-        if (opening.after_function_word) length = match_name_length(text, opening.name_offset, tables);
+        if (opening.after_function_word) length = match_name_with_particles(text, opening.name_offset, tables);
         // "van der Luyden": particles before the name belong to it, though
         // not before a title ("de St. Eustache" is "St. Eustache").
         const bool plain_match =

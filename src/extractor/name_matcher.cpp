@@ -141,6 +141,12 @@ std::size_t match_name_length(std::string_view text, std::size_t offset, const L
     return name_end - offset;
 }
 
+std::size_t match_name_with_particles(std::string_view text, std::size_t offset, const LanguageTables& tables) {
+    const std::size_t start = skip_particles(text, offset, tables);
+    const std::size_t length = match_name_length(text, start, tables);
+    return length == 0 ? 0 : start + length - offset;
+}
+
 std::optional<NameMatch> try_match_name(std::string_view text, const LanguageTables& tables) {
     const std::size_t length = match_name_length(text, 0, tables);
     if (length == 0) return std::nullopt;

@@ -31,6 +31,10 @@ std::optional<NameMatch> try_match_name(std::string_view text, const LanguageTab
 // the number of bytes the name covers, or 0 when there is none.
 std::size_t match_name_length(std::string_view text, std::size_t offset, const LanguageTables& tables);
 
+// The same, also when particles open the name ("de Worms" after a dropped
+// "But"); 0 when no name follows them.
+std::size_t match_name_with_particles(std::string_view text, std::size_t offset, const LanguageTables& tables);
+
 // The capitalised word at byte `offset`: its upper-case letter and the
 // lower-case letters after it, with a "Mc"/"Mac" or "O'" that opens a longer
 // name taken whole. The byte where the word ends and how many letters it

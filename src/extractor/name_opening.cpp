@@ -15,7 +15,7 @@ NameOpening open_name(std::string_view text, std::size_t offset, const LanguageT
         if (run.letters == 0) break;
         if (run.end >= text.size() || (text[run.end] != ' ' && text[run.end] != '\t')) break;
         const std::string_view word = text.substr(begin, run.end - begin);
-        if (!is_function_word(word, tables) || match_name_length(text, run.end + 1, tables) == 0) break;
+        if (!is_function_word(word, tables) || match_name_with_particles(text, run.end + 1, tables) == 0) break;
         opening.last_dropped = word;
         opening.name_offset = run.end + 1;
     }

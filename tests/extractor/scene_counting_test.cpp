@@ -177,6 +177,7 @@ TEST(SceneCounting, TheManuscriptsLanguageChoosesTheTables) {
         {"between given name and surname", "en", "she met Henry van der Luyden", {{"Henry van der Luyden", {1, 0}}}},
         {"capitalised", "en", "so De Griers came", {{"De Griers", {1, 0}}}},
         {"Italian", "en", "painted like da Vinci", {{"da Vinci", {1, 0}}}},
+        {"after a dropped function word", "en", "x. But de Worms came", {{"de Worms", {1, 0}}}},
         {"a particle of the manuscript's language is a preposition", "fr", "il parla de Gaulle", {}},
         {"and so is one of any language without a language", std::nullopt, "a letter to van der Luyden", {}},
         // Stop words of one language are names in another.
