@@ -56,6 +56,7 @@ LanguageTables build_tables(std::optional<std::string_view> language) {
     add_words(tables.name_articles, name_articles_by_language(), language);
     add_words(tables.determiners, determiners_by_language(), language);
     add_words(tables.place_prepositions, place_prepositions_by_language(), language);
+    add_words(tables.name_links, name_links_by_language(), language);
     WordSet stop_names;
     add_words(stop_names, stop_names_by_language(), language);
     for (std::string_view name : stop_names) tables.stop_words.insert(lowered_stop_name(name));

@@ -23,6 +23,7 @@ struct LanguageTables {
     WordSet calendar_words;       // ASCII letters lower-cased
     WordSet determiners;          // lower-case
     WordSet place_prepositions;   // lower-case
+    WordSet name_links;           // lower-case
     WordSet name_particles;       // lower-case, only those foreign to the language
     // The longest name article, determiner or place preposition, in
     // characters: a longer word before a name is none of them.

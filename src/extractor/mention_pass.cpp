@@ -55,6 +55,7 @@ std::optional<CodePointSpan> previous_visible_code_point(std::string_view text, 
 struct NameContext {
     std::optional<CodePointSpan> previous;
     std::string lowered_word;
+    std::size_t word_begin = 0;  // where that word begins
 };
 
 NameContext context_before(std::string_view text, std::size_t offset, const LanguageTables& tables) {
@@ -69,7 +70,25 @@ NameContext context_before(std::string_view text, std::size_t offset, const Lang
         if (++letters > tables.longest_context_word_characters) return context;
     }
     if (letters > 0) context.lowered_word = lower_case(text.substr(begin, context.previous->end - begin));
+    context.word_begin = begin;
     return context;
+}
+
+// "House of Commons", "Duke of St. Austrey": after a capitalised word and a
+// linking word the name is the end of a longer name, a place or an office's.
+bool ends_a_longer_name(std::string_view text, const NameContext& context, const LanguageTables& tables) {
+    if (context.lowered_word.empty() || !tables.name_links.contains(context.lowered_word)) return false;
+    const auto before = previous_visible_code_point(text, context.word_begin);
+    if (!before || before->end != context.word_begin - 1 || !is_letter(before->code_point)) return false;
+    std::size_t begin = before->end;
+    CodePointSpan first = *before;
+    while (begin > 0) {
+        const CodePointSpan span = code_point_before(text, begin);
+        if (!is_letter(span.code_point)) break;
+        first = span;
+        begin = span.begin;
+    }
+    return is_upper_case_letter(first.code_point);
 }
 
 // The start of the lower-case word that ends right before byte `end`, after
@@ -143,7 +162,8 @@ void count_mentions(std::string_view text, const LanguageTables& tables, SceneTa
                     (!opening.after_function_word && determiner_further_back(text, name_begin, tables))
                 ? 1
                 : 0;
-        evidence.after_place_preposition = tables.place_prepositions.contains(word_before) ? 1 : 0;
+        evidence.after_place_preposition =
+            tables.place_prepositions.contains(word_before) || ends_a_longer_name(text, context, tables) ? 1 : 0;
 
         const bool titled = !opening.after_function_word && opens_with_title(name, tables);
         bool counted = false;

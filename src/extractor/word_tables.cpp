@@ -193,6 +193,9 @@ constexpr LanguageWords kPlacePrepositionsByLanguage[] = {
     {"ru", kRussianPlacePrepositions},
 };
 
+constexpr std::string_view kEnglishNameLinks[] = {"of"};
+constexpr LanguageWords kNameLinksByLanguage[] = {{"en", kEnglishNameLinks}};
+
 constexpr std::string_view kNameParticles[] = {
     "de", "da", "di", "du", "des", "del", "della", "dos", "das", "la", "le", "van", "von", "der", "den", "ten", "ter",
     "zu",
@@ -205,6 +208,7 @@ std::span<const LanguageWords> calendar_names_by_language() { return kCalendarNa
 std::span<const LanguageWords> name_articles_by_language() { return kNameArticlesByLanguage; }
 std::span<const LanguageWords> determiners_by_language() { return kDeterminersByLanguage; }
 std::span<const LanguageWords> place_prepositions_by_language() { return kPlacePrepositionsByLanguage; }
+std::span<const LanguageWords> name_links_by_language() { return kNameLinksByLanguage; }
 const std::span<const std::string_view> DIALOGUE_VERBS{kDialogueVerbs};
 const std::span<const std::string_view> NAME_PARTICLES{kNameParticles};
 

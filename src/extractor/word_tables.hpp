@@ -29,6 +29,12 @@ std::span<const LanguageWords> determiners_by_language();
 // Москве"), but seldom a person.
 std::span<const LanguageWords> place_prepositions_by_language();
 
+// Words that link a capitalised word to a name that ends a longer one
+// ("House of Commons", "Duke of St. Austrey"): the name after them is a place
+// or part of an office's name more often than a person's. English only: the
+// other languages' "de" already keeps a name after it uncounted.
+std::span<const LanguageWords> name_links_by_language();
+
 // Particles of surnames in the languages that have them ("de", "van der",
 // "von", "da"). In a manuscript of another language they stay part of the
 // name ("Professor de Worms", "van der Luyden").

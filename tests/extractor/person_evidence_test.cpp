@@ -44,9 +44,13 @@ TEST(PersonEvidence, NamesThatStandWhereNoPersonStandsAreDropped) {
         {"a Russian place", "ru",
          "он поехал в Москву, потом опять в Москву; любил Москву, и Москву любили все. он встретил Анну, потом Анну.",
          {"Анну"}},
-        {"a nationality before nouns and after articles", "en",
-         "an American came; the American stayed; a young American left; she loved American songs and American "
-         "candy. she met Anna, and Anna smiled.",
+        {"a nationality between a determiner and a noun", "en",
+         "a young American came; the pretty American stayed; a little American left; she loved American songs "
+         "and American candy. she met Anna, and Anna smiled.",
+         {"Anna"}},
+        {"a nationality after articles", "en",
+         "an Italian came; the Italian left; she met Italian friends, loved Italian songs, sang Italian airs, ate "
+         "Italian food, read Italian books and wore Italian silk. she met Anna, and Anna smiled.",
          {"Anna"}},
         {"the plural of a nationality", "en",
          "an American came; the American stayed; she loved American songs and American candy. she met Americans, "
@@ -58,6 +62,10 @@ TEST(PersonEvidence, NamesThatStandWhereNoPersonStandsAreDropped) {
         {"a word written in lower case elsewhere", "en",
          "she told Father, and Father nodded. her father was old; a father knows; father said so. she met Anna, "
          "and Anna smiled.",
+         {"Anna"}},
+        {"the end of a longer name", "en",
+         "he spoke in the House of Commons and to the House of Commons; Commons knew it. she met Anna, and Anna "
+         "smiled.",
          {"Anna"}},
         {"a title makes a person wherever the name stands", "en",
          "she went to Mrs. Walker, at Mrs. Walker's, from Mrs. Walker, and to Mrs. Walker.", {"Mrs. Walker"}},
