@@ -5,11 +5,10 @@
 // wherever the sentence stands ("Mr. Knightley" after a full stop).
 #include "extractor/mention_pass.hpp"
 
-#include <optional>
-
 #include "common/code_point_classes.hpp"
 #include "common/code_point_spans.hpp"
 #include "extractor/lower_case.hpp"
+#include "extractor/name_context.hpp"
 #include "extractor/name_matcher.hpp"
 #include "extractor/name_opening.hpp"
 #include "extractor/stop_names.hpp"
@@ -37,88 +36,6 @@ bool opens_a_name(char32_t previous) {
 // colon or a dash every word may be capitalised.
 bool within_a_sentence(char32_t previous) {
     return is_lower_case_letter(previous) || previous == U',' || previous == U';';
-}
-
-// The last code point before byte `offset` that is not white space.
-std::optional<CodePointSpan> previous_visible_code_point(std::string_view text, std::size_t offset) {
-    while (offset > 0) {
-        const CodePointSpan span = code_point_before(text, offset);
-        if (!is_white_space(span.code_point)) return span;
-        offset = span.begin;
-    }
-    return std::nullopt;
-}
-
-// What stands before a name: the last visible character and, when that ends
-// a word, the word lower-cased. Words longer than any table entry are left
-// empty: they can be no article or preposition.
-struct NameContext {
-    std::optional<CodePointSpan> previous;
-    std::string lowered_word;
-    std::size_t word_begin = 0;  // where that word begins
-};
-
-NameContext context_before(std::string_view text, std::size_t offset, const LanguageTables& tables) {
-    NameContext context{previous_visible_code_point(text, offset), {}};
-    if (!context.previous) return context;
-    std::size_t begin = context.previous->end;
-    std::size_t letters = 0;
-    while (begin > 0) {
-        const CodePointSpan span = code_point_before(text, begin);
-        if (!is_letter(span.code_point)) break;
-        begin = span.begin;
-        if (++letters > tables.longest_context_word_characters) return context;
-    }
-    if (letters > 0) context.lowered_word = lower_case(text.substr(begin, context.previous->end - begin));
-    context.word_begin = begin;
-    return context;
-}
-
-// "House of Commons", "Duke of St. Austrey": after a capitalised word and a
-// linking word the name is the end of a longer name, a place or an office's.
-bool ends_a_longer_name(std::string_view text, const NameContext& context, const LanguageTables& tables) {
-    if (context.lowered_word.empty() || !tables.name_links.contains(context.lowered_word)) return false;
-    const auto before = previous_visible_code_point(text, context.word_begin);
-    if (!before || before->end != context.word_begin - 1 || !is_letter(before->code_point)) return false;
-    std::size_t begin = before->end;
-    CodePointSpan first = *before;
-    while (begin > 0) {
-        const CodePointSpan span = code_point_before(text, begin);
-        if (!is_letter(span.code_point)) break;
-        first = span;
-        begin = span.begin;
-    }
-    return is_upper_case_letter(first.code_point);
-}
-
-// The start of the lower-case word that ends right before byte `end`, after
-// which one space follows; `end` itself when there is none.
-std::size_t lower_case_word_before(std::string_view text, std::size_t end) {
-    if (end < 2 || text[end - 1] != ' ') return end;
-    std::size_t begin = end - 1;
-    while (begin > 0) {
-        const CodePointSpan span = code_point_before(text, begin);
-        if (!is_lower_case_letter(span.code_point)) break;
-        begin = span.begin;
-    }
-    if (begin == end - 1) return end;
-    if (begin > 0 && is_letter(code_point_before(text, begin).code_point)) return end;
-    return begin;
-}
-
-// "the regular Roman", "a handsome Italian", "die alte Zeit": a determiner
-// with one or two lower-case words between it and the name, all joined by
-// single spaces.
-bool determiner_further_back(std::string_view text, std::size_t name_begin, const LanguageTables& tables) {
-    std::size_t end = lower_case_word_before(text, name_begin);  // the start of the word right before
-    if (end == name_begin) return false;
-    for (int words_between = 1; words_between <= 2; ++words_between) {
-        const std::size_t begin = lower_case_word_before(text, end);
-        if (begin == end) return false;
-        if (tables.determiners.contains(lower_case(text.substr(begin, end - 1 - begin)))) return true;
-        end = begin;
-    }
-    return false;
 }
 
 // "Mr. Knightley", "Captain Morstan": a title before a name marks a person.

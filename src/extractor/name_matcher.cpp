@@ -6,6 +6,7 @@
 #include "common/code_point_classes.hpp"
 #include "common/code_point_spans.hpp"
 #include "extractor/lower_case.hpp"
+#include "extractor/name_context.hpp"
 
 namespace pelmora::extractor {
 namespace {
@@ -160,12 +161,7 @@ std::size_t particles_before(std::string_view text, std::size_t name_offset, con
     if (tables.name_particles.empty()) return begin;
     for (int particles = 0; particles < kMaximumParticles; ++particles) {
         if (begin < 2 || (text[begin - 1] != ' ' && text[begin - 1] != '\t')) break;
-        std::size_t word_begin = begin - 1;
-        while (word_begin > 0) {
-            const CodePointSpan span = code_point_before(text, word_begin);
-            if (!is_lower_case_letter(span.code_point)) break;
-            word_begin = span.begin;
-        }
+        const std::size_t word_begin = run_start(text, begin - 1, is_lower_case_letter);
         if (word_begin > 0 && is_letter(code_point_before(text, word_begin).code_point)) break;
         if (!is_particle(text.substr(word_begin, begin - 1 - word_begin), tables)) break;
         begin = word_begin;

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <map>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -15,7 +14,9 @@
 #include "common/utf8_decoding.hpp"
 #include "common/words.hpp"
 #include "extractor/lower_case.hpp"
+#include "extractor/name_shape.hpp"
 #include "extractor/name_titles.hpp"
+#include "extractor/title_variants.hpp"
 
 namespace pelmora::extractor {
 namespace {
@@ -51,82 +52,6 @@ std::vector<std::size_t> proper_prefix_lengths(std::string_view word) {
 
 bool contains_run(const std::vector<std::string_view>& words, const std::vector<std::string_view>& run) {
     return std::search(words.begin(), words.end(), run.begin(), run.end()) != words.end();
-}
-
-// A name as resolution sees it: its words and, when the first is a title,
-// the form that title is compared in ("Doctor" for "Dr.").
-struct NameShape {
-    std::vector<std::string_view> words;
-    std::string_view title;  // empty when the name has none
-    bool titled() const { return !title.empty(); }
-    std::size_t name_words() const { return words.size() - (titled() ? 1 : 0); }
-};
-
-// Surname particles go with the word after them: "Mr. van der Luyden" is a
-// title and one surname.
-std::vector<std::string_view> name_words(std::string_view name, const LanguageTables& tables) {
-    std::vector<std::string_view> words;
-    std::size_t particles_begin = std::string_view::npos;
-    const std::vector<std::string_view> split = split_words(name);
-    for (std::size_t index = 0; index < split.size(); ++index) {
-        const std::string_view word = split[index];
-        const std::size_t begin = static_cast<std::size_t>(word.data() - name.data());
-        if (index + 1 < split.size() && tables.name_particles.contains(lower_case(word))) {
-            if (particles_begin == std::string_view::npos) particles_begin = begin;
-            continue;
-        }
-        const std::size_t from = particles_begin == std::string_view::npos ? begin : particles_begin;
-        words.push_back(name.substr(from, begin + word.size() - from));
-        particles_begin = std::string_view::npos;
-    }
-    return words;
-}
-
-NameShape shape_of(std::string_view name, const LanguageTables& tables) {
-    NameShape shape{name_words(name, tables), {}};
-    if (shape.words.size() >= 2 && is_name_title(shape.words.front(), tables)) {
-        std::string_view title = shape.words.front();
-        if (title.ends_with('.')) title.remove_suffix(1);
-        shape.title = title_key(title);
-    }
-    return shape;
-}
-
-void merge_scenes(std::vector<std::size_t>& scenes, std::vector<std::size_t> more) {
-    std::sort(more.begin(), more.end());
-    std::sort(scenes.begin(), scenes.end());
-    std::vector<std::size_t> merged;
-    merged.reserve(scenes.size() + more.size());
-    std::set_union(scenes.begin(), scenes.end(), more.begin(), more.end(), std::back_inserter(merged));
-    scenes = std::move(merged);
-}
-
-// "Dr. Bull", "Dr Bull" and "Doctor Bull" are one name: the variant with most
-// mentions (the first in byte order among equals) stands for all of them.
-std::vector<ResolvedName> fold_title_variants(std::vector<Candidate> candidates, const LanguageTables& tables) {
-    std::map<std::string, std::vector<Candidate*>> variants;  // ordered: a fixed result
-    for (Candidate& candidate : candidates) {
-        const NameShape shape = shape_of(candidate.name, tables);
-        std::string key(candidate.name);
-        if (shape.titled()) key = std::string(shape.title) + candidate.name.substr(shape.words.front().size());
-        variants[key].push_back(&candidate);
-    }
-    std::vector<ResolvedName> folded;
-    folded.reserve(variants.size());
-    for (auto& [key, group] : variants) {
-        std::sort(group.begin(), group.end(), [](const Candidate* left, const Candidate* right) {
-            if (left->counts.mentions != right->counts.mentions) return left->counts.mentions > right->counts.mentions;
-            return left->name < right->name;
-        });
-        ResolvedName name{std::move(group.front()->name), {}, std::move(group.front()->scenes), group.front()->counts};
-        for (std::size_t index = 1; index < group.size(); ++index) {
-            name.counts.add(group[index]->counts);
-            merge_scenes(name.scenes, std::move(group[index]->scenes));
-            name.aliases.push_back(std::move(group[index]->name));
-        }
-        folded.push_back(std::move(name));
-    }
-    return folded;
 }
 
 class Resolver {
