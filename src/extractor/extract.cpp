@@ -1,4 +1,5 @@
-// Counting per scene, the threshold, resolution and the final ordering.
+// Counting per scene, the threshold, resolution, what the whole text shows
+// about each entry, and the final ordering.
 #include "extractor/extract.hpp"
 
 #include <algorithm>
@@ -74,6 +75,13 @@ ExtractedCharacter to_character(ResolvedName entry, const std::vector<SceneInput
     return character;
 }
 
+// The names one scene shows, by the passes of scripts with capital letters:
+// mentions, and the dialogue lines attributed to them.
+void count_scene(std::string_view text, const LanguageTables& tables, SceneTally& tally) {
+    count_mentions(text, tables, tally);
+    count_dialogue_attributions(text, tables, tally);
+}
+
 }  // namespace
 
 std::vector<ExtractedCharacter> extract(const std::vector<SceneInput>& scenes,
@@ -84,8 +92,7 @@ std::vector<ExtractedCharacter> extract(const std::vector<SceneInput>& scenes,
     for (std::size_t scene_index = 0; scene_index < scenes.size(); ++scene_index) {
         const std::string_view text = scenes[scene_index].text;
         SceneTally tally;
-        count_mentions(text, tables, tally);
-        count_dialogue_attributions(text, tables, tally);
+        count_scene(text, tables, tally);
         const std::size_t scene = first_with_id[scene_index];
         add_scene_tally(tally, scene, scene != scene_index, totals);
     }

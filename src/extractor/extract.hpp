@@ -1,8 +1,10 @@
 // Finds the characters of a manuscript in the plain text of its scenes, with
 // no name dictionary and no language model: capitalised names of one to three
-// words, counted where the text around them suggests a person, kept when they
-// are counted at least twice, and folded together (first names and surnames
-// into full names).
+// words, read with the word tables of the manuscript's language, counted
+// where the text around them suggests a person, kept when they are counted at
+// least twice and the whole text does not show them to be places, words or
+// nationalities, and folded together (the names of one person into one
+// entry).
 //
 // A pure function: it reads only its argument, cannot fail and may run on any
 // thread, several calls at once.

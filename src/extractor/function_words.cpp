@@ -18,7 +18,7 @@ constexpr std::string_view kEnglishFunctionWords[] = {
     "Something", "Everything", "Anything", "Someone", "Everyone", "Anyone", "None", "All", "Some", "Any", "Each",
     "Every", "Both", "Either", "Neither", "Many", "Much", "Few", "Several", "Most", "More", "Less", "Other",
     "Another", "One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Ten", "First", "Last",
-    "Next", "Well", "Dear", "Poor", "Good", "Old", "Young", "Little", "Alas", "Hallo", "Hello", "Hullo", "Halloo", "Hurrah", "Hush", "Pray",
+    "Next", "Well", "Dear", "Poor", "Good", "Alas", "Hallo", "Hello", "Hullo", "Halloo", "Hurrah", "Hush", "Pray",
     "Nay", "Aye", "Yes", "Okay", "Pshaw", "Bah", "Hum", "Hmm", "Ugh", "Thank", "Thanks", "Please", "Sorry",
     "Goodbye", "Farewell", "Not", "Never", "Always", "Often", "Sometimes", "Soon", "Once", "Again", "Already",
     "Afterwards", "Presently", "Suddenly", "Later", "Today", "Tonight", "Tomorrow", "Yesterday", "With",

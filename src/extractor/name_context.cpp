@@ -26,6 +26,16 @@ std::size_t lower_case_word_before(std::string_view text, std::size_t end) {
     return begin;
 }
 
+// Between a determiner and the name it makes a noun of stand adjectives, not
+// prepositions or other function words: "a note from Elsie" is no noun phrase.
+bool may_stand_between(const std::string& lowered_word, const LanguageTables& tables) {
+    if (tables.place_prepositions.contains(lowered_word) || tables.name_links.contains(lowered_word)) return false;
+    if (tables.name_articles.contains(lowered_word)) return false;
+    std::string capitalised = lowered_word;
+    if (!capitalised.empty() && capitalised[0] >= 'a' && capitalised[0] <= 'z') capitalised[0] -= 'a' - 'A';
+    return !tables.function_words.contains(capitalised);
+}
+
 }  // namespace
 
 std::size_t run_start(std::string_view text, std::size_t end, bool (*in_run)(int32_t)) {
@@ -62,12 +72,13 @@ bool ends_a_longer_name(std::string_view text, const NameContext& context, const
 }
 
 bool determiner_further_back(std::string_view text, std::size_t name_begin, const LanguageTables& tables) {
-    std::size_t end = lower_case_word_before(text, name_begin);  // the start of the word right before
-    if (end == name_begin) return false;
-    for (int words_between = 1; words_between <= 2; ++words_between) {
+    std::size_t end = name_begin;
+    for (int words_between = 0; words_between <= 2; ++words_between) {
         const std::size_t begin = lower_case_word_before(text, end);
         if (begin == end) return false;
-        if (tables.determiners.contains(lower_case(text.substr(begin, end - 1 - begin)))) return true;
+        const std::string word = lower_case(text.substr(begin, end - 1 - begin));
+        if (words_between > 0 && tables.determiners.contains(word)) return true;
+        if (!may_stand_between(word, tables)) return false;
         end = begin;
     }
     return false;

@@ -147,7 +147,7 @@ TEST(Extract, OnePersonOneEntry) {
          {{"s1", "x. \"Fetch Mr. Bounderby!\" \"Fetch Mr. Bounderby!\" she met Mr. Bounderby"}},
          {{"Mr. Bounderby", {}, {"s1"}, 3, 0}}},
         {"a saint's name takes no one",
-         {{"s1", "the village of Ottery St. Mary, near Ottery St. Mary; met St. Mary, met Mary, met Mary"}},
+         {{"s1", "she lived in Ottery St. Mary, near Ottery St. Mary; met St. Mary, met Mary, met Mary"}},
          {{"St. Mary", {}, {"s1"}, 3, 0}, {"Mary", {}, {"s1"}, 2, 0}}},
     };
     for (const auto& row : cases) EXPECT_EQ(summarise(extract(row.scenes, "en")), row.expected) << row.label;

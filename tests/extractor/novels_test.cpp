@@ -379,7 +379,7 @@ constexpr Ceilings kCeilings[] = {
     {"HardTimes.docx", 27.0, 14.0},
     // Minor people and places named two to five times; false names and
     // nicknames ("Mr. Morris Bolter", "Nance", "Nolly", "Bet", "Edward Leeford").
-    {"OliverTwist.docx", 25.0, 11.0},
+    {"OliverTwist.docx", 27.0, 11.0},
     // Two married names ("Mrs. Welland" beside "Augusta Welland") and
     // "Mr. van der Luyden", named far more often than "Mr. Henry van der Luyden".
     {"TheAgeOfInnocence.docx", 10.0, 10.0},

@@ -67,6 +67,8 @@ TEST(PersonEvidence, NamesThatStandWhereNoPersonStandsAreDropped) {
          "he spoke in the House of Commons and to the House of Commons; Commons knew it. she met Anna, and Anna "
          "smiled.",
          {"Anna"}},
+        {"a preposition between a determiner and a name", "en",
+         "I found a note from Elsie, and I thought of Elsie.", {"Elsie"}},
         {"a title makes a person wherever the name stands", "en",
          "she went to Mrs. Walker, at Mrs. Walker's, from Mrs. Walker, and to Mrs. Walker.", {"Mrs. Walker"}},
         {"so does a line of dialogue", "en", "she went to Geneva, and to Geneva.\nGeneva said no.\n", {"Geneva"}},

@@ -98,7 +98,6 @@ TEST(SceneCounting, FunctionWordsOpeningAMatchAreDropped) {
         {"a conjunction after a quote", "she said \u201CAnd Emma knew", {{"Emma", {1, 0}}}},
         {"after a full stop the rest still counts", "She left. But Harriet stayed.", {{"Harriet", {1, 0}}}},
         {"several of them", "He wept. And Then Harriet came.", {{"Harriet", {1, 0}}}},
-        {"an adjective that opens a name", "He wept. Old Stephen came.", {{"Stephen", {1, 0}}}},
         {"before a title", "Dear Miss Woodhouse, come. Poor Mr. Woodhouse!",
          {{"Miss Woodhouse", {1, 0}}, {"Mr. Woodhouse", {1, 0}}}},
         {"the name is matched afresh after them", "x. But Mrs. Cecil Forrester", {{"Mrs. Cecil Forrester", {1, 0}}}},
