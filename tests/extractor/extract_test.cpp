@@ -93,7 +93,64 @@ TEST(Extract, ThresholdResolutionAndOrder) {
         {"a repeated scene id is listed once", {{"s1", "met Anna"}, {"s2", "x"}, {"s1", "met Anna"}},
          {{"Anna", {}, {"s1"}, 2, 0}}},
     };
-    for (const auto& row : cases) EXPECT_EQ(summarise(extract(row.scenes)), row.expected) << row.label;
+    for (const auto& row : cases) EXPECT_EQ(summarise(extract(row.scenes, "en")), row.expected) << row.label;
+}
+
+// One entry per person: the names of one character fold together, and no
+// name goes to another person or a place.
+TEST(Extract, OnePersonOneEntry) {
+    const ExtractCase cases[] = {
+        {"title variants are one name, the most mentioned naming it",
+         {{"s1", "met Dr. Bull, met Doctor Bull, met Dr Bull, met Dr. Bull, met Doctor Bull, met Dr Bull, met Dr. Bull"}},
+         {{"Dr. Bull", {"Doctor Bull", "Dr Bull"}, {"s1"}, 7, 0}}},
+        {"a titled surname of several words joins the full name",
+         {{"s1", "met Mr. Henry van der Luyden, met Mr. Henry van der Luyden, met Mr. van der Luyden, "
+                 "met Mr. van der Luyden"}},
+         {{"Mr. Henry van der Luyden", {"Mr. van der Luyden"}, {"s1"}, 4, 0}}},
+        {"a titled surname joins the full name under that title",
+         {{"s1", "met Mr. Sherlock Holmes, met Mr. Sherlock Holmes, met Mr. Holmes, met Mr. Holmes"}},
+         {{"Mr. Sherlock Holmes", {"Mr. Holmes"}, {"s1"}, 4, 0}}},
+        {"or the full name without a title",
+         {{"s1", "met Harriet Smith, met Harriet Smith, met Miss Smith, met Miss Smith"}},
+         {{"Harriet Smith", {"Miss Smith"}, {"s1"}, 4, 0}}},
+        {"a titled given name joins the full name",
+         {{"s1", "met Rose Maylie, met Rose Maylie, met Miss Rose, met Miss Rose"}},
+         {{"Rose Maylie", {"Miss Rose"}, {"s1"}, 4, 0}}},
+        {"a titled surname of a family stays itself",
+         {{"s1", "met Josiah Bounderby, met Josiah Bounderby, met Loo Bounderby, met Loo Bounderby, "
+                 "met Mr. Bounderby, met Mr. Bounderby"}},
+         {{"Josiah Bounderby", {}, {"s1"}, 2, 0}, {"Loo Bounderby", {}, {"s1"}, 2, 0},
+          {"Mr. Bounderby", {}, {"s1"}, 2, 0}}},
+        {"unless one of the same title is far the most mentioned",
+         {{"s1", "met Master Charley Bates, met Master Charley Bates, met Master Charley Bates, met Master Charley "
+                 "Bates, met Master Charley Bates, met Master Charley Bates, met Master Charley Bates, met Master "
+                 "Charley Bates, met Master Charles Bates, met Master Charles Bates, met Master Bates, met Master Bates"}},
+         {{"Master Charley Bates", {"Master Bates"}, {"s1"}, 10, 0}, {"Master Charles Bates", {}, {"s1"}, 2, 0}}},
+        {"a short name joins the most mentioned entry that holds it, and a titled surname named far more "
+         "often than the full name is another person",
+         {{"s1", "met Mr. John Knightley, met Mr. John Knightley, met Mr. Knightley, met Mr. Knightley, "
+                 "met Mr. Knightley, met Mr. Knightley, met Mr. Knightley, met Mr. Knightley, met Mr. Knightley, "
+                 "met Knightley, met Knightley"}},
+         {{"Mr. Knightley", {"Knightley"}, {"s1"}, 9, 0}, {"Mr. John Knightley", {}, {"s1"}, 2, 0}}},
+        {"a married woman's name is not her husband's, and a bare surname is rather his",
+         {{"s1", "met Mrs. Newland Archer, met Mrs. Newland Archer, met Newland Archer, met Newland Archer, "
+                 "met Mrs. Archer, met Mrs. Archer, met Mrs. Archer, met Archer, met Archer"}},
+         {{"Newland Archer", {"Archer"}, {"s1"}, 4, 0}, {"Mrs. Archer", {}, {"s1"}, 3, 0},
+          {"Mrs. Newland Archer", {}, {"s1"}, 2, 0}}},
+        {"a married woman's surname is not a man's full name",
+         {{"s1", "met Newland Archer, met Newland Archer, met Mrs. Archer, met Mrs. Archer, met Mrs. Archer"}},
+         {{"Mrs. Archer", {}, {"s1"}, 3, 0}, {"Newland Archer", {}, {"s1"}, 2, 0}}},
+        {"a bare surname is a married woman's when no one else has it",
+         {{"s1", "met Mrs. Sparsit, met Mrs. Sparsit, met Sparsit, met Sparsit"}},
+         {{"Mrs. Sparsit", {"Sparsit"}, {"s1"}, 4, 0}}},
+        {"a verb before a title is no part of the name",
+         {{"s1", "x. \"Fetch Mr. Bounderby!\" \"Fetch Mr. Bounderby!\" she met Mr. Bounderby"}},
+         {{"Mr. Bounderby", {}, {"s1"}, 3, 0}}},
+        {"a saint's name takes no one",
+         {{"s1", "she lived in Ottery St. Mary, near Ottery St. Mary; met St. Mary, met Mary, met Mary"}},
+         {{"St. Mary", {}, {"s1"}, 3, 0}, {"Mary", {}, {"s1"}, 2, 0}}},
+    };
+    for (const auto& row : cases) EXPECT_EQ(summarise(extract(row.scenes, "en")), row.expected) << row.label;
 }
 
 // A few scenes of varied text, large enough to fill hash tables in different
@@ -116,9 +173,9 @@ std::vector<SceneInput> varied_scenes() {
 
 TEST(Extract, GivesTheSameResultEveryTime) {
     const auto scenes = varied_scenes();
-    const auto first = extract(scenes);
+    const auto first = extract(scenes, "en");
     ASSERT_FALSE(first.empty());
-    for (int run = 0; run < 3; ++run) EXPECT_EQ(extract(scenes), first);
+    for (int run = 0; run < 3; ++run) EXPECT_EQ(extract(scenes, "en"), first);
 }
 
 }  // namespace

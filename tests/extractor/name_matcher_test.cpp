@@ -32,7 +32,12 @@ TEST(TryMatchName, FindsNamesOfOneToThreeWords) {
         {"accented capitals", "Émile Zola", "Émile Zola", 10},
         {"Cyrillic", "Анна Каренина", "Анна Каренина", 13},
         {"capital with one lower-case letter", "Mc", std::nullopt},
-        {"second letter upper-case", "McDonald", std::nullopt},
+        {"inner capital after Mc", "McBryde", "McBryde", 7},
+        {"inner capital after Mac", "MacDonald Smith", "MacDonald Smith", 15},
+        {"apostrophe and capital", "O'Brien", "O'Brien", 7},
+        {"typographic apostrophe and capital", "D\u2019Arcy came", "D\u2019Arcy", 6},
+        {"a contraction is no name", "I'm here", std::nullopt},
+        {"second letter upper-case", "DOnald", std::nullopt},
         {"all capitals", "JOHN", std::nullopt},
         {"single capital", "A", std::nullopt},
         {"lower-case start", "anna", std::nullopt},
@@ -43,7 +48,10 @@ TEST(TryMatchName, FindsNamesOfOneToThreeWords) {
         {"longer abbreviation", "Capt. Morstan", "Capt. Morstan", 13},
         {"one-letter title", "M. Bovary", "M. Bovary", 9},
         {"the title counts among the three words", "Mrs. Cecil Forrester Smith", "Mrs. Cecil Forrester", 20},
-        {"a title inside the name", "Poor Mr. Woodhouse", "Poor Mr. Woodhouse", 18},
+        {"a title inside a match starts another name", "Poor Mr. Woodhouse", "Poor", 4},
+        {"a verb before a title is no part of the name", "Fetch Mr. Bounderby", "Fetch", 5},
+        {"a place before a saint", "Ottery St. Mary", "Ottery", 6},
+        {"a title word ending a name is a word", "Henry King said", "Henry King", 10},
         {"a short title needs a name after it", "Mr. and", std::nullopt},
         {"a short title alone", "Mr", std::nullopt},
         {"a longer title alone keeps its word", "Mrs. and", "Mrs", 3},
@@ -56,7 +64,7 @@ TEST(TryMatchName, FindsNamesOfOneToThreeWords) {
         {"a word running on after the t", "Tom'tis", "Tom", 3},
     };
     for (const auto& row : cases) {
-        const auto match = try_match_name(row.text);
+        const auto match = try_match_name(row.text, language_tables(std::nullopt));
         ASSERT_EQ(match.has_value(), row.name.has_value()) << row.label;
         if (!match) continue;
         EXPECT_EQ(match->name, *row.name) << row.label;

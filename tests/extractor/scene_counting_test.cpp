@@ -13,12 +13,16 @@ namespace {
 
 using Counts = std::map<std::string, std::pair<uint32_t, uint32_t>>;  // name -> (mentions, dialogue)
 
-Counts count_scene(const std::string& text) {
+// With `language` the tables of that language alone, without it those of all.
+Counts count_scene(const std::string& text, std::optional<std::string_view> language = std::nullopt) {
     SceneTally tally;
-    count_mentions(text, tally);
-    count_dialogue_attributions(text, tally);
+    count_mentions(text, language_tables(language), tally);
+    count_dialogue_attributions(text, language_tables(language), tally);
     Counts counts;
-    for (const auto& [name, name_counts] : tally) counts[std::string(name)] = {name_counts.mentions, name_counts.dialogue};
+    for (const auto& [name, name_counts] : tally) {
+        // A name that was not counted only showed where it stands.
+        if (name_counts.mentions > 0) counts[std::string(name)] = {name_counts.mentions, name_counts.dialogue};
+    }
     return counts;
 }
 
@@ -66,7 +70,7 @@ TEST(SceneCounting, ArticlesAndStopNamesBlockMentions) {
         {"two spaces split the name", "she met Anna  Lee", {{"Anna", {1, 0}}, {"Lee", {1, 0}}}},
         {"space and tab give different names", "she met Anna Lee and Anna\tLee",
          {{"Anna Lee", {1, 0}}, {"Anna\tLee", {1, 0}}}},
-        {"capital inside a word", "she met McDonald", {{"Donald", {1, 0}}}},
+        {"a name opening with Mc", "she met McDonald", {{"McDonald", {1, 0}}}},
         {"adverb", "she went, Seulement", {}},
         {"full name with a -ment word", "she met Juan Clément", {{"Juan Clément", {1, 0}}}},
         {"long word before the name", "internationalisation Anna", {{"Anna", {1, 0}}}},
@@ -134,6 +138,55 @@ TEST(SceneCounting, DialogueAttributions) {
         {"ideograph verb at the end of the line", "Anna 说", {{"Anna", {1, 1}}}},
         {"ideograph verb followed by an ideograph", "Anna 说好", {}},
     });
+}
+
+struct LanguageCase {
+    const char* label;
+    std::optional<std::string_view> language;
+    std::string text;
+    Counts expected;
+};
+
+TEST(SceneCounting, TheManuscriptsLanguageChoosesTheTables) {
+    const LanguageCase cases[] = {
+        // A title counts a name after a full stop; each language's own.
+        {"English title", "en", "She left. Mr. Knightley came.", {{"Mr. Knightley", {1, 0}}}},
+        {"Spanish title", "es", "Se fue. Sr. García llegó.", {{"Sr. García", {1, 0}}}},
+        {"French title", "fr", "Il partit. M. Bovary vint.", {{"M. Bovary", {1, 0}}}},
+        {"German title", "de", "Sie ging. Herr Müller kam.", {{"Herr Müller", {1, 0}}}},
+        {"Italian title", "it", "Partì. Regina Elena venne.", {{"Regina Elena", {1, 0}}}},
+        {"Portuguese title", "pt", "Saiu. Senhor Silva chegou.", {{"Senhor Silva", {1, 0}}}},
+        {"Russian title", "ru", "Он ушёл. Князь Андрей пришёл.", {{"Князь Андрей", {1, 0}}}},
+        {"an Italian title is a name in English", "en", "She left. Regina Elena came.", {}},
+        {"a title English writers borrow", "en", "She left. Madame Olenska came.", {{"Madame Olenska", {1, 0}}}},
+        // Function words of one language are names in another.
+        {"names that are function words elsewhere", "en", "she met Ella, Les and Des",
+         {{"Ella", {1, 0}}, {"Les", {1, 0}}, {"Des", {1, 0}}}},
+        {"a Spanish pronoun", "es", "vio que Ella", {}},
+        {"without a language every language's words", std::nullopt, "she met Ella", {}},
+        // Articles before a name.
+        {"a Spanish article", "es", "vio el Greco", {}},
+        {"the same word in English", "en", "he admired el Greco", {{"Greco", {1, 0}}}},
+        {"a German article", "de", "er sah den Riesen", {}},
+        {"an article before a name in an attribution", "en", "The Raven said no.", {}},
+        {"the same line without it", "en", "Raven said no.", {{"Raven", {1, 1}}}},
+        {"a German article in an attribution", "de", "Der Riese sagte nein.", {}},
+        // Particles of other languages stay with the name.
+        {"after a title", "en", "we met Professor de Worms", {{"Professor de Worms", {1, 0}}}},
+        {"before a surname", "en", "a letter to van der Luyden", {{"van der Luyden", {1, 0}}}},
+        {"between given name and surname", "en", "she met Henry van der Luyden", {{"Henry van der Luyden", {1, 0}}}},
+        {"capitalised", "en", "so De Griers came", {{"De Griers", {1, 0}}}},
+        {"Italian", "en", "painted like da Vinci", {{"da Vinci", {1, 0}}}},
+        {"after a dropped function word", "en", "x. But de Worms came", {{"de Worms", {1, 0}}}},
+        {"a particle of the manuscript's language is a preposition", "fr", "il parla de Gaulle", {}},
+        {"and so is one of any language without a language", std::nullopt, "a letter to van der Luyden", {}},
+        // Stop words of one language are names in another.
+        {"a Spanish weekday in English", "en", "she met Domingo", {{"Domingo", {1, 0}}}},
+        {"in Spanish", "es", "vio que Domingo", {}},
+        {"a weekday after a title is a name", "en", "we met President Sunday", {{"President Sunday", {1, 0}}}},
+        {"and a plural stop word is one", "en", "we met on Sundays", {}},
+    };
+    for (const auto& row : cases) EXPECT_EQ(count_scene(row.text, row.language), row.expected) << row.label;
 }
 
 }  // namespace

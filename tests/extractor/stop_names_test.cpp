@@ -48,7 +48,37 @@ TEST(IsStopName, AppliesStopWordsAndEndings) {
         {"name ending in -mente", "Clemente", true},
         {"name ending in -men", "Carmen", false},
     };
-    for (const auto& row : cases) EXPECT_EQ(is_stop_name(row.name), row.is_stop) << row.label;
+    for (const auto& row : cases) EXPECT_EQ(is_stop_name(row.name, language_tables(std::nullopt)), row.is_stop) << row.label;
+}
+
+struct LanguageStopCase {
+    const char* label;
+    std::string_view language;
+    std::string_view name;
+    bool is_stop;
+};
+
+TEST(IsStopName, DeitiesFeastsAndPlaceNounsInEachLanguage) {
+    const LanguageStopCase cases[] = {
+        {"English deity", "en", "God", true},
+        {"English exclamation", "en", "Good Heavens", true},
+        {"English form of address", "en", "Majesty", true},
+        {"English feast", "en", "Easter", true},
+        {"English street", "en", "Baker Street", true},
+        {"Spanish deity", "es", "Dios", true},
+        {"French deity", "fr", "Dieu", true},
+        {"French street", "fr", "Rue Royale", true},
+        {"German deity", "de", "Gott", true},
+        {"German square", "de", "Alexander Platz", true},
+        {"Italian deity", "it", "Dio", true},
+        {"Portuguese deity", "pt", "Deus", true},
+        {"Russian exclamation", "ru", "Боже", true},
+        {"a French deity is a word in English", "en", "Dieu", false},
+        {"a plural stop word", "en", "Sundays", true},
+        {"a weekday after a title", "en", "President Sunday", false},
+        {"a weekday before a name", "en", "Sunday Smith", true},
+    };
+    for (const auto& row : cases) EXPECT_EQ(is_stop_name(row.name, language_tables(row.language)), row.is_stop) << row.label;
 }
 
 }  // namespace
