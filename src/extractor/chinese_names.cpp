@@ -180,13 +180,13 @@ std::u32string_view called_name(const IdeographicText& text, std::size_t quote) 
     if (text.at(quote) != U'“' && text.at(quote) != U'「') return {};
     std::size_t end = quote + 1;
     while (is_name_character(text.at(end))) {
-        if (++end - quote > kLongestName + 1) return {};
+        if (++end - quote > kLongestRunBeforeVerb) return {};
     }
     if (text.at(end) != U'，') return {};
     const char32_t after = text.at(end + 1);
     if (after != U'你' && after != U'您' && after != U'”' && after != U'」') return {};
     const std::u32string_view name = without_title(std::u32string_view(text.characters).substr(quote + 1, end - quote - 1));
-    if (name.size() < kShortestName || is_one_of(name, kPersonWords)) return {};
+    if (name.size() < kShortestName || name.size() > kLongestName || is_one_of(name, kPersonWords)) return {};
     for (std::u32string_view opener : kOpeners) {
         if (name == opener) return {};
     }
@@ -229,20 +229,23 @@ void count_mentions(const IdeographicText& text, const KnownNames& names, SceneT
     }
 }
 
+// The speaker named before a speech verb: a known name that ends where the
+// words of manner begin, or before a title, a word of kinship or a phrase
+// of manner ("家明少爷说", "秀英姐说", "铁面人沉声道").
 void count_attributions(const IdeographicText& text, const KnownNames& names, SceneTally& tally) {
     for (std::size_t position = 0; position < text.size(); ++position) {
         if (!is_speech_verb_at(text, position)) continue;
-        std::size_t end = skip_manner_words(text, position);
-        std::size_t length = names.longest_ending_at(text, end);
-        if (length == 0) {
-            // "家明少爷说": the name before the title.
-            const std::u32string_view title = title_ending(std::u32string_view(text.characters).substr(0, end));
-            if (title.empty()) continue;
-            end -= title.size();
-            length = names.longest_ending_at(text, end);
-            if (length == 0) continue;
+        const std::size_t end = skip_manner_words(text, position);
+        const std::u32string_view before = std::u32string_view(text.characters).substr(0, end);
+        std::size_t ends[] = {end, end - title_ending(before).size(), end, end};
+        if (!before.empty() && kKinshipEndings.find(before.back()) != std::u32string_view::npos) ends[2] = end - 1;
+        if (end >= kMannerPhrase) ends[3] = end - kMannerPhrase;
+        for (std::size_t name_end : ends) {
+            if (const std::size_t length = names.longest_ending_at(text, name_end)) {
+                ++tally[text.slice(name_end - length, name_end)].dialogue;
+                break;
+            }
         }
-        ++tally[text.slice(end - length, end)].dialogue;
     }
 }
 

@@ -1,8 +1,7 @@
 // Korean puts spaces between words and writes each particle onto the word
 // before it ("민수가", "지은이는", "준호에게"), so a name is the stem of a
-// word once its particle is taken off, and the particles follow the sound
-// they attach to (이, 은, 을 after a final consonant; 가, 는, 를 after a
-// vowel), which keeps "아이" whole. A stem is a name when it is the subject
+// word once its particle is taken off. Particles such as 이, 은, 을 and 아
+// follow only a final consonant, which keeps "아이" and "수아" whole. A stem is a name when it is the subject
 // of a speech verb ("민수가 말했다"), stands before an honorific as a word of
 // its own ("지은 씨", "박 선생님"), or is called at the start of a quoted line
 // ("“민수야, …").
@@ -19,38 +18,21 @@ constexpr std::size_t kLongestName = 4;
 // How many words may stand between a subject and its speech verb.
 constexpr std::size_t kWordsBeforeVerb = 3;
 
-enum class Attaches { kAfterConsonant, kAfterVowel, kAfterEither };
-
 struct Particle {
     std::u32string_view text;
-    Attaches attaches;
+    bool after_consonant = false;  // written only after a final consonant
     bool marks_subject = false;
 };
 
-// Longer particles first, so that "에게서" is taken whole.
+// Longer particles first, so that "에게서" is taken whole. "다가" ends a
+// verb ("생각하다가"), never a subject.
 constexpr Particle kParticles[] = {
-    {U"에게서", Attaches::kAfterEither}, {U"한테서", Attaches::kAfterEither},
-    {U"께서는", Attaches::kAfterEither, true}, {U"에게는", Attaches::kAfterEither},
-    {U"에게도", Attaches::kAfterEither}, {U"한테는", Attaches::kAfterEither},
-    {U"이라고", Attaches::kAfterConsonant}, {U"께서", Attaches::kAfterEither, true},
-    {U"다가", Attaches::kAfterEither},  // a verb's ending ("생각하다가"), never a subject
-    {U"에게", Attaches::kAfterEither},   {U"한테", Attaches::kAfterEither},
-    {U"이랑", Attaches::kAfterConsonant}, {U"하고", Attaches::kAfterEither},
-    {U"처럼", Attaches::kAfterEither},   {U"보다", Attaches::kAfterEither},
-    {U"까지", Attaches::kAfterEither},   {U"부터", Attaches::kAfterEither},
-    {U"조차", Attaches::kAfterEither},   {U"마저", Attaches::kAfterEither},
-    {U"이나", Attaches::kAfterConsonant}, {U"이야", Attaches::kAfterConsonant},
-    {U"으로", Attaches::kAfterConsonant}, {U"라고", Attaches::kAfterVowel},
-    {U"이", Attaches::kAfterConsonant, true}, {U"가", Attaches::kAfterVowel, true},
-    {U"은", Attaches::kAfterConsonant, true}, {U"는", Attaches::kAfterVowel, true},
-    {U"도", Attaches::kAfterEither, true},  {U"을", Attaches::kAfterConsonant},
-    {U"를", Attaches::kAfterVowel},         {U"과", Attaches::kAfterConsonant},
-    {U"와", Attaches::kAfterVowel},         {U"아", Attaches::kAfterConsonant},
-    {U"야", Attaches::kAfterVowel},         {U"랑", Attaches::kAfterVowel},
-    {U"로", Attaches::kAfterVowel},         {U"의", Attaches::kAfterEither},
-    {U"만", Attaches::kAfterEither},        {U"에", Attaches::kAfterEither},
-    {U"께", Attaches::kAfterEither},        {U"네", Attaches::kAfterEither},
-};
+    {U"에게서"}, {U"한테서"}, {U"께서는", false, true}, {U"에게는"}, {U"에게도"}, {U"한테는"},
+    {U"이라고", true}, {U"께서", false, true}, {U"다가"}, {U"에게"}, {U"한테"}, {U"이랑", true},
+    {U"하고"}, {U"처럼"}, {U"보다"}, {U"까지"}, {U"부터"}, {U"조차"}, {U"마저"}, {U"이야", true},
+    {U"으로", true}, {U"라고"}, {U"이", true, true}, {U"가", false, true}, {U"은", true, true},
+    {U"는", false, true}, {U"도", false, true}, {U"을", true}, {U"를"}, {U"과", true}, {U"와"},
+    {U"아", true}, {U"야"}, {U"랑"}, {U"로"}, {U"의"}, {U"만"}, {U"에"}, {U"께"}, {U"네"}};
 
 constexpr std::u32string_view kSpeechVerbs[] = {U"말했다", U"물었다", U"대답했다", U"소리쳤다", U"외쳤다",
                                                 U"속삭였다", U"중얼거렸다", U"말했습니다", U"물었습니다",
@@ -80,14 +62,6 @@ struct Word {
     std::u32string_view particle;
 };
 
-bool attaches_to(const Particle& particle, char32_t last_syllable) {
-    switch (particle.attaches) {
-        case Attaches::kAfterConsonant: return ends_in_consonant(last_syllable);
-        case Attaches::kAfterVowel: return !ends_in_consonant(last_syllable);
-        case Attaches::kAfterEither: return true;
-    }
-    return false;
-}
 
 // The word of Hangul syllables from `begin`, its particle taken off, then
 // a glued honorific ("민수씨") and the familiar 이 after a final consonant
@@ -100,7 +74,7 @@ Word word_at(const IdeographicText& text, std::size_t begin) {
     const std::u32string_view whole = std::u32string_view(text.characters).substr(begin, word.end - begin);
     for (const Particle& particle : kParticles) {
         if (whole.size() <= particle.text.size() || !whole.ends_with(particle.text)) continue;
-        if (!attaches_to(particle, whole[whole.size() - particle.text.size() - 1])) continue;
+        if (particle.after_consonant && !ends_in_consonant(whole[whole.size() - particle.text.size() - 1])) continue;
         word.stem_end -= particle.text.size();
         word.subject = particle.marks_subject;
         word.particle = particle.text;
