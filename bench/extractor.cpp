@@ -147,11 +147,12 @@ std::vector<SceneInput> generate(const SentenceMaker& make_sentence, std::size_t
 }
 
 // The median of `runs` timings, in milliseconds.
-double time_extract(const std::vector<SceneInput>& scenes, int runs, std::size_t& characters_found) {
+double time_extract(const std::vector<SceneInput>& scenes, const char* language_code, int runs,
+                    std::size_t& characters_found) {
     std::vector<double> timings;
     for (int run = 0; run < runs; ++run) {
         const auto start = std::chrono::steady_clock::now();
-        characters_found = pelmora::extractor::extract(scenes).size();
+        characters_found = pelmora::extractor::extract(scenes, language_code).size();
         const auto end = std::chrono::steady_clock::now();
         timings.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     }
@@ -165,13 +166,14 @@ std::size_t byte_size(const std::vector<SceneInput>& scenes) {
     return bytes;
 }
 
-bool report(const char* label, const SentenceMaker& make_sentence, double target_ms, int runs) {
+bool report(const char* label, const char* language_code, const SentenceMaker& make_sentence, double target_ms,
+            int runs) {
     const auto single = generate(make_sentence, kNovelWords);
     const auto doubled = generate(make_sentence, 2 * kNovelWords);
     std::size_t single_found = 0;
     std::size_t doubled_found = 0;
-    const double single_ms = time_extract(single, runs, single_found);
-    const double doubled_ms = time_extract(doubled, runs, doubled_found);
+    const double single_ms = time_extract(single, language_code, runs, single_found);
+    const double doubled_ms = time_extract(doubled, language_code, runs, doubled_found);
     const double ratio = doubled_ms / single_ms;
     const bool within = single_ms < target_ms && ratio <= 2.3;
     std::printf("%-8s %7zu words %5zu scenes %6.2f MB %8.1f ms (target < %.0f ms), %5zu characters\n", label,
@@ -187,7 +189,7 @@ bool report(const char* label, const SentenceMaker& make_sentence, double target
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
-    const bool english = report("English", english_sentence, 100.0, runs);
-    const bool german = report("German", german_sentence, 1000.0, runs);
+    const bool english = report("English", "en", english_sentence, 100.0, runs);
+    const bool german = report("German", "de", german_sentence, 1000.0, runs);
     return english && german ? 0 : 1;
 }

@@ -75,7 +75,8 @@ ExtractedCharacter to_character(ResolvedName entry, const std::vector<SceneInput
 
 }  // namespace
 
-std::vector<ExtractedCharacter> extract(const std::vector<SceneInput>& scenes) {
+std::vector<ExtractedCharacter> extract(const std::vector<SceneInput>& scenes,
+                                        [[maybe_unused]] std::optional<std::string_view> language_code) {
     const std::vector<std::size_t> first_with_id = first_scene_with_same_id(scenes);
     Totals totals;
     for (std::size_t scene_index = 0; scene_index < scenes.size(); ++scene_index) {

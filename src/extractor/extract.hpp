@@ -8,6 +8,8 @@
 // thread, several calls at once.
 #pragma once
 
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "extractor/extracted_character.hpp"
@@ -15,9 +17,12 @@
 
 namespace pelmora::extractor {
 
-// `scenes` in manuscript order. The result is sorted by mentions, most first;
-// characters with equal mentions keep a fixed order (their creation order
-// during resolution), so repeated calls give identical results.
-std::vector<ExtractedCharacter> extract(const std::vector<SceneInput>& scenes);
+// `scenes` in manuscript order; `language_code` the manuscript's detected
+// language ("en", "fr", …), none when it was not detected. The result is
+// sorted by mentions, most first; characters with equal mentions keep a fixed
+// order (their creation order during resolution), so repeated calls give
+// identical results.
+std::vector<ExtractedCharacter> extract(const std::vector<SceneInput>& scenes,
+                                        std::optional<std::string_view> language_code);
 
 }  // namespace pelmora::extractor

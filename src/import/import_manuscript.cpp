@@ -46,7 +46,7 @@ void find_characters(parser::ParsedManuscript& parsed, ImportPlan& plan) {
         plan.scene_ids.push_back(new_uuid_v4());
         plan.scene_inputs.push_back(extractor::SceneInput{plan.scene_ids.back(), std::move(scene.content)});
     }
-    plan.characters = extractor::extract(plan.scene_inputs);
+    plan.characters = extractor::extract(plan.scene_inputs, plan.manuscript.language_code);
     // Before the lock: the search for excerpts may take a while.
     plan.context_snippets = review_snippets(parsed.character_sheets, plan.scene_inputs, plan.characters);
 }

@@ -93,7 +93,7 @@ TEST(Extract, ThresholdResolutionAndOrder) {
         {"a repeated scene id is listed once", {{"s1", "met Anna"}, {"s2", "x"}, {"s1", "met Anna"}},
          {{"Anna", {}, {"s1"}, 2, 0}}},
     };
-    for (const auto& row : cases) EXPECT_EQ(summarise(extract(row.scenes)), row.expected) << row.label;
+    for (const auto& row : cases) EXPECT_EQ(summarise(extract(row.scenes, "en")), row.expected) << row.label;
 }
 
 // A few scenes of varied text, large enough to fill hash tables in different
@@ -116,9 +116,9 @@ std::vector<SceneInput> varied_scenes() {
 
 TEST(Extract, GivesTheSameResultEveryTime) {
     const auto scenes = varied_scenes();
-    const auto first = extract(scenes);
+    const auto first = extract(scenes, "en");
     ASSERT_FALSE(first.empty());
-    for (int run = 0; run < 3; ++run) EXPECT_EQ(extract(scenes), first);
+    for (int run = 0; run < 3; ++run) EXPECT_EQ(extract(scenes, "en"), first);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "extractor/extract.hpp"
+#include "extractor/language_detection.hpp"
 #include "parser/parser.hpp"
 
 namespace pelmora::extractor {
@@ -75,7 +76,7 @@ TEST(Novels, TheCharactersAReaderNamesComeFirst) {
         for (std::size_t index = 0; index < parsed->scenes.size(); ++index) {
             scenes.push_back({"s" + std::to_string(index), parsed->scenes[index].content});
         }
-        const auto characters = extract(scenes);
+        const auto characters = extract(scenes, detect_language(parsed->full_text));
         const std::string found = top_list(characters, 15);
 
         const std::size_t window = std::min(characters.size(), 3 * reader_names.size());
