@@ -2,10 +2,12 @@
 #include "extractor/extract.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 #include <unordered_map>
 
 #include "extractor/dialogue_pass.hpp"
+#include "extractor/ideographic_names.hpp"
 #include "extractor/mention_pass.hpp"
 #include "extractor/name_resolution.hpp"
 
@@ -76,7 +78,7 @@ ExtractedCharacter to_character(ResolvedName entry, const std::vector<SceneInput
 }  // namespace
 
 std::vector<ExtractedCharacter> extract(const std::vector<SceneInput>& scenes,
-                                        [[maybe_unused]] std::optional<std::string_view> language_code) {
+                                        std::optional<std::string_view> language_code) {
     const std::vector<std::size_t> first_with_id = first_scene_with_same_id(scenes);
     Totals totals;
     for (std::size_t scene_index = 0; scene_index < scenes.size(); ++scene_index) {
@@ -92,6 +94,12 @@ std::vector<ExtractedCharacter> extract(const std::vector<SceneInput>& scenes,
     std::vector<ExtractedCharacter> characters;
     characters.reserve(entries.size());
     for (ResolvedName& entry : entries) characters.push_back(to_character(std::move(entry), scenes));
+    // Chinese, Japanese and Korean names have no capitals to find them by.
+    if (language_code) {
+        std::vector<ExtractedCharacter> uncased = find_ideographic_characters(scenes, *language_code);
+        characters.insert(characters.end(), std::make_move_iterator(uncased.begin()),
+                          std::make_move_iterator(uncased.end()));
+    }
     std::stable_sort(characters.begin(), characters.end(),
                      [](const ExtractedCharacter& left, const ExtractedCharacter& right) {
                          return left.mentions > right.mentions;

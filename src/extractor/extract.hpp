@@ -2,7 +2,8 @@
 // no name dictionary and no language model: capitalised names of one to three
 // words, counted where the text around them suggests a person, kept when they
 // are counted at least twice, and folded together (first names and surnames
-// into full names).
+// into full names). In Chinese, Japanese and Korean manuscripts the names
+// that the text shows in those scripts are found as well.
 //
 // A pure function: it reads only its argument, cannot fail and may run on any
 // thread, several calls at once.

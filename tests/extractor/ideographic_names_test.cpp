@@ -3,6 +3,8 @@
 // being taken for a name, and three stories whose casts must come first.
 #include "extractor/ideographic_names.hpp"
 
+#include "extractor/extract.hpp"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -119,6 +121,13 @@ TEST(IdeographicNames, ListsTheScenesOfANameAndItsAliases) {
     EXPECT_EQ(characters[0].scene_ids, (std::vector<std::string>{"s0", "s1", "s2"}));
     EXPECT_EQ(characters[0].first_scene_id, "s0");
     EXPECT_EQ(characters[0].last_scene_id, "s2");
+}
+
+// The import's extractor finds them for the three languages only.
+TEST(IdeographicNames, AreFoundForChineseJapaneseAndKorean) {
+    const auto scenes = scenes_of("“走吧。”秀英说。\n秀英点点头。\nShe met Anna, then saw Anna.");
+    EXPECT_EQ(summary(extract(scenes, "zh")), "Anna 2/0, 秀英 2/1");
+    EXPECT_EQ(summary(extract(scenes, std::nullopt)), "Anna 2/0");
 }
 
 std::string read_story(const std::string& file) {
