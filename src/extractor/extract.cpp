@@ -80,7 +80,10 @@ ExtractedCharacter to_character(ResolvedName entry, const std::vector<SceneInput
 std::vector<ExtractedCharacter> extract(const std::vector<SceneInput>& scenes,
                                         std::optional<std::string_view> language_code) {
     const std::vector<std::size_t> first_with_id = first_scene_with_same_id(scenes);
+    // Chinese, Japanese and Korean names have no capitals to find them by.
+    const IdeographicNames uncased_names(scenes, language_code);
     Totals totals;
+    Totals uncased_totals;
     for (std::size_t scene_index = 0; scene_index < scenes.size(); ++scene_index) {
         const std::string_view text = scenes[scene_index].text;
         SceneTally tally;
@@ -88,18 +91,17 @@ std::vector<ExtractedCharacter> extract(const std::vector<SceneInput>& scenes,
         count_dialogue_attributions(text, tally);
         const std::size_t scene = first_with_id[scene_index];
         add_scene_tally(tally, scene, scene != scene_index, totals);
+        SceneTally uncased_tally;
+        uncased_names.count_scene(scene_index, uncased_tally);
+        add_scene_tally(uncased_tally, scene, scene != scene_index, uncased_totals);
     }
 
     std::vector<ResolvedName> entries = resolve_names(candidates_over_threshold(std::move(totals)));
+    std::vector<ResolvedName> uncased = resolve_ideographic_names(candidates_over_threshold(std::move(uncased_totals)));
+    entries.insert(entries.end(), std::make_move_iterator(uncased.begin()), std::make_move_iterator(uncased.end()));
     std::vector<ExtractedCharacter> characters;
     characters.reserve(entries.size());
     for (ResolvedName& entry : entries) characters.push_back(to_character(std::move(entry), scenes));
-    // Chinese, Japanese and Korean names have no capitals to find them by.
-    if (language_code) {
-        std::vector<ExtractedCharacter> uncased = find_ideographic_characters(scenes, *language_code);
-        characters.insert(characters.end(), std::make_move_iterator(uncased.begin()),
-                          std::make_move_iterator(uncased.end()));
-    }
     std::stable_sort(characters.begin(), characters.end(),
                      [](const ExtractedCharacter& left, const ExtractedCharacter& right) {
                          return left.mentions > right.mentions;

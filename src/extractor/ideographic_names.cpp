@@ -5,11 +5,7 @@
 
 #include <algorithm>
 #include <iterator>
-#include <map>
 #include <string>
-
-#include "extractor/ideographic_rules.hpp"
-#include "extractor/name_resolution.hpp"
 
 namespace pelmora::extractor {
 
@@ -36,32 +32,15 @@ std::size_t KnownNames::longest_ending_at(const IdeographicText& text, std::size
 
 namespace {
 
-// A run of characters is taken for a name only where the text shows it so
-// more than once: a single speech verb after an odd phrase is not enough.
+// A run of characters is taken for a name where the text shows it so once;
+// the threshold on mentions then drops a name written only there.
 constexpr uint32_t kMinimumEvidence = 1;
-constexpr uint32_t kMinimumMentions = 2;
 
-const IdeographicRules* rules_for(std::string_view language_code) {
+const IdeographicRules* rules_for(std::optional<std::string_view> language_code) {
     if (language_code == "zh") return &chinese_name_rules();
     if (language_code == "ja") return &japanese_name_rules();
     if (language_code == "ko") return &korean_name_rules();
     return nullptr;
-}
-
-struct NameTotals {
-    uint32_t mentions = 0;
-    uint32_t dialogue = 0;
-    std::vector<std::size_t> scenes;
-};
-
-KnownNames known_names(const IdeographicRules& rules, const std::vector<IdeographicText>& texts) {
-    NameEvidence evidence;
-    for (const IdeographicText& text : texts) rules.collect_evidence(text, evidence);
-    KnownNames names;
-    for (auto& [name, places] : evidence) {
-        if (places >= kMinimumEvidence) names.add(name);
-    }
-    return names;
 }
 
 std::size_t characters_in(std::string_view name) {
@@ -70,10 +49,40 @@ std::size_t characters_in(std::string_view name) {
     }));
 }
 
-// Longest names first; each shorter name joins, of the names that hold it,
-// the one with most mentions ("宝玉" the hero "贾宝玉" rather than a
-// namesake mentioned less).
-std::vector<ResolvedName> resolve(std::vector<Candidate> candidates) {
+void join(ResolvedName& entry, Candidate candidate) {
+    entry.mentions += candidate.mentions;
+    entry.dialogue += candidate.dialogue;
+    std::vector<std::size_t> scenes;
+    std::sort(candidate.scenes.begin(), candidate.scenes.end());
+    std::sort(entry.scenes.begin(), entry.scenes.end());
+    std::set_union(entry.scenes.begin(), entry.scenes.end(), candidate.scenes.begin(), candidate.scenes.end(),
+                   std::back_inserter(scenes));
+    entry.scenes = std::move(scenes);
+    entry.aliases.push_back(std::move(candidate.name));
+}
+
+}  // namespace
+
+IdeographicNames::IdeographicNames(const std::vector<SceneInput>& scenes,
+                                   std::optional<std::string_view> language_code)
+    : rules_(rules_for(language_code)) {
+    if (!rules_) return;
+    texts_.reserve(scenes.size());
+    for (const SceneInput& scene : scenes) texts_.emplace_back(scene.text);
+    NameEvidence evidence;
+    for (const IdeographicText& text : texts_) rules_->collect_evidence(text, evidence);
+    for (auto& [name, places] : evidence) {
+        if (places >= kMinimumEvidence) names_.add(name);
+    }
+}
+
+void IdeographicNames::count_scene(std::size_t scene_index, SceneTally& tally) const {
+    if (!rules_ || names_.empty()) return;
+    rules_->count_mentions(texts_[scene_index], names_, tally);
+    rules_->count_attributions(texts_[scene_index], names_, tally);
+}
+
+std::vector<ResolvedName> resolve_ideographic_names(std::vector<Candidate> candidates) {
     std::sort(candidates.begin(), candidates.end(), [](const Candidate& left, const Candidate& right) {
         const std::size_t left_length = characters_in(left.name);
         const std::size_t right_length = characters_in(right.name);
@@ -88,70 +97,14 @@ std::vector<ResolvedName> resolve(std::vector<Candidate> candidates) {
             if (entry.canonical.find(candidate.name) == std::string::npos) continue;
             if (!target || entry.mentions > target->mentions) target = &entry;
         }
-        if (!target) {
+        if (target) {
+            join(*target, std::move(candidate));
+        } else {
             entries.push_back(ResolvedName{std::move(candidate.name), {}, std::move(candidate.scenes),
                                            candidate.mentions, candidate.dialogue});
-            continue;
         }
-        target->mentions += candidate.mentions;
-        target->dialogue += candidate.dialogue;
-        std::vector<std::size_t> scenes;
-        std::sort(candidate.scenes.begin(), candidate.scenes.end());
-        std::sort(target->scenes.begin(), target->scenes.end());
-        std::set_union(target->scenes.begin(), target->scenes.end(), candidate.scenes.begin(), candidate.scenes.end(),
-                       std::back_inserter(scenes));
-        target->scenes = std::move(scenes);
-        target->aliases.push_back(std::move(candidate.name));
     }
     return entries;
-}
-
-}  // namespace
-
-std::vector<ExtractedCharacter> find_ideographic_characters(const std::vector<SceneInput>& scenes,
-                                                            std::string_view language_code) {
-    const IdeographicRules* rules = rules_for(language_code);
-    if (!rules) return {};
-    std::vector<IdeographicText> texts;
-    texts.reserve(scenes.size());
-    for (const SceneInput& scene : scenes) texts.emplace_back(scene.text);
-    const KnownNames names = known_names(*rules, texts);
-    if (names.empty()) return {};
-
-    std::map<std::string, NameTotals> totals;
-    for (std::size_t scene = 0; scene < texts.size(); ++scene) {
-        SceneTally tally;
-        rules->count_mentions(texts[scene], names, tally);
-        rules->count_attributions(texts[scene], names, tally);
-        for (const auto& [name, counts] : tally) {
-            NameTotals& total = totals[std::string(name)];
-            total.mentions += counts.mentions;
-            total.dialogue += counts.dialogue;
-            total.scenes.push_back(scene);
-        }
-    }
-    std::vector<Candidate> candidates;
-    for (auto& [name, total] : totals) {
-        if (total.mentions < kMinimumMentions) continue;
-        candidates.push_back(Candidate{name, total.mentions, total.dialogue, std::move(total.scenes)});
-    }
-
-    std::vector<ExtractedCharacter> characters;
-    for (ResolvedName& entry : resolve(std::move(candidates))) {
-        ExtractedCharacter character;
-        character.canonical_name = std::move(entry.canonical);
-        character.aliases = std::move(entry.aliases);
-        for (std::size_t scene : entry.scenes) character.scene_ids.push_back(scenes[scene].id);
-        character.first_scene_id = character.scene_ids.front();
-        character.last_scene_id = character.scene_ids.back();
-        character.mentions = entry.mentions;
-        character.dialogue = entry.dialogue;
-        characters.push_back(std::move(character));
-    }
-    std::stable_sort(characters.begin(), characters.end(), [](const auto& left, const auto& right) {
-        return left.mentions > right.mentions;
-    });
-    return characters;
 }
 
 }  // namespace pelmora::extractor

@@ -1,8 +1,6 @@
 // Characters of manuscripts in Chinese, Japanese and Korean: one row per
 // rule that shows a run of characters to be a name, or keeps one from
 // being taken for a name, and three stories whose casts must come first.
-#include "extractor/ideographic_names.hpp"
-
 #include "extractor/extract.hpp"
 
 #include <gtest/gtest.h>
@@ -105,28 +103,27 @@ TEST(IdeographicNames, FindsNamesByWhatStandsAroundThem) {
         {"a call at the start of a quotation", "ko", "“민수야, 우산 챙겨라!”\n민수는 웃었다.", "민수 2/0"},
         {"a word ending like a call inside a line", "ko", "그건 학교야, 정말로.\n학교에 갔다.", ""},
         {"a word for people", "ko", "“가자.” 할머니가 말했다.\n할머니는 웃었다.", ""},
-        // Other languages are read for capitalised names only.
-        {"English", "en", "\"Go,\" Anna said. Then Anna left.", ""},
     };
     for (const Case& row : cases) {
-        EXPECT_EQ(summary(find_ideographic_characters(scenes_of(row.text), row.language)), row.characters)
+        EXPECT_EQ(summary(extract(scenes_of(row.text), row.language)), row.characters)
             << row.label << " (" << row.language << ")";
     }
 }
 
 TEST(IdeographicNames, ListsTheScenesOfANameAndItsAliases) {
     const auto characters =
-        find_ideographic_characters(scenes_of("黛玉道：“好。”\n* * *\n林黛玉道：“是。”林黛玉走了。\n* * *\n黛玉笑了。"), "zh");
+        extract(scenes_of("黛玉道：“好。”\n* * *\n林黛玉道：“是。”林黛玉走了。\n* * *\n黛玉笑了。"), "zh");
     ASSERT_EQ(characters.size(), 1u);
     EXPECT_EQ(characters[0].scene_ids, (std::vector<std::string>{"s0", "s1", "s2"}));
     EXPECT_EQ(characters[0].first_scene_id, "s0");
     EXPECT_EQ(characters[0].last_scene_id, "s2");
 }
 
-// The import's extractor finds them for the three languages only.
+// Beside the capitalised names, and for the three languages only.
 TEST(IdeographicNames, AreFoundForChineseJapaneseAndKorean) {
     const auto scenes = scenes_of("“走吧。”秀英说。\n秀英点点头。\nShe met Anna, then saw Anna.");
     EXPECT_EQ(summary(extract(scenes, "zh")), "Anna 2/0, 秀英 2/1");
+    EXPECT_EQ(summary(extract(scenes, "en")), "Anna 2/0");
     EXPECT_EQ(summary(extract(scenes, std::nullopt)), "Anna 2/0");
 }
 
@@ -168,7 +165,7 @@ TEST(IdeographicNames, FindsTheCastsOfStories) {
     };
     for (const Story& story : stories) {
         SCOPED_TRACE(story.file);
-        const auto characters = find_ideographic_characters(scenes_of(read_story(story.file)), story.language);
+        const auto characters = extract(scenes_of(read_story(story.file)), story.language);
         const std::size_t window = std::min(characters.size(), 3 * story.main_characters.size());
         const std::vector<ExtractedCharacter> first(characters.begin(), characters.begin() + window);
         for (const auto& names : story.main_characters) {
