@@ -10,14 +10,17 @@
 namespace pelmora::extractor {
 
 void KnownNames::add(std::u32string name) {
+    if (name.empty()) return;
     longest_ = std::max(longest_, name.size());
+    first_characters_.insert(name.front());
     names_.insert(std::move(name));
 }
 
 std::size_t KnownNames::longest_at(const IdeographicText& text, std::size_t position) const {
     const std::u32string_view rest = text.from(position);
+    if (rest.empty() || !first_characters_.contains(rest.front())) return 0;
     for (std::size_t length = std::min(longest_, rest.size()); length > 0; --length) {
-        if (names_.contains(std::u32string(rest.substr(0, length)))) return length;
+        if (names_.contains(rest.substr(0, length))) return length;
     }
     return 0;
 }
@@ -25,7 +28,7 @@ std::size_t KnownNames::longest_at(const IdeographicText& text, std::size_t posi
 std::size_t KnownNames::longest_ending_at(const IdeographicText& text, std::size_t end) const {
     const std::u32string_view before = std::u32string_view(text.characters).substr(0, end);
     for (std::size_t length = std::min(longest_, before.size()); length > 0; --length) {
-        if (names_.contains(std::u32string(before.substr(before.size() - length)))) return length;
+        if (names_.contains(before.substr(before.size() - length))) return length;
     }
     return 0;
 }

@@ -29,10 +29,16 @@ public:
     std::size_t longest_at(const IdeographicText& text, std::size_t position) const;
     // The length of the longest name that ends just before `end`, or 0.
     std::size_t longest_ending_at(const IdeographicText& text, std::size_t end) const;
-    bool contains(std::u32string_view name) const { return names_.contains(std::u32string(name)); }
+    bool contains(std::u32string_view name) const { return names_.contains(name); }
 
 private:
-    std::unordered_set<std::u32string> names_;
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::u32string_view name) const { return std::hash<std::u32string_view>{}(name); }
+    };
+    // Looked up at every character of a scene, without building a string.
+    std::unordered_set<std::u32string, Hash, std::equal_to<>> names_;
+    std::unordered_set<char32_t> first_characters_;
     std::size_t longest_ = 0;
 };
 
