@@ -28,14 +28,14 @@ bool begins_with_speech_verb(std::string_view rest) {
 
 // `line` is trimmed and not empty. "And Anna said" is Anna's line; "The
 // Doctor said" is nobody's.
-void count_line(std::string_view line, SceneTally& tally) {
-    std::size_t length = match_name_length(line, 0);
+void count_line(std::string_view line, const LanguageTables& tables, SceneTally& tally) {
+    std::size_t length = match_name_length(line, 0, tables);
     if (length == 0) return;
-    const NameOpening opening = open_name(line, 0);
+    const NameOpening opening = open_name(line, 0, tables);
     if (opening.after_article) return;
-    if (opening.after_function_word) length = match_name_length(line, opening.name_offset);
+    if (opening.after_function_word) length = match_name_length(line, opening.name_offset, tables);
     const std::string_view name = line.substr(opening.name_offset, length);
-    if (is_stop_name(name)) return;
+    if (is_stop_name(name, tables)) return;
 
     // Only spaces and tabs separate the name from its verb; a no-break space
     // does not.
@@ -43,8 +43,10 @@ void count_line(std::string_view line, SceneTally& tally) {
     while (rest_begin < line.size() && (line[rest_begin] == ' ' || line[rest_begin] == '\t')) ++rest_begin;
     if (!begins_with_speech_verb(line.substr(rest_begin))) return;
     NameCounts& counts = tally[name];
+    ++counts.occurrences;
     ++counts.mentions;
     ++counts.dialogue;
+    ++counts.informative;
 }
 
 std::string_view trim_white_space(std::string_view line) {
@@ -65,13 +67,13 @@ std::string_view trim_white_space(std::string_view line) {
 
 }  // namespace
 
-void count_dialogue_attributions(std::string_view text, SceneTally& tally) {
+void count_dialogue_attributions(std::string_view text, const LanguageTables& tables, SceneTally& tally) {
     std::size_t line_begin = 0;
     while (line_begin <= text.size()) {
         std::size_t line_end = text.find('\n', line_begin);
         if (line_end == std::string_view::npos) line_end = text.size();
         const std::string_view line = trim_white_space(text.substr(line_begin, line_end - line_begin));
-        if (!line.empty()) count_line(line, tally);
+        if (!line.empty()) count_line(line, tables, tally);
         line_begin = line_end + 1;
     }
 }

@@ -5,11 +5,12 @@
 
 #include <string_view>
 
+#include "extractor/language_tables.hpp"
 #include "extractor/scene_tally.hpp"
 
 namespace pelmora::extractor {
 
 // Attributions are added to `tally`, whose keys view into `text`.
-void count_dialogue_attributions(std::string_view text, SceneTally& tally);
+void count_dialogue_attributions(std::string_view text, const LanguageTables& tables, SceneTally& tally);
 
 }  // namespace pelmora::extractor

@@ -2,14 +2,15 @@
 #include "extractor/extract.hpp"
 
 #include <algorithm>
-#include <iterator>
 #include <string_view>
 #include <unordered_map>
 
 #include "extractor/dialogue_pass.hpp"
 #include "extractor/ideographic_names.hpp"
+#include "extractor/language_tables.hpp"
 #include "extractor/mention_pass.hpp"
 #include "extractor/name_resolution.hpp"
+#include "extractor/person_evidence.hpp"
 
 namespace pelmora::extractor {
 namespace {
@@ -22,8 +23,7 @@ struct StringHash {
 };
 
 struct NameTotals {
-    uint32_t mentions = 0;
-    uint32_t dialogue = 0;
+    NameCounts counts;
     std::vector<std::size_t> scenes;  // first scene with each id, each once
 };
 
@@ -46,8 +46,8 @@ void add_scene_tally(const SceneTally& tally, std::size_t scene, bool id_seen_be
         auto found = totals.find(name);
         if (found == totals.end()) found = totals.emplace(std::string(name), NameTotals{}).first;
         NameTotals& total = found->second;
-        total.mentions += counts.mentions;
-        total.dialogue += counts.dialogue;
+        total.counts.add(counts);
+        if (counts.mentions == 0) continue;  // the scene only showed where the name stands
         if (!id_seen_before || std::find(total.scenes.begin(), total.scenes.end(), scene) == total.scenes.end()) {
             total.scenes.push_back(scene);
         }
@@ -57,8 +57,8 @@ void add_scene_tally(const SceneTally& tally, std::size_t scene, bool id_seen_be
 std::vector<Candidate> candidates_over_threshold(Totals totals) {
     std::vector<Candidate> candidates;
     for (auto& [name, total] : totals) {
-        if (total.mentions < kMinimumMentions) continue;
-        candidates.push_back(Candidate{name, total.mentions, total.dialogue, std::move(total.scenes)});
+        if (total.counts.mentions < kMinimumMentions) continue;
+        candidates.push_back(Candidate{name, total.counts, std::move(total.scenes)});
     }
     return candidates;
 }
@@ -70,8 +70,8 @@ ExtractedCharacter to_character(ResolvedName entry, const std::vector<SceneInput
     for (std::size_t scene : entry.scenes) character.scene_ids.push_back(scenes[scene].id);
     character.first_scene_id = character.scene_ids.front();
     character.last_scene_id = character.scene_ids.back();
-    character.mentions = entry.mentions;
-    character.dialogue = entry.dialogue;
+    character.mentions = entry.counts.mentions;
+    character.dialogue = entry.counts.dialogue;
     return character;
 }
 
@@ -79,6 +79,7 @@ ExtractedCharacter to_character(ResolvedName entry, const std::vector<SceneInput
 
 std::vector<ExtractedCharacter> extract(const std::vector<SceneInput>& scenes,
                                         std::optional<std::string_view> language_code) {
+    const LanguageTables& tables = language_tables(language_code);
     const std::vector<std::size_t> first_with_id = first_scene_with_same_id(scenes);
     // Chinese, Japanese and Korean names have no capitals to find them by.
     const IdeographicNames uncased_names(scenes, language_code);
@@ -87,8 +88,8 @@ std::vector<ExtractedCharacter> extract(const std::vector<SceneInput>& scenes,
     for (std::size_t scene_index = 0; scene_index < scenes.size(); ++scene_index) {
         const std::string_view text = scenes[scene_index].text;
         SceneTally tally;
-        count_mentions(text, tally);
-        count_dialogue_attributions(text, tally);
+        count_mentions(text, tables, tally);
+        count_dialogue_attributions(text, tables, tally);
         const std::size_t scene = first_with_id[scene_index];
         add_scene_tally(tally, scene, scene != scene_index, totals);
         SceneTally uncased_tally;
@@ -96,12 +97,16 @@ std::vector<ExtractedCharacter> extract(const std::vector<SceneInput>& scenes,
         add_scene_tally(uncased_tally, scene, scene != scene_index, uncased_totals);
     }
 
-    std::vector<ResolvedName> entries = resolve_names(candidates_over_threshold(std::move(totals)));
-    std::vector<ResolvedName> uncased = resolve_ideographic_names(candidates_over_threshold(std::move(uncased_totals)));
-    entries.insert(entries.end(), std::make_move_iterator(uncased.begin()), std::make_move_iterator(uncased.end()));
+    std::vector<ResolvedName> entries = resolve_names(candidates_over_threshold(std::move(totals)), tables);
+    const std::vector<bool> no_person = entries_of_no_person(entries, scenes, tables);
     std::vector<ExtractedCharacter> characters;
     characters.reserve(entries.size());
-    for (ResolvedName& entry : entries) characters.push_back(to_character(std::move(entry), scenes));
+    for (std::size_t number = 0; number < entries.size(); ++number) {
+        if (!no_person[number]) characters.push_back(to_character(std::move(entries[number]), scenes));
+    }
+    for (ResolvedName& entry : resolve_ideographic_names(candidates_over_threshold(std::move(uncased_totals)))) {
+        characters.push_back(to_character(std::move(entry), scenes));
+    }
     std::stable_sort(characters.begin(), characters.end(),
                      [](const ExtractedCharacter& left, const ExtractedCharacter& right) {
                          return left.mentions > right.mentions;

@@ -1,4 +1,4 @@
-// Function words and sentence openers of the ten languages: articles,
+// Function words and sentence openers, one list per language: articles,
 // pronouns, conjunctions, demonstratives, interrogatives, prepositions,
 // interjections and the adverbs and adjectives that often open a sentence
 // ("Well", "Very", "Dear", "Poor"). Capitalised, they look like names: at the
@@ -7,14 +7,13 @@
 #pragma once
 
 #include <span>
-#include <string_view>
+
+#include "extractor/language_words.hpp"
 
 namespace pelmora::extractor {
 
 // As capitalised at the start of a sentence; every entry has at least three
 // letters, since shorter words never form a name.
-extern const std::span<const std::string_view> FUNCTION_WORDS;
-
-bool is_function_word(std::string_view word);
+std::span<const LanguageWords> function_words_by_language();
 
 }  // namespace pelmora::extractor

@@ -53,8 +53,7 @@ std::size_t characters_in(std::string_view name) {
 }
 
 void join(ResolvedName& entry, Candidate candidate) {
-    entry.mentions += candidate.mentions;
-    entry.dialogue += candidate.dialogue;
+    entry.counts.add(candidate.counts);
     std::vector<std::size_t> scenes;
     std::sort(candidate.scenes.begin(), candidate.scenes.end());
     std::sort(entry.scenes.begin(), entry.scenes.end());
@@ -98,13 +97,12 @@ std::vector<ResolvedName> resolve_ideographic_names(std::vector<Candidate> candi
         for (ResolvedName& entry : entries) {
             if (entry.canonical.size() <= candidate.name.size()) continue;
             if (entry.canonical.find(candidate.name) == std::string::npos) continue;
-            if (!target || entry.mentions > target->mentions) target = &entry;
+            if (!target || entry.counts.mentions > target->counts.mentions) target = &entry;
         }
         if (target) {
             join(*target, std::move(candidate));
         } else {
-            entries.push_back(ResolvedName{std::move(candidate.name), {}, std::move(candidate.scenes),
-                                           candidate.mentions, candidate.dialogue});
+            entries.push_back(ResolvedName{std::move(candidate.name), {}, std::move(candidate.scenes), candidate.counts});
         }
     }
     return entries;

@@ -1,12 +1,17 @@
-// Folds shorter names into longer ones: "Smith" and "John" into "John Smith",
-// "Rob" (when it speaks) into "Robert Smith". The folded names become the
-// character's aliases.
+// Folds the names of one person into one entry: title variants ("Dr. Bull",
+// "Doctor Bull"), a titled surname into the one full name it shortens ("Mr.
+// Holmes" into "Mr. Sherlock Holmes", "Miss Smith" into "Harriet Smith"),
+// and shorter names into the longer ones that hold them ("Smith" and "John"
+// into "John Smith", "Rob", when it speaks, into "Robert Smith"). The folded
+// names become the character's aliases.
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "extractor/language_tables.hpp"
+#include "extractor/scene_tally.hpp"
 
 namespace pelmora::extractor {
 
@@ -15,25 +20,25 @@ namespace pelmora::extractor {
 // scene with that id), in the order in which the name was first counted there.
 struct Candidate {
     std::string name;
-    uint32_t mentions = 0;
-    uint32_t dialogue = 0;
+    NameCounts counts;
     std::vector<std::size_t> scenes;
 };
 
-// The working form of a character during resolution.
+// The working form of a character during resolution; `counts` adds up those
+// of every name folded in.
 struct ResolvedName {
     std::string canonical;
     std::vector<std::string> aliases;
     std::vector<std::size_t> scenes;
-    uint32_t mentions = 0;
-    uint32_t dialogue = 0;
+    NameCounts counts;
 };
 
-// Sorts the candidates (most words first, then by their UTF-8 bytes) and folds
-// them into entries, each candidate joining the earliest-created entry it
-// qualifies for. Returns the entries in creation order. An entry that received
-// aliases has its scenes in input order, so its ends are its real first and
-// last scenes.
-std::vector<ResolvedName> resolve_names(std::vector<Candidate> candidates);
+// Folds title variants together (the most mentioned variant names the
+// entry), then takes the candidates with most words first, then by their
+// UTF-8 bytes, each joining the entry it most likely names: of the entries
+// it qualifies for, the one with most mentions so far (the earliest created
+// among equals). Returns the entries in creation order, each with its scenes
+// in input order.
+std::vector<ResolvedName> resolve_names(std::vector<Candidate> candidates, const LanguageTables& tables);
 
 }  // namespace pelmora::extractor

@@ -1,6 +1,7 @@
 // The per-scene counts of the extractor: for each name text, its mentions and
-// the dialogue attributions among them. Keys view into the scene's text, so a
-// tally must not outlive the text it was counted from.
+// the dialogue attributions among them, and what the places it stands in
+// show about it. Keys view into the scene's text, so a tally must not outlive
+// the text it was counted from.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +11,29 @@
 namespace pelmora::extractor {
 
 struct NameCounts {
+    // Every occurrence that was counted or that shows where the name stands.
+    uint32_t occurrences = 0;
     uint32_t mentions = 0;
     uint32_t dialogue = 0;
+    // Of the mentions, those where a capital says something: within a
+    // sentence, after a title or a dropped function word, or in an
+    // attribution. The rest open a sentence or a quotation, where any word
+    // is capitalised.
+    uint32_t informative = 0;
+    // Every occurrence, counted or not, right after an article or other
+    // determiner ("the Coketown", "an American", "keine Zeit").
+    uint32_t after_determiner = 0;
+    // Every occurrence right after a preposition of place ("in London").
+    uint32_t after_place_preposition = 0;
+
+    void add(const NameCounts& other) {
+        occurrences += other.occurrences;
+        mentions += other.mentions;
+        dialogue += other.dialogue;
+        informative += other.informative;
+        after_determiner += other.after_determiner;
+        after_place_preposition += other.after_place_preposition;
+    }
 };
 
 using SceneTally = std::unordered_map<std::string_view, NameCounts>;

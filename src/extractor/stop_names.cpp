@@ -8,18 +8,21 @@
 #include "common/ascii_case.hpp"
 #include "common/unicode_text.hpp"
 #include "common/words.hpp"
-#include "extractor/function_words.hpp"
-#include "extractor/name_titles.hpp"
-#include "extractor/word_tables.hpp"
 
 namespace pelmora::extractor {
 namespace {
 
-bool is_stop_word(std::string_view word) {
-    for (std::string_view entry : STOP_NAMES) {
-        if (equals_ascii_folded(word, entry)) return true;
-    }
-    return false;
+bool in_set_or_plural(const WordSet& set, std::string_view lowered) {
+    if (set.contains(lowered)) return true;
+    return lowered.ends_with('s') && set.contains(lowered.substr(0, lowered.size() - 1));
+}
+
+// "Sundays" is a stop word as "Sunday" is; "Sunday" right after a title is
+// a name ("President Sunday").
+bool is_stop_word(std::string_view word, bool after_title, const LanguageTables& tables) {
+    const std::string lowered = to_ascii_lower(word);
+    if (in_set_or_plural(tables.stop_words, lowered)) return true;
+    return !after_title && in_set_or_plural(tables.calendar_words, lowered);
 }
 
 // Spanish and French adverbs ("-mente", "-ment") and Spanish future forms
@@ -38,11 +41,11 @@ bool has_non_name_ending(std::string_view lowered) {
 
 // A word that can carry a name: neither a title nor a function word, or a
 // function word right after a title ("Who" in "Doctor Who").
-bool has_name_word(const std::vector<std::string_view>& words) {
+bool has_name_word(const std::vector<std::string_view>& words, const LanguageTables& tables) {
     bool after_title = false;
     for (std::string_view word : words) {
-        const bool title = is_name_title(word);
-        if (!title && (after_title || !is_function_word(word))) return true;
+        const bool title = is_name_title(word, tables);
+        if (!title && (after_title || !is_function_word(word, tables))) return true;
         after_title = title;
     }
     return false;
@@ -50,14 +53,15 @@ bool has_name_word(const std::vector<std::string_view>& words) {
 
 }  // namespace
 
-bool is_stop_name(std::string_view name) {
+bool is_stop_name(std::string_view name, const LanguageTables& tables) {
     const std::vector<std::string_view> words = split_words(name);
-    for (std::string_view word : words) {
-        if (is_stop_word(word)) return true;
+    for (std::size_t index = 0; index < words.size(); ++index) {
+        const bool after_title = index > 0 && is_name_title(words[index - 1], tables);
+        if (is_stop_word(words[index], after_title, tables)) return true;
     }
     // "She", "Mrs", "And Mrs": no name at all. A title or function word
     // beside a name leaves it a name ("Captain Morstan", "Doctor Who").
-    if (!has_name_word(words)) return true;
+    if (!has_name_word(words, tables)) return true;
     // A name of several words joined by spaces is a full name ("Pierre Clément");
     // a tab-joined one is tested as a single word, like the matcher's output.
     if (name.find(' ') != std::string_view::npos) return false;

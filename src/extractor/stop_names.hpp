@@ -6,8 +6,10 @@
 
 #include <string_view>
 
+#include "extractor/language_tables.hpp"
+
 namespace pelmora::extractor {
 
-bool is_stop_name(std::string_view name);
+bool is_stop_name(std::string_view name, const LanguageTables& tables);
 
 }  // namespace pelmora::extractor

@@ -62,7 +62,9 @@ double character_confidence(bool sheet_matched, uint32_t dialogue, size_t scene_
     double confidence = sheet_matched ? 0.5 : 0.0;
     if (dialogue != 0) confidence += 0.25;
     if (dialogue >= 3) confidence += 0.1;
-    if (scene_count >= 2 || (manuscript_scene_count == 1 && scene_count == 1)) confidence += 0.15;
+    if (scene_count >= 2 || (scene_count == 1 && (manuscript_scene_count == 1 || mentions >= kManyMentions))) {
+        confidence += 0.15;
+    }
     if (scene_count >= 4) confidence += 0.1;
     if (mentions >= 5) confidence += 0.05;
     return std::min(confidence, 1.0);

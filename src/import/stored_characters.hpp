@@ -3,6 +3,7 @@
 // for characters that await the writer's review.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,10 @@ namespace pelmora::import {
 
 inline constexpr double kStoreThreshold = 0.15;
 inline constexpr double kConfirmThreshold = 0.6;
+// Mentions that make a name found in one scene count as if it were found in
+// two: a character may live in one long scene ("Mrs. Walker" in the second
+// half of a novella in two parts).
+inline constexpr uint32_t kManyMentions = 10;
 
 // The first sheet that shares a word with the name (ASCII letters folded).
 const parser::ParsedCharacterSheet* find_matching_sheet(const std::vector<parser::ParsedCharacterSheet>& sheets,
@@ -32,7 +37,8 @@ std::optional<std::string> join_aliases(const std::vector<std::string>& aliases)
 // `scene_count`: the scenes the character was found in, of the manuscript's
 // `manuscript_scene_count`. A manuscript of one scene (a story, a letter)
 // gives every character the same credit as two scenes would, so that a name
-// it mentions often can be kept at all.
+// it mentions often can be kept at all; so does a name mentioned
+// `kManyMentions` times in its one scene.
 double character_confidence(bool sheet_matched, uint32_t dialogue, size_t scene_count, uint32_t mentions,
                             size_t manuscript_scene_count);
 

@@ -32,7 +32,8 @@ TEST(TryMatchName, FindsNamesOfOneToThreeWords) {
         {"accented capitals", "Émile Zola", "Émile Zola", 10},
         {"Cyrillic", "Анна Каренина", "Анна Каренина", 13},
         {"capital with one lower-case letter", "Mc", std::nullopt},
-        {"second letter upper-case", "McDonald", std::nullopt},
+        {"inner capital after Mc", "McDonald", "McDonald", 8},
+        {"second letter upper-case", "DOnald", std::nullopt},
         {"all capitals", "JOHN", std::nullopt},
         {"single capital", "A", std::nullopt},
         {"lower-case start", "anna", std::nullopt},
@@ -43,7 +44,7 @@ TEST(TryMatchName, FindsNamesOfOneToThreeWords) {
         {"longer abbreviation", "Capt. Morstan", "Capt. Morstan", 13},
         {"one-letter title", "M. Bovary", "M. Bovary", 9},
         {"the title counts among the three words", "Mrs. Cecil Forrester Smith", "Mrs. Cecil Forrester", 20},
-        {"a title inside the name", "Poor Mr. Woodhouse", "Poor Mr. Woodhouse", 18},
+        {"a title inside a match starts another name", "Poor Mr. Woodhouse", "Poor", 4},
         {"a short title needs a name after it", "Mr. and", std::nullopt},
         {"a short title alone", "Mr", std::nullopt},
         {"a longer title alone keeps its word", "Mrs. and", "Mrs", 3},
@@ -56,7 +57,7 @@ TEST(TryMatchName, FindsNamesOfOneToThreeWords) {
         {"a word running on after the t", "Tom'tis", "Tom", 3},
     };
     for (const auto& row : cases) {
-        const auto match = try_match_name(row.text);
+        const auto match = try_match_name(row.text, language_tables(std::nullopt));
         ASSERT_EQ(match.has_value(), row.name.has_value()) << row.label;
         if (!match) continue;
         EXPECT_EQ(match->name, *row.name) << row.label;

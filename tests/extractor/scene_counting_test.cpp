@@ -15,10 +15,13 @@ using Counts = std::map<std::string, std::pair<uint32_t, uint32_t>>;  // name ->
 
 Counts count_scene(const std::string& text) {
     SceneTally tally;
-    count_mentions(text, tally);
-    count_dialogue_attributions(text, tally);
+    count_mentions(text, language_tables(std::nullopt), tally);
+    count_dialogue_attributions(text, language_tables(std::nullopt), tally);
     Counts counts;
-    for (const auto& [name, name_counts] : tally) counts[std::string(name)] = {name_counts.mentions, name_counts.dialogue};
+    for (const auto& [name, name_counts] : tally) {
+        // A name that was not counted only showed where it stands.
+        if (name_counts.mentions > 0) counts[std::string(name)] = {name_counts.mentions, name_counts.dialogue};
+    }
     return counts;
 }
 
@@ -66,7 +69,7 @@ TEST(SceneCounting, ArticlesAndStopNamesBlockMentions) {
         {"two spaces split the name", "she met Anna  Lee", {{"Anna", {1, 0}}, {"Lee", {1, 0}}}},
         {"space and tab give different names", "she met Anna Lee and Anna\tLee",
          {{"Anna Lee", {1, 0}}, {"Anna\tLee", {1, 0}}}},
-        {"capital inside a word", "she met McDonald", {{"Donald", {1, 0}}}},
+        {"a name opening with Mc", "she met McDonald", {{"McDonald", {1, 0}}}},
         {"adverb", "she went, Seulement", {}},
         {"full name with a -ment word", "she met Juan Clément", {{"Juan Clément", {1, 0}}}},
         {"long word before the name", "internationalisation Anna", {{"Anna", {1, 0}}}},

@@ -48,7 +48,7 @@ TEST(IsStopName, AppliesStopWordsAndEndings) {
         {"name ending in -mente", "Clemente", true},
         {"name ending in -men", "Carmen", false},
     };
-    for (const auto& row : cases) EXPECT_EQ(is_stop_name(row.name), row.is_stop) << row.label;
+    for (const auto& row : cases) EXPECT_EQ(is_stop_name(row.name, language_tables(std::nullopt)), row.is_stop) << row.label;
 }
 
 }  // namespace

@@ -95,8 +95,9 @@ TEST(ImportCharacters, ConfidenceBands) {
         {"three dialogue lines in four scenes: confirmed", false, 3, 4, 4, 0.6},
         {"everything: capped", true, 3, 4, 9, 1.0},
         {"sheet alone", true, 0, 1, 1, 0.5},
-        {"the only scene of a letter counts as two: pending", false, 0, 1, 11, 0.2, 1},
-        {"one of two scenes is still one", false, 0, 1, 11, 0.05, 2},
+        {"the only scene of a letter counts as two: pending", false, 0, 1, 9, 0.2, 1},
+        {"one of two scenes is still one", false, 0, 1, 9, 0.05, 2},
+        {"ten mentions in one scene count as two scenes: pending", false, 0, 1, 10, 0.2, 2},
     };
     for (const auto& row : cases) {
         EXPECT_DOUBLE_EQ(

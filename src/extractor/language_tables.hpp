@@ -1,0 +1,42 @@
+// The extractor's word tables for one manuscript, ready for lookup: the
+// lists of its detected language, or of every language together when none
+// was detected or the language has no lists of its own (Chinese, Japanese,
+// Korean). A word that is a function word in one language may be a name in
+// another ("Ella", "Les", "Regina"), so a manuscript is read with its own
+// language's tables alone.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <unordered_set>
+
+namespace pelmora::extractor {
+
+using WordSet = std::unordered_set<std::string_view>;
+
+struct LanguageTables {
+    WordSet titles;               // as written, without a full stop
+    WordSet function_words;       // capitalised
+    WordSet name_articles;        // lower-case
+    WordSet stop_words;           // ASCII letters lower-cased
+    WordSet calendar_words;       // ASCII letters lower-cased
+    WordSet determiners;          // lower-case
+    WordSet place_prepositions;   // lower-case
+    WordSet name_particles;       // lower-case, only those foreign to the language
+    // The longest name article, determiner or place preposition, in
+    // characters: a longer word before a name is none of them.
+    std::size_t longest_context_word_characters = 0;
+};
+
+// The tables of `language_code`; built once per language and shared by all
+// calls.
+const LanguageTables& language_tables(std::optional<std::string_view> language_code);
+
+// `word` is a title, with or without one full stop after it ("Mr", "Mr.").
+bool is_name_title(std::string_view word, const LanguageTables& tables);
+bool is_function_word(std::string_view word, const LanguageTables& tables);
+// `lowered_word` is already lower-cased.
+bool is_name_article(std::string_view lowered_word, const LanguageTables& tables);
+
+}  // namespace pelmora::extractor

@@ -1,0 +1,27 @@
+// Whether what the whole manuscript shows about a character's names leaves it
+// a person. No list of names decides it, only where the names stand: a name
+// that opens sentences and quotations only is a word any sentence may start
+// with ("Stop", "Nonsense"); one that mostly follows a preposition of place
+// is a place ("in Geneva", "at Vevey"); one that often takes an article or
+// another determiner is a nationality, a common noun or a place ("an
+// American", "the Coketown", German "die Zeit"); the plural of such a word is
+// one too ("Americans"); and a word the text also writes in lower case is a
+// word ("Father", "Nature"). A title or a line of dialogue makes a person
+// whatever else the text shows.
+#pragma once
+
+#include <vector>
+
+#include "extractor/language_tables.hpp"
+#include "extractor/name_resolution.hpp"
+#include "extractor/scene_input.hpp"
+
+namespace pelmora::extractor {
+
+// Whether the entry's names stand where the text shows no person: for each
+// entry of `entries`, in order. `scenes` are read again for the lower-case
+// uses of one-word names.
+std::vector<bool> entries_of_no_person(const std::vector<ResolvedName>& entries,
+                                       const std::vector<SceneInput>& scenes, const LanguageTables& tables);
+
+}  // namespace pelmora::extractor
