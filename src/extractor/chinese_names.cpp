@@ -1,7 +1,8 @@
 // Chinese writes no spaces, so a name is told from the words around it by
 // function characters (的, 了, 是, 把, 他, 说, …), which seldom stand in a
-// name: the run of other characters before a speech verb is a name, and so
-// is a surname before a title ("王先生"). Names are two to four characters
+// name: the run of other characters that opens a sentence before a speech
+// verb is a name, and so is a surname before a title ("王先生") and a run
+// called at the start of a quotation. Names are two or three characters
 // long. Once known, a name is counted wherever it is written, the longest
 // known name first, since nothing but the names themselves marks where
 // they begin.
@@ -186,10 +187,8 @@ std::u32string_view called_name(const IdeographicText& text, std::size_t quote) 
     const char32_t after = text.at(end + 1);
     if (after != U'你' && after != U'您' && after != U'”' && after != U'」') return {};
     const std::u32string_view name = without_title(std::u32string_view(text.characters).substr(quote + 1, end - quote - 1));
-    if (name.size() < kShortestName || name.size() > kLongestName || is_one_of(name, kPersonWords)) return {};
-    for (std::u32string_view opener : kOpeners) {
-        if (name == opener) return {};
-    }
+    if (name.size() < kShortestName || name.size() > kLongestName) return {};
+    if (is_one_of(name, kPersonWords) || is_one_of(name, kOpeners)) return {};
     return name;
 }
 
