@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "extractor/dialogue_pass.hpp"
+#include "extractor/ideographic_names.hpp"
 #include "extractor/language_tables.hpp"
 #include "extractor/mention_pass.hpp"
 #include "extractor/name_resolution.hpp"
@@ -88,13 +89,19 @@ std::vector<ExtractedCharacter> extract(const std::vector<SceneInput>& scenes,
                                         std::optional<std::string_view> language_code) {
     const LanguageTables& tables = language_tables(language_code);
     const std::vector<std::size_t> first_with_id = first_scene_with_same_id(scenes);
+    // Chinese, Japanese and Korean names have no capitals to find them by.
+    const IdeographicNames uncased_names(scenes, language_code);
     Totals totals;
+    Totals uncased_totals;
     for (std::size_t scene_index = 0; scene_index < scenes.size(); ++scene_index) {
         const std::string_view text = scenes[scene_index].text;
         SceneTally tally;
         count_scene(text, tables, tally);
         const std::size_t scene = first_with_id[scene_index];
         add_scene_tally(tally, scene, scene != scene_index, totals);
+        SceneTally uncased_tally;
+        uncased_names.count_scene(scene_index, uncased_tally);
+        add_scene_tally(uncased_tally, scene, scene != scene_index, uncased_totals);
     }
 
     std::vector<ResolvedName> entries = resolve_names(candidates_over_threshold(std::move(totals)), tables);
@@ -103,6 +110,9 @@ std::vector<ExtractedCharacter> extract(const std::vector<SceneInput>& scenes,
     characters.reserve(entries.size());
     for (std::size_t number = 0; number < entries.size(); ++number) {
         if (!no_person[number]) characters.push_back(to_character(std::move(entries[number]), scenes));
+    }
+    for (ResolvedName& entry : resolve_ideographic_names(candidates_over_threshold(std::move(uncased_totals)))) {
+        characters.push_back(to_character(std::move(entry), scenes));
     }
     std::stable_sort(characters.begin(), characters.end(),
                      [](const ExtractedCharacter& left, const ExtractedCharacter& right) {

@@ -4,7 +4,8 @@
 // where the text around them suggests a person, kept when they are counted at
 // least twice and the whole text does not show them to be places, words or
 // nationalities, and folded together (the names of one person into one
-// entry).
+// entry). In Chinese, Japanese and Korean manuscripts the names that the text
+// shows in those scripts are found as well.
 //
 // A pure function: it reads only its argument, cannot fail and may run on any
 // thread, several calls at once.

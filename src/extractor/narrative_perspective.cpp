@@ -1,7 +1,8 @@
 // First-person pronouns are counted as plain substrings of the lower-cased
-// sample; a leading or trailing space in a pattern stands in for a word
+// narration; a leading or trailing space in a pattern stands in for a word
 // boundary. Object pronouns ("me") count a third, since they also occur in
-// third-person narration.
+// third-person narration. What characters say is left out: in a third-person
+// novel their "I" would outnumber the narrator's.
 #include "extractor/narrative_perspective.hpp"
 
 #include <span>
@@ -10,6 +11,7 @@
 #include "common/utf8_decoding.hpp"
 #include "common/words.hpp"
 #include "extractor/lower_case.hpp"
+#include "extractor/quoted_speech.hpp"
 
 namespace pelmora::extractor {
 namespace {
@@ -17,6 +19,10 @@ namespace {
 constexpr std::size_t kSampleBytes = 40'000;
 constexpr std::size_t kMinimumWords = 300;
 constexpr std::size_t kFirstPersonPerThousandWords = 9;
+// A sample with less narration than this share of its words is a letter or a
+// story told inside quotation marks: its teller's pronouns are quoted, so
+// the whole sample is read.
+constexpr std::size_t kLeastNarrationPercent = 10;
 
 struct PatternSet {
     std::span<const std::string_view> patterns;
@@ -69,14 +75,21 @@ std::optional<std::string> detect_narrative_perspective(std::string_view full_te
     const std::vector<PatternSet> sets = pattern_sets(*language_code);
     if (sets.empty()) return std::nullopt;
 
-    const std::string lowered = extractor::lower_case(sample);
+    std::string narration = without_quoted_speech(sample);
+    std::size_t narration_words = count_words(narration);
+    if (narration_words * 100 < words * kLeastNarrationPercent) {
+        narration = sample;
+        narration_words = words;
+    }
+
+    const std::string lowered = extractor::lower_case(narration);
     std::size_t count = 0;
     for (const PatternSet& set : sets) {
         std::size_t set_count = 0;
         for (std::string_view pattern : set.patterns) set_count += count_occurrences(lowered, pattern);
         count += set_count / set.divisor;
     }
-    if (count * 1000 / words >= kFirstPersonPerThousandWords) return "first_person";
+    if (count * 1000 / narration_words >= kFirstPersonPerThousandWords) return "first_person";
     return "third_person";
 }
 

@@ -141,6 +141,8 @@ TEST(Words, ManuscriptsCountEachIdeographAndKanaAsAWord) {
         {"Latin letters and digits among ideographs", "第1条 我看了DVD。", 7},
         {"quotation marks between ideographs are no word", "他说：“好。”", 3},
         {"punctuation standing between spaces is still a word", "这 — 那", 3},
+        {"an opening bracket before an ideograph is no word, after a space or at the start",
+         "「你好」 （注）", 3},
         {"half-width katakana", "ｶﾀｶﾅ", 4},
         {"ideographic space separates", "東京　大阪", 4},
         {"a combining mark after kana adds nothing", "が", 1},

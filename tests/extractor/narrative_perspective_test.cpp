@@ -66,6 +66,46 @@ TEST(DetectNarrativePerspective, CountsPronounsPerThousandWords) {
     }
 }
 
+// `paragraph` repeated on 40 lines: 400 words or more for any of the cases
+// below.
+std::string paragraphs_of(const std::string& paragraph) {
+    std::string text;
+    for (int line = 0; line < 40; ++line) text += paragraph + "\n";
+    return text;
+}
+
+// Characters who say "I" do not make the narration first-person, whatever
+// marks their speech; a narrator who says "I" between long speeches does.
+TEST(DetectNarrativePerspective, ReadsTheNarrationOutsideQuotedSpeech) {
+    std::string long_speech = "\"Come along";
+    for (int clause = 0; clause < 20; ++clause) long_speech += ", the train leaves at nine";
+    long_speech += ",\"";
+    const PerspectiveCase cases[] = {
+        {"English speech in the third person",
+         paragraphs_of("\"I think I will go,\" he said, and the others walked slowly home along the river."), "en",
+         "third_person"},
+        {"French speech in the third person",
+         paragraphs_of("\u00AB Je pense que je vais partir \u00BB, dit-il, et les autres rentr\u00E8rent lentement."),
+         "fr", "third_person"},
+        {"Spanish dialogue dashes in the third person",
+         paragraphs_of("\u2014Yo creo que yo me voy, yo \u2014dijo \u00E9l\u2014, y los otros volvieron despacio "
+                       "a casa por el r\u00EDo."),
+         "es", "third_person"},
+        {"German speech in the third person",
+         paragraphs_of("\u201EIch glaube, ich gehe jetzt\u201C, sagte er, und die anderen gingen langsam heim."), "de",
+         "third_person"},
+        {"a narrator between long speeches is first-person",
+         paragraphs_of(long_speech + " said Holmes, and I followed him down the stairs into the street."), "en",
+         "first_person"},
+        {"a letter wholly in quotation marks is read whole",
+         paragraphs_of("\"I write to you because I must, and I hope you will read it to the end.\""), "en",
+         "first_person"},
+    };
+    for (const auto& row : cases) {
+        EXPECT_EQ(detect_narrative_perspective(row.text, row.language), row.expected) << row.label;
+    }
+}
+
 // Filler of `words` words (the first one padded) whose last word starts at
 // byte `last_word_offset` and is the two-byte "é".
 std::string words_ending_in_e_acute_at(std::size_t words, std::size_t last_word_offset) {
