@@ -126,7 +126,7 @@ describe('privacy', () => {
   const kNeverLeaves =
     /never leaves|nunca sale|ne quitte jamais|verlässt nie|non lascia mai|nunca sai|не покидает|从不离开|外に出ることはありません|떠나지 않습니다|나가지 않습니다/;
   it.each(Object.keys(catalogues) as InterfaceLanguage[])('%s: the manuscript is never said to stay put for good', (language) => {
-    const texts = [catalogues[language]!.settings.about_privacy_text, ...(signInTexts[language]?.privacy.paragraphs ?? [])];
+    const texts = [catalogues[language]!.settings.about_privacy_text, ...(signInTexts[language]?.privacy.paragraphs ?? [])].flat();
     expect(texts.filter((text) => kNeverLeaves.test(text))).toStrictEqual([]);
   });
 });
