@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <mutex>
-#include <optional>
 
 #include "auth/id_token.hpp"
 #include "auth/sign_in.hpp"
@@ -44,16 +43,18 @@ Expected<void> auth_logout(const AppHandle& app, auth::AuthStateWrapper& auth) {
     // Taken after a sign-in or refresh has stored its secret, never between
     // its session update and its write. The session has ended whatever the
     // store answers; a failed removal is still reported, since the tokens
-    // it keeps stay on disk (a missing item is no failure).
+    // it keeps stay on disk (a missing item is no failure). A store that
+    // failed once (a locked keyring whose unlock the writer refused) is not
+    // asked for the second item: that would be a second prompt.
     std::scoped_lock secret_lock(auth.secret_mutex);
-    std::optional<Error> failure;
     for (const SecretStore* store : {&app.secrets, &app.stored_session}) {
         if (!store->remove) continue;
         auto removed = store->remove();
-        if (!removed && !failure) failure = removed.error();
-    }
-    if (failure) {
-        return make_error(fmt::format(fmt::runtime(auth::texts::kSignOutKeptTokens), failure->message), failure->kind);
+        if (!removed) {
+            const Error& failure = removed.error();
+            return make_error(fmt::format(fmt::runtime(auth::texts::kSignOutKeptTokens), failure.message),
+                              failure.kind);
+        }
     }
     return {};
 }

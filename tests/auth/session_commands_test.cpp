@@ -99,20 +99,19 @@ TEST_F(SessionCommands, AnUnreadableIdTokenSignsNobodyIn) {
 TEST_F(SessionCommands, LogoutEndsTheSessionAndReportsASecretThatStays) {
     const char* no_bus = "Couldn't access platform secure storage: no bus";
     const char* locked = "Platform secure storage failure: locked";
+    const std::string kept = "Signed out, but the saved sign-in could not be removed from the system keyring: ";
     struct Case {
         const char* name;
         std::optional<std::string> refresh_token_failure;
         std::optional<std::string> token_pair_failure;
         bool ok;
         std::string body;
+        int token_pair_removals;
     } cases[] = {
-        {"both items removed", std::nullopt, std::nullopt, true, "null"},
-        {"the refresh token stays", no_bus, std::nullopt, false,
-         std::string("Signed out, but the saved sign-in could not be removed from the system keyring: ") + no_bus},
-        {"the token pair stays", std::nullopt, locked, false,
-         std::string("Signed out, but the saved sign-in could not be removed from the system keyring: ") + locked},
-        {"both stay: the first failure is told", no_bus, locked, false,
-         std::string("Signed out, but the saved sign-in could not be removed from the system keyring: ") + no_bus},
+        {"both items removed", std::nullopt, std::nullopt, true, "null", 1},
+        // Asking the store again would mean a second unlock prompt.
+        {"the refresh token stays, the pair is not asked for", no_bus, std::nullopt, false, kept + no_bus, 0},
+        {"the token pair stays", std::nullopt, locked, false, kept + locked, 1},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
@@ -127,9 +126,9 @@ TEST_F(SessionCommands, LogoutEndsTheSessionAndReportsASecretThatStays) {
         auto logged_out = call_command(core(), "auth_logout");
         EXPECT_EQ(logged_out.ok, row.ok);
         EXPECT_EQ(logged_out.body, row.body);
-        // Both removals are tried, and the session ends either way.
         EXPECT_EQ(recorder_->refresh_token.removals, 1);
-        EXPECT_EQ(recorder_->token_pair.removals, 1);
+        EXPECT_EQ(recorder_->token_pair.removals, row.token_pair_removals);
+        // The session ends either way.
         auto session = core().auth.state.lock();
         ASSERT_TRUE(session.has_value());
         const auth::AuthState& state = **session;

@@ -31,9 +31,13 @@ struct ValueDeleter {
 struct ItemsDeleter {
     void operator()(GList* items) const { g_list_free_full(items, g_object_unref); }
 };
+struct AttributesDeleter {
+    void operator()(GHashTable* attributes) const { g_hash_table_unref(attributes); }
+};
 using ErrorPtr = std::unique_ptr<GError, ErrorDeleter>;
 using ValuePtr = std::unique_ptr<SecretValue, ValueDeleter>;
 using ItemsPtr = std::unique_ptr<GList, ItemsDeleter>;
+using AttributesPtr = std::unique_ptr<GHashTable, AttributesDeleter>;
 
 // No access: no session bus, no Secret Service on it, or a locked keyring.
 bool is_access_failure(const GError& error) {
@@ -42,10 +46,38 @@ bool is_access_failure(const GError& error) {
            (error.code == SECRET_ERROR_IS_LOCKED || error.code == SECRET_ERROR_NO_SUCH_OBJECT);
 }
 
+Error no_access(const std::string& description) {
+    return make_error("Couldn't access platform secure storage: " + description);
+}
+
 Error secret_store_error(const GError& error) {
     std::string description = error.message ? error.message : "unknown error";
-    if (is_access_failure(error)) return make_error("Couldn't access platform secure storage: " + description);
+    if (is_access_failure(error)) return no_access(description);
     return make_error("Platform secure storage failure: " + description);
+}
+
+// Deletes every item under the two attributes. A clear would skip locked
+// items without asking or failing, so a sign-out would look done while its
+// tokens stay on disk. The search asks once to unlock what it finds (the
+// whole keyring, so the next item's search asks nothing); an item still
+// locked after it, the unlock refused, is no access.
+Expected<void> remove_items(const std::string& service, const std::string& account) {
+    AttributesPtr attributes(secret_attributes_build(refresh_token_schema(), "service", service.c_str(), "account",
+                                                     account.c_str(), nullptr));
+    GError* raw_error = nullptr;
+    ItemsPtr items(secret_service_search_sync(nullptr, refresh_token_schema(), attributes.get(),
+                                              static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK),
+                                              nullptr, &raw_error));
+    ErrorPtr error(raw_error);
+    if (error) return secret_store_error(*error);
+    for (GList* entry = items.get(); entry; entry = entry->next) {
+        SecretItem* item = SECRET_ITEM(entry->data);
+        if (secret_item_get_locked(item)) return no_access("the keyring is locked");
+        secret_item_delete_sync(item, nullptr, &raw_error);
+        error.reset(raw_error);
+        if (error) return secret_store_error(*error);
+    }
+    return {};
 }
 
 }  // namespace
@@ -87,15 +119,7 @@ SecretStore make_libsecret_store(std::string service, std::string account) {
         if (error) return secret_store_error(*error);
         return {};
     };
-    store.remove = [service, account]() -> Expected<void> {
-        GError* raw_error = nullptr;
-        // FALSE without an error only says there was no item to remove.
-        secret_password_clear_sync(refresh_token_schema(), nullptr, &raw_error, "service", service.c_str(), "account",
-                                   account.c_str(), nullptr);
-        ErrorPtr error(raw_error);
-        if (error) return secret_store_error(*error);
-        return {};
-    };
+    store.remove = [service, account]() { return remove_items(service, account); };
     return store;
 }
 

@@ -33,9 +33,9 @@ const formsOf = (keys: Map<string, Entry>, base: string) =>
   [...keys.keys()].filter((key) => kPluralSuffix.test(key) && baseOf(key) === base).map((key) => kPluralSuffix.exec(key)![1]).sort();
 
 describe('English catalogue', () => {
-  it('holds the seven sections with their entry counts, 251 in all', () => {
+  it('holds the seven sections with their entry counts, 253 in all', () => {
     expect(Object.fromEntries(Object.entries(en).map(([section, entries]) => [section, Object.keys(entries).length]))).toStrictEqual({
-      sign_in: 5,
+      sign_in: 7,
       nav: 3,
       library: 19,
       manuscript: 19,
@@ -43,7 +43,7 @@ describe('English catalogue', () => {
       characters: 33,
       settings: 54,
     });
-    expect(english.size).toBe(251);
+    expect(english.size).toBe(253);
   });
 
   it.each([

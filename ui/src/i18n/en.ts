@@ -8,7 +8,9 @@ const en = {
     address_label: "Sign-in address",
     copy_address: "Copy",
     address_copied: "Copied",
-    copy_failed: "The address could not be copied. Select it and copy it yourself."
+    copy_failed: "The address could not be copied. Select it and copy it yourself.",
+    signed_out_kept: "You are signed out, but your saved sign-in could not be removed from the system keyring. Pelmora may sign you in again when it next starts; signing out then removes it.",
+    dismiss: "Dismiss"
   },
   nav: {
     library: "Library",

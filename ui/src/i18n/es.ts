@@ -7,7 +7,9 @@ const es = {
     address_label: "Dirección de inicio de sesión",
     copy_address: "Copiar",
     address_copied: "Copiada",
-    copy_failed: "No se ha podido copiar la dirección. Selecciónala y cópiala tú."
+    copy_failed: "No se ha podido copiar la dirección. Selecciónala y cópiala tú.",
+    signed_out_kept: "Has cerrado sesión, pero tu inicio de sesión guardado no se ha podido quitar del llavero del sistema. Pelmora puede volver a iniciar tu sesión la próxima vez que se abra; si cierras sesión entonces, se quitará.",
+    dismiss: "Cerrar"
   },
   nav: {
     library: "Biblioteca",

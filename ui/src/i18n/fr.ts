@@ -8,7 +8,9 @@ const fr = {
     address_label: "Adresse de connexion",
     copy_address: "Copier",
     address_copied: "Copiée",
-    copy_failed: "L’adresse n’a pas pu être copiée. Sélectionnez-la et copiez-la vous-même."
+    copy_failed: "L’adresse n’a pas pu être copiée. Sélectionnez-la et copiez-la vous-même.",
+    signed_out_kept: "Vous êtes déconnecté, mais votre connexion enregistrée n’a pas pu être retirée du trousseau du système. Pelmora pourra vous reconnecter à son prochain démarrage ; vous déconnecter à ce moment-là la retirera.",
+    dismiss: "Fermer"
   },
   nav: {
     library: "Bibliothèque",

@@ -7,7 +7,9 @@ const it = {
     address_label: "Indirizzo di accesso",
     copy_address: "Copia",
     address_copied: "Copiato",
-    copy_failed: "Non è stato possibile copiare l’indirizzo. Selezionalo e copialo tu."
+    copy_failed: "Non è stato possibile copiare l’indirizzo. Selezionalo e copialo tu.",
+    signed_out_kept: "Sei uscito, ma l’accesso salvato non è stato rimosso dal portachiavi di sistema. Al prossimo avvio Pelmora potrebbe farti accedere di nuovo; se esci in quel momento, verrà rimosso.",
+    dismiss: "Chiudi"
   },
   nav: {
     library: "Libreria",

@@ -6,7 +6,9 @@ const ko = {
     address_label: "로그인 주소",
     copy_address: "복사",
     address_copied: "복사됨",
-    copy_failed: "주소를 복사할 수 없습니다. 주소를 선택해 직접 복사하세요."
+    copy_failed: "주소를 복사할 수 없습니다. 주소를 선택해 직접 복사하세요.",
+    signed_out_kept: "로그아웃되었지만 저장된 로그인 정보를 시스템 키링에서 삭제하지 못했습니다. 다음에 Pelmora를 시작할 때 다시 로그인될 수 있으며, 그때 로그아웃하면 삭제됩니다.",
+    dismiss: "닫기"
   },
   nav: {
     library: "서재",

@@ -7,7 +7,9 @@ const pt = {
     address_label: "Endereço de acesso",
     copy_address: "Copiar",
     address_copied: "Copiado",
-    copy_failed: "Não foi possível copiar o endereço. Selecione-o e copie você mesmo."
+    copy_failed: "Não foi possível copiar o endereço. Selecione-o e copie você mesmo.",
+    signed_out_kept: "Você saiu, mas o acesso salvo não pôde ser removido do chaveiro do sistema. O Pelmora pode entrar de novo na sua conta na próxima vez que abrir; se você sair nesse momento, ele será removido.",
+    dismiss: "Fechar"
   },
   nav: {
     library: "Biblioteca",

@@ -110,15 +110,17 @@ describe('signed in', () => {
   });
 
   it('a sign-out whose kept tokens stay on disk still signs out, and says so until dismissed', async () => {
-    const stayed = "Signed out, but the saved sign-in could not be removed from the system keyring: Couldn't access platform secure storage: no bus";
     ipc.setHandler('auth_logout', () => {
-      throw stayed;
+      throw "Signed out, but the saved sign-in could not be removed from the system keyring: Couldn't access platform secure storage: no bus";
     });
+    vi.spyOn(console, 'error').mockImplementation(() => {});
     render(<AppRoot />);
     await waitFor(() => expect(document.querySelector('.topbar')).toBeTruthy());
     await act(async () => fireEvent.click(screen.getByText('Sign out', { selector: '.topbar-link' })));
     expect(screen.getByText('Sign in')).toBeTruthy();
-    expect(screen.getByRole('alert').textContent).toBe(`${stayed}Dismiss`);
+    expect(screen.getByRole('alert').textContent).toBe(
+      'You are signed out, but your saved sign-in could not be removed from the system keyring. Pelmora may sign you in again when it next starts; signing out then removes it.Dismiss',
+    );
     click(screen.getByRole('button', { name: 'Dismiss' }));
     expect(screen.queryByRole('alert')).toBeNull();
   });

@@ -8,13 +8,13 @@ import { AppRoutes } from './routes';
 import { SignOutNotice } from './SignOutNotice';
 
 export function AppRouter() {
-  const { user, isLoading, signOutFailure, dismissSignOutFailure } = useAuth();
+  const { user, isLoading, signOutFailed, dismissSignOutFailure } = useAuth();
   if (isLoading) return null;
   if (!user) {
     return (
       <>
         <SignInScreen />
-        {signOutFailure && <SignOutNotice text={signOutFailure} onDismiss={() => dismissSignOutFailure?.()} />}
+        {signOutFailed && <SignOutNotice onDismiss={() => dismissSignOutFailure?.()} />}
       </>
     );
   }

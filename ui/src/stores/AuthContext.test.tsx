@@ -247,20 +247,22 @@ describe('signOut', () => {
     expect(useManuscriptStore.getState().creditBalance).toBeNull();
   });
 
-  it('a rejected auth_logout still ends the session; its text stays until a new session', async () => {
+  it('a rejected auth_logout still ends the session; the failure stays until a new session', async () => {
     const stayed = 'Signed out, but the saved sign-in could not be removed from the system keyring: locked';
     ipc.setHandler('auth_logout', () => {
       throw stayed;
     });
+    const logged = vi.spyOn(console, 'error').mockImplementation(() => {});
     mount();
     await settled();
     await act(() => latest.signOut());
     expect(latest.user).toBeNull();
     expect(getAccessToken()).toBeNull();
-    expect(latest.signOutFailure).toBe(stayed);
+    expect(latest.signOutFailed).toBe(true);
+    expect(logged).toHaveBeenCalledWith('[sign-out]', stayed);
     await waitFor(() => expect(ipc.listenerCount('auth-complete')).toBe(1));
     act(() => ipc.emit('auth-complete', { access_token: 'a9', id_token: ada() }));
-    expect(latest.signOutFailure).toBeNull();
+    expect(latest.signOutFailed).toBe(false);
     expect(latest.user?.name).toBe('Ada Lovelace');
   });
 });

@@ -24,11 +24,11 @@ export interface AuthContextValue {
   /** The text of the latest `auth-error`; null when none came, or the latest ended without one. */
   lastAuthError: string | null;
   /**
-   * The core's text when the last sign-out ended the session but could not
-   * remove the kept tokens (they stay on disk); null otherwise, and again
-   * once a new session is adopted or the writer dismisses it.
+   * True when the last sign-out ended the session but the core could not
+   * remove the kept tokens (they stay on disk, and a later start may adopt
+   * them); false again once a new session is adopted or the writer dismisses it.
    */
-  signOutFailure?: string | null;
+  signOutFailed?: boolean;
   dismissSignOutFailure?(): void;
   /** Starts a browser sign-in; resolves with its address, which the writer may open by hand. */
   signIn(): Promise<string>;
@@ -64,7 +64,7 @@ export function AuthProvider({ children }: { children: ReactNode }) {
   const [isLoading, setIsLoading] = useState(true);
   const [authErrorCount, setAuthErrorCount] = useState(0);
   const [lastAuthError, setLastAuthError] = useState<string | null>(null);
-  const [signOutFailure, setSignOutFailure] = useState<string | null>(null);
+  const [signOutFailed, setSignOutFailed] = useState(false);
 
   useEffect(() => {
     let mounted = true;
@@ -79,7 +79,7 @@ export function AuthProvider({ children }: { children: ReactNode }) {
       const claims = decodeClaims(idToken);
       setCurrentAccessToken(accessToken);
       setSession({ user: claims, accessToken });
-      setSignOutFailure(null);
+      setSignOutFailed(false);
       void useManuscriptStore.getState().fetchCreditBalance(accessToken, emailOf(claims));
       return claims;
     };
@@ -161,24 +161,26 @@ export function AuthProvider({ children }: { children: ReactNode }) {
   const signOut = useCallback(async () => {
     // The core removes the kept pair with the refresh token. It ends its
     // session even when that removal fails, so the interface ends its own
-    // either way and tells the writer what stayed behind.
-    let failure: string | null = null;
+    // either way and tells the writer what stayed behind; the core's own
+    // text, for whoever looks further, goes to the console.
+    let failed = false;
     try {
       await authLogout();
     } catch (reason) {
-      failure = rejectionText(reason);
+      failed = true;
+      console.error('[sign-out]', rejectionText(reason));
     }
-    setSignOutFailure(failure);
+    setSignOutFailed(failed);
     setSession({ user: null, accessToken: null });
     setCurrentAccessToken(null);
     useManuscriptStore.getState().reset();
   }, []);
 
-  const dismissSignOutFailure = useCallback(() => setSignOutFailure(null), []);
+  const dismissSignOutFailure = useCallback(() => setSignOutFailed(false), []);
 
   const value = useMemo<AuthContextValue>(
-    () => ({ ...session, isLoading, authErrorCount, lastAuthError, signOutFailure, dismissSignOutFailure, signIn, signOut }),
-    [session, isLoading, authErrorCount, lastAuthError, signOutFailure, dismissSignOutFailure, signIn, signOut],
+    () => ({ ...session, isLoading, authErrorCount, lastAuthError, signOutFailed, dismissSignOutFailure, signIn, signOut }),
+    [session, isLoading, authErrorCount, lastAuthError, signOutFailed, dismissSignOutFailure, signIn, signOut],
   );
   return <AuthContext.Provider value={value}>{children}</AuthContext.Provider>;
 }
