@@ -9,7 +9,9 @@ if command -v gnome-keyring-daemon >/dev/null 2>&1 && [ -n "${DBUS_SESSION_BUS_A
   keyring_home="$(mktemp -d)"
   # The password must not be empty: with an empty one the daemon asks a
   # prompter for it, which has no display here, and the keyring stays locked.
-  eval "$(printf 'pelmora-tests' | XDG_DATA_HOME="$keyring_home" gnome-keyring-daemon --unlock --components=secrets 2>/dev/null)" || true
+  # Tests that lock the keyring type it at the unlock prompt.
+  export PELMORA_TEST_KEYRING_PASSWORD='pelmora-tests'
+  eval "$(printf '%s' "$PELMORA_TEST_KEYRING_PASSWORD" | XDG_DATA_HOME="$keyring_home" gnome-keyring-daemon --unlock --components=secrets 2>/dev/null)" || true
   # The unlocked daemon must own the Secret Service name before --start looks
   # for it: otherwise --start begins a second, locked daemon, whose first
   # store waits for an unlock prompt.

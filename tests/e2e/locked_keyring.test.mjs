@@ -1,18 +1,24 @@
-// A writer whose keyring is locked at the app's start, and who refuses to
-// unlock it when the desktop asks: the app asks once, shows the sign-in
-// screen, and leaves the kept session where it is for a later start.
+// A writer whose keyring is locked when the app reaches for the kept session:
+// the desktop asks once to unlock it. Refused at the start, the sign-in screen
+// shows and the kept session stays for a later start; refused at sign-out,
+// the writer is signed out of this run and told that the saved sign-in stays;
+// accepted at sign-out, both kept items go. The tests run in order on one
+// keyring, each leaving it as the next one wants it.
 import assert from 'node:assert/strict';
 import { execFile, spawn } from 'node:child_process';
 import { promisify } from 'node:util';
-import { after, before, test } from 'node:test';
+import { after, afterEach, before, test } from 'node:test';
 
-import { saveScreenshot, startApp } from './lib/app.mjs';
+import { invoke, saveScreenshot, startApp } from './lib/app.mjs';
 import { keepRefreshToken, keepSessionPair, secretServiceAvailable, unsignedIdToken } from './lib/kept-session.mjs';
 import { until } from './lib/local-run.mjs';
 import { freePort } from './lib/webdriver.mjs';
 
 const run = promisify(execFile);
 const kToolTimeoutMs = 10000;
+const kKeptAccounts = ['refresh_token', 'session_tokens'];
+const kSignedOutKept =
+  'You are signed out, but your saved sign-in could not be removed from the system keyring. Pelmora may sign you in again when it next starts; signing out then removes it.';
 
 function secretService(method, ...args) {
   return run('gdbus', ['call', '--session', '--dest', 'org.freedesktop.secrets', '--object-path',
@@ -26,19 +32,26 @@ async function lockDefaultKeyring() {
   await secretService('Lock', `['${collection}']`);
 }
 
-// The prompter that refuses; `prompts()` counts what it was asked.
-function startRefusingPrompter() {
-  const prompter = spawn(process.env.PELMORA_FAKE_KEYRING_PROMPTER, [], { stdio: ['ignore', 'pipe', 'inherit'] });
+// The desktop's prompter: it refuses every prompt, or, given the keyring's
+// password, types it. `prompts()` lists what it was asked.
+async function startPrompter(password) {
+  const prompter = spawn(process.env.PELMORA_FAKE_KEYRING_PROMPTER, password ? [password] : [], {
+    stdio: ['ignore', 'pipe', 'inherit'],
+  });
+  const ended = new Promise((resolve) => prompter.on('exit', resolve));
   let output = '';
   prompter.stdout.on('data', (chunk) => (output += chunk));
-  const ready = new Promise((resolve, reject) => {
-    prompter.on('exit', (status) => reject(new Error(`the prompter ended (${status}) before it was ready`)));
+  await new Promise((resolve, reject) => {
+    ended.then((status) => reject(new Error(`the prompter ended (${status}) before it was ready`)));
     prompter.stdout.on('data', () => output.includes('ready\n') && resolve());
   });
   return {
-    ready,
     prompts: () => output.split('\n').filter((line) => line.startsWith('prompt ')),
-    stop: () => prompter.kill(),
+    // The next prompter can own the prompter's name only once this one is gone.
+    stop: () => {
+      prompter.kill();
+      return ended;
+    },
   };
 }
 
@@ -49,6 +62,28 @@ async function keptAccounts() {
   return [...`${stdout}${stderr}`.matchAll(/^attribute\.account = (.*)$/gm)].map((match) => match[1]).sort();
 }
 
+// Nothing answers at either service: the app reads only the keyring.
+async function startOffline() {
+  const closedPort = await freePort();
+  return startApp({
+    env: {
+      PELMORA_AUTOMATION_IDENTITY_PROVIDER: `127.0.0.1:${closedPort}`,
+      PELMORA_AUTOMATION_ANALYSIS_SERVICE_URL: `https://127.0.0.1:${closedPort}`,
+    },
+  });
+}
+
+const waitForSignedIn = (session) => session.waitFor('return !!document.querySelector(".topbar");');
+const waitForSignInScreen = (session) =>
+  session.waitFor('const button = document.querySelector(".signin-button"); return !!button && !button.disabled;');
+const signOut = async (session) => session.click(await session.findElement('.topbar-nav .topbar-link:last-child'));
+const notice = (session) =>
+  session.execute('const notice = document.querySelector(".signout-notice span"); return notice && notice.textContent;');
+
+// The prompter's line may still be on its way through the pipe.
+const waitForPrompts = (prompter, count) =>
+  until(() => prompter.prompts().length >= count, 5000, () => `the keyring asked ${prompter.prompts().length} times`);
+
 let prompter;
 let app;
 before(async () => {
@@ -56,31 +91,61 @@ before(async () => {
   const idToken = unsignedIdToken({ sub: 'writer-0042', name: 'Imogen Vale', exp: Math.floor(Date.now() / 1000) + 3600 });
   await keepSessionPair('kept-access-token', idToken);
   await keepRefreshToken('kept-refresh-token');
-  await lockDefaultKeyring();
-  prompter = startRefusingPrompter();
-  await prompter.ready;
 });
-after(async () => {
+afterEach(async () => {
   await app?.close();
-  prompter?.stop();
+  app = undefined;
+  await prompter?.stop();
+  prompter = undefined;
+});
+
+test('a sign-out whose unlock is refused asks once, signs the writer out and says the saved sign-in stays', async (t) => {
+  if (!secretServiceAvailable()) return t.skip('no Secret Service on this bus');
+  // The keyring is still unlocked: the start restores the kept session.
+  app = await startOffline();
+  await waitForSignedIn(app.session);
+  await lockDefaultKeyring();
+  prompter = await startPrompter();
+
+  await signOut(app.session);
+  await waitForSignInScreen(app.session);
+  assert.equal(await notice(app.session), kSignedOutKept);
+  await waitForPrompts(prompter, 1);
+  assert.deepEqual(prompter.prompts(), ['prompt password']);
+  await saveScreenshot(app.session, 'locked-keyring-sign-out.png');
+
+  const signedOut = await invoke(app.session, 'get_manuscripts', {});
+  assert.deepEqual(signedOut, { ok: false, error: 'Not authenticated', errorType: 'string' }, 'the core has ended its session');
+  assert.deepEqual(await keptAccounts(), kKeptAccounts);
 });
 
 test('a start with a locked keyring asks once, and the refusal leads to the sign-in screen', async (t) => {
   if (!secretServiceAvailable()) return t.skip('no Secret Service on this bus');
-  // Nothing answers at either service: the start reads only the keyring.
-  const closedPort = await freePort();
-  app = await startApp({
-    env: {
-      PELMORA_AUTOMATION_IDENTITY_PROVIDER: `127.0.0.1:${closedPort}`,
-      PELMORA_AUTOMATION_ANALYSIS_SERVICE_URL: `https://127.0.0.1:${closedPort}`,
-    },
-  });
+  await lockDefaultKeyring();
+  prompter = await startPrompter();
+  app = await startOffline();
   // The sign-in screen shows once the start has read all it reads.
-  await app.session.waitFor('const button = document.querySelector(".signin-button"); return !!button && !button.disabled;');
-  // The prompter's line may still be on its way through the pipe.
-  await until(() => prompter.prompts().length > 0, 5000, () => 'the keyring never asked');
+  await waitForSignInScreen(app.session);
+  await waitForPrompts(prompter, 1);
   assert.deepEqual(prompter.prompts(), ['prompt password']);
   await saveScreenshot(app.session, 'locked-keyring-sign-in.png');
 
-  assert.deepEqual(await keptAccounts(), ['refresh_token', 'session_tokens'], 'the kept session stays for a later start');
+  assert.deepEqual(await keptAccounts(), kKeptAccounts, 'the kept session stays for a later start');
+});
+
+test('a sign-out whose unlock is accepted asks once and removes both kept items', async (t) => {
+  if (!secretServiceAvailable()) return t.skip('no Secret Service on this bus');
+  await lockDefaultKeyring();
+  prompter = await startPrompter(process.env.PELMORA_TEST_KEYRING_PASSWORD);
+  // The start asks, the writer unlocks, the kept session is restored.
+  app = await startOffline();
+  await waitForSignedIn(app.session);
+  await waitForPrompts(prompter, 1);
+  await lockDefaultKeyring();
+
+  await signOut(app.session);
+  await waitForSignInScreen(app.session);
+  assert.equal(await notice(app.session), null);
+  assert.deepEqual(prompter.prompts(), ['prompt password', 'prompt password'], 'one prompt at the start, one at sign-out');
+  assert.deepEqual(await keptAccounts(), []);
 });
