@@ -43,7 +43,9 @@ GVariant* reply(const char* answer, const char* exchange = "") {
 GVariant* typed_reply(const char* daemon_exchange) {
     GcrSecretExchange* exchange = gcr_secret_exchange_new(nullptr);
     gchar* sent = nullptr;
-    if (gcr_secret_exchange_receive(exchange, daemon_exchange)) sent = gcr_secret_exchange_send(exchange, typed_password, -1);
+    if (gcr_secret_exchange_receive(exchange, daemon_exchange)) {
+        sent = gcr_secret_exchange_send(exchange, typed_password, -1);
+    }
     GVariant* answer = sent ? reply("yes", sent) : reply("no");
     g_free(sent);
     g_object_unref(exchange);
