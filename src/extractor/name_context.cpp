@@ -63,6 +63,25 @@ NameContext context_before(std::string_view text, std::size_t offset, const Lang
     return context;
 }
 
+bool follows_a_place_noun(std::string_view text, const NameContext& context, const LanguageTables& tables) {
+    if (context.lowered_word.empty() || !tables.place_links.contains(context.lowered_word)) return false;
+    const auto before = previous_visible_code_point(text, context.word_begin);
+    if (!before || !is_lower_case_letter(before->code_point)) return false;
+    const std::size_t word_begin = run_start(text, before->end, is_letter);
+    return tables.place_nouns_before_a_link.contains(text.substr(word_begin, before->end - word_begin));
+}
+
+bool follows_a_quotation(std::string_view text, std::size_t offset) {
+    const auto previous = previous_visible_code_point(text, offset);
+    if (!previous) return false;
+    switch (previous->code_point) {
+        case U'"': case U'\'': case U'\u201D': case U'\u2019': case U'\u00BB':
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool ends_a_longer_name(std::string_view text, const NameContext& context, const LanguageTables& tables) {
     if (context.lowered_word.empty() || !tables.name_links.contains(context.lowered_word)) return false;
     const auto before = previous_visible_code_point(text, context.word_begin);

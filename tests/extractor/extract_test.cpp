@@ -146,9 +146,9 @@ TEST(Extract, OnePersonOneEntry) {
         {"a verb before a title is no part of the name",
          {{"s1", "x. \"Fetch Mr. Bounderby!\" \"Fetch Mr. Bounderby!\" she met Mr. Bounderby"}},
          {{"Mr. Bounderby", {}, {"s1"}, 3, 0}}},
-        {"a saint's name takes no one",
+        {"a saint's name takes no one, and with no one speaking is a place",
          {{"s1", "she lived in Ottery St. Mary, near Ottery St. Mary; met St. Mary, met Mary, met Mary"}},
-         {{"St. Mary", {}, {"s1"}, 3, 0}, {"Mary", {}, {"s1"}, 2, 0}}},
+         {{"Mary", {}, {"s1"}, 2, 0}}},
     };
     for (const auto& row : cases) EXPECT_EQ(summarise(extract(row.scenes, "en")), row.expected) << row.label;
 }
