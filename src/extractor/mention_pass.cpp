@@ -32,6 +32,31 @@ bool opens_a_name(char32_t previous) {
     }
 }
 
+// "Do not fear, Sahib," "—Yes, Thquire." "“Dick!": a name between a comma, a
+// dash or an opening quotation mark and a comma or a sentence's end
+// addresses someone.
+bool addresses_someone(std::string_view text, std::size_t name_end, char32_t previous) {
+    switch (previous) {
+        case U',': case U'-': case U'"': case U'\u201C': case U'\u201E': case U'\u00AB': case U'\u2014':
+            break;
+        default:
+            return false;
+    }
+    if (name_end >= text.size()) return false;
+    switch (text[name_end]) {
+        case ',': case '.': case '!': case '?': case ';':
+            return true;
+        default:
+            break;
+    }
+    // French sets a space before "!", "?" and ";" ("Non, Sire !").
+    std::size_t after = name_end;
+    while (after < text.size() && is_white_space(code_point_at(text, after).code_point)) {
+        after = code_point_at(text, after).end;
+    }
+    return after > name_end && after < text.size() && (text[after] == '!' || text[after] == '?' || text[after] == ';');
+}
+
 // Within a sentence, where a capital marks a name: after lower-case text or
 // a comma or semicolon. After an opening quotation mark, a parenthesis, a
 // colon or a dash every word may be capitalised.
@@ -72,7 +97,7 @@ bool is_digit_at(std::string_view text, std::size_t offset) {
 // a weekday or a month that reads as a date or a word.
 bool reads_as_date(std::string_view text, std::size_t name_begin, std::size_t name_end,
                    const std::string& word_before, std::string_view next_word, const LanguageTables& tables) {
-    if (is_possessive(text, name_end)) return false;
+    if (is_possessive(text, name_end)) return false;  // "Sunday's paper" may be anyone's
     if (tables.date_words_before.contains(word_before) || tables.date_words_after.contains(next_word)) return true;
     if (text.substr(name_end).starts_with(' ') && is_digit_at(text, name_end + 1)) return true;
     return name_begin >= 2 && text[name_begin - 1] == ' ' && is_digit_at(text, name_begin - 2);
@@ -114,11 +139,15 @@ void count_mentions(std::string_view text, const LanguageTables& tables, SceneTa
                     (!opening.after_function_word && determiner_further_back(text, name_begin, tables))
                 ? 1
                 : 0;
+        // "in Oliver's room" puts the room, not Oliver, somewhere.
+        const bool possessive = is_possessive(text, name_end);
         evidence.after_place_preposition =
-            tables.place_prepositions.contains(word_before) || ends_a_longer_name(text, context, tables) ? 1 : 0;
+            !possessive && (tables.place_prepositions.contains(word_before) || ends_a_longer_name(text, context, tables))
+                ? 1
+                : 0;
         evidence.after_strong_place_preposition =
-            (tables.strong_place_prepositions.contains(word_before) || follows_a_place_noun(text, context, tables)) &&
-                    !is_possessive(text, name_end)
+            !possessive &&
+                    (tables.strong_place_prepositions.contains(word_before) || follows_a_place_noun(text, context, tables))
                 ? 1
                 : 0;
         const std::string_view next_word = word_after(text, name_end);
@@ -147,6 +176,8 @@ void count_mentions(std::string_view text, const LanguageTables& tables, SceneTa
             const PersonSex pronoun = pronoun_after(text, name_end, tables);
             evidence.male_pronouns = pronoun == PersonSex::kMale ? 1 : 0;
             evidence.female_pronouns = pronoun == PersonSex::kFemale ? 1 : 0;
+            evidence.vocative =
+                context.previous && addresses_someone(text, name_end, context.previous->code_point) ? 1 : 0;
             const bool informative = titled || opening.after_function_word ||
                                      (context.previous && within_a_sentence(context.previous->code_point));
             evidence.informative = informative ? 1 : 0;

@@ -72,14 +72,22 @@ bool follows_a_place_noun(std::string_view text, const NameContext& context, con
 }
 
 bool follows_a_quotation(std::string_view text, std::size_t offset) {
-    const auto previous = previous_visible_code_point(text, offset);
-    if (!previous) return false;
-    switch (previous->code_point) {
-        case U'"': case U'\'': case U'\u201D': case U'\u2019': case U'\u00BB':
-            return true;
-        default:
-            return false;
+    auto previous = previous_visible_code_point(text, offset);
+    // A comma may stand after the quotation („Nein“, sagte…).
+    for (int marks = 0; previous && marks < 2; ++marks) {
+        switch (previous->code_point) {
+            // Closing marks ("…" said, “…” said, „…“ sagte, «…» dit) and
+            // the dash that ends a line of dialogue (—No —dijo).
+            case U'"': case U'\'': case U'\u201D': case U'\u2019': case U'\u201C': case U'\u00BB': case U'\u2014':
+                return true;
+            case U',':
+                previous = previous_visible_code_point(text, previous->begin);
+                break;
+            default:
+                return false;
+        }
     }
+    return false;
 }
 
 bool ends_a_longer_name(std::string_view text, const NameContext& context, const LanguageTables& tables) {

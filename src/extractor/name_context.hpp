@@ -37,8 +37,9 @@ bool determiner_further_back(std::string_view text, std::size_t name_begin, cons
 // linking word stand before the name.
 bool follows_a_place_noun(std::string_view text, const NameContext& context, const LanguageTables& tables);
 
-// A closing quotation mark stands right before byte `offset`, white space
-// aside: the word at `offset` follows a quotation ("…," said Sunday).
+// A closing quotation mark or a dialogue dash stands right before byte
+// `offset`, white space and a comma after it aside: the word at `offset`
+// follows a quotation ("…," said Sunday; „…“, sagte Sonntag).
 bool follows_a_quotation(std::string_view text, std::size_t offset);
 
 // Where the run of code points that `in_run` accepts and that ends at byte

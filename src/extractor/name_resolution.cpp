@@ -14,6 +14,7 @@
 #include "common/utf8_decoding.hpp"
 #include "common/words.hpp"
 #include "extractor/lower_case.hpp"
+#include "extractor/name_sexes.hpp"
 #include "extractor/name_shape.hpp"
 #include "extractor/name_titles.hpp"
 #include "extractor/title_variants.hpp"
@@ -94,7 +95,7 @@ public:
     // again until none is left.
     // Returns the entries left, in creation order.
     std::vector<ResolvedName> take_entries() {
-        note_sexes();
+        sexes_ = name_sexes(entries_, tables_);
         std::vector<bool> folded(entries_.size(), false);
         for (bool joined = true; joined;) {
             joined = false;
@@ -105,7 +106,7 @@ public:
                 const auto target = full_name_target(number);
                 if (!target) continue;
                 own_mentions_[*target] += own_mentions_[number];
-                entry_sexes_[*target] |= entry_sexes_[number];
+                sexes_.of_entries[*target] |= sexes_.of_entries[number];
                 join(entries_[*target], std::move(entries_[number]));
                 folded[number] = true;
                 joined = true;
@@ -233,7 +234,7 @@ private:
             }
         }
         if (!best || own_mentions_[*best] < 4 * runner_up) return std::nullopt;
-        if (entry_sexes_[*best] == 0 && entry_sexes_[titled] != 0 && !far_the_most_named(*entries, *best)) {
+        if (sexes_.of_entries[*best] == 0 && sexes_.of_entries[titled] != 0 && !far_the_most_named(*entries, *best)) {
             return std::nullopt;
         }
         return best;
@@ -265,66 +266,10 @@ private:
         return same_sex(titled, full_name);
     }
 
-    // A full name takes a man's or a woman's title when its own titles or
-    // the pronouns after it show that sex ("May Welland … she" takes "Miss
-    // Welland"); when they show none, only where the text gives its word
-    // titles of that sex alone: "Mr. Sikes" joins "Bill Sikes", but where
-    // "Mr. Welland" and "Miss Welland" are both named, "Augusta Welland"
-    // takes neither. A married woman's title is left out there, as she
-    // takes her husband's name ("Mrs. Bounderby" beside "Mr. Bounderby").
     bool same_sex(std::size_t titled, std::size_t full_name) const {
-        const unsigned sex = entry_sexes_[titled];
-        if (sex == 0) return true;  // "Doctor", "Captain": either
-        const unsigned other = sex ^ kBothSexes;
-        if (entry_sexes_[full_name] != 0) return entry_sexes_[full_name] == sex;
-        const auto found = word_sexes_.find(entry_shapes_[titled].words.back());
-        return found == word_sexes_.end() || (found->second & other) == 0;
-    }
-
-    static constexpr unsigned kMale = 1;
-    static constexpr unsigned kFemale = 2;
-    static constexpr unsigned kBothSexes = kMale | kFemale;
-
-    static unsigned sex_bit(std::string_view title_key) {
-        switch (title_sex(title_key)) {
-            case PersonSex::kMale: return kMale;
-            case PersonSex::kFemale: return kFemale;
-            case PersonSex::kNone: return 0;
-        }
-        return 0;
-    }
-
-    // The sexes the titles of each entry's names give it, or else the
-    // pronouns after them, and, for each word that follows a man's or an
-    // unmarried woman's title, the sexes of those titles.
-    void note_sexes() {
-        entry_sexes_.assign(entries_.size(), 0);
-        for (std::size_t number = 0; number < entries_.size(); ++number) {
-            auto note = [&](std::string_view name) {
-                const NameShape shape = shape_of(name, tables_);
-                if (!shape.titled()) return;
-                const unsigned sex = sex_bit(shape.title);
-                entry_sexes_[number] |= sex;
-                if (sex == 0 || is_married_title(shape.title)) return;
-                for (std::size_t word = 1; word < shape.words.size(); ++word) word_sexes_[intern(shape.words[word])] |= sex;
-            };
-            note(entries_[number].canonical);
-            for (const std::string& alias : entries_[number].aliases) note(alias);
-            if (entry_sexes_[number] == 0) entry_sexes_[number] = pronoun_sex(entries_[number].counts);
-        }
-    }
-
-    // Without a title, the pronouns that follow the entry's names, when at
-    // least three and three fifths of them tell one sex. The share is low
-    // because a pronoun after a name is often another person's: the hero's
-    // "he" follows his bride's name in the scenes he sees.
-    static unsigned pronoun_sex(const NameCounts& counts) {
-        const uint64_t male = counts.male_pronouns;
-        const uint64_t female = counts.female_pronouns;
-        if (male + female < 3) return 0;
-        if (5 * male >= 3 * (male + female)) return kMale;
-        if (5 * female >= 3 * (male + female)) return kFemale;
-        return 0;
+        const auto word = sexes_.of_words.find(std::string(entry_shapes_[titled].words.back()));
+        return may_be_of_sex(sexes_.of_entries[titled], sexes_.of_entries[full_name],
+                             word == sexes_.of_words.end() ? 0 : word->second);
     }
 
     // An entry with more words that holds the candidate's words as a
@@ -395,8 +340,7 @@ private:
     std::vector<ResolvedName> entries_;
     std::vector<EntryShape> entry_shapes_;
     std::vector<uint32_t> own_mentions_;  // per entry, of its own name and its forms of two words or more
-    std::vector<unsigned> entry_sexes_;   // per entry, once every name has found its entry
-    std::unordered_map<std::string_view, unsigned> word_sexes_;  // views into words_
+    NameSexes sexes_;  // once every name has found its entry
     std::unordered_set<std::string> words_;
     EntryIndex multi_word_entries_by_word_;
     EntryIndex entries_by_lower_prefix_;

@@ -110,6 +110,9 @@ Verdict judge(const ResolvedName& entry, const std::unordered_set<std::string_vi
     const NameCounts& counts = entry.counts;
     // "the French called it", "an English gentleman".
     if (is_one_word(entry) && tables.nationalities.contains(entry.canonical)) return Verdict::kNoPerson;
+    // "Do not fear, Sahib," "Yes, Thquire.": a word that mostly addresses
+    // someone is a form of address.
+    if (is_one_word(entry) && 3 * counts.vocative >= 2 * counts.mentions) return Verdict::kNoPerson;
     if (check_stop_name(entry.canonical, tables).holds_calendar_word) {
         return speaks_more_than_dates(counts) ? Verdict::kPerson : Verdict::kNoPerson;
     }

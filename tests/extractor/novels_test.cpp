@@ -410,19 +410,19 @@ struct Ceilings {
 constexpr Ceilings kCeilings[] = {
     // The heroine's father, named five times, never speaks: one entry of nine.
     {"DaisyMiller.docx", 11.2, 5.0},
-    // Unlisted: "Thquire" (a lisped "Squire"), "Miss Gradgrind" (Louisa, listed
+    // Unlisted: "Miss Gradgrind" (Louisa, listed
     // under other names), "Jack", "Thleary", "Old Stephen", Mrs. M'Choakumchild,
     // "Parliamentary", Emma Gordon, Mrs. Grundy, "Charity", "Commissioners".
     // Split: nicknames, a lisp and a married name ("Sissy", "Thethilia",
     // "Jem", "Cupid", "Loo", "Mrs. Bounderby"), the father's "George", and
     // "Mother Sparsit".
-    {"HardTimes.docx", 26.2, 16.7},
+    {"HardTimes.docx", 24.4, 16.7},
     // Unlisted: people named under another name or not speaking (Jem Spyers,
     // "Mr. William Sikes", "Master Charles Bates", "Mr. John Dawkins", Mr.
     // Corney, Tom White, Ned, Susan), the dog "Bull's-eye", a misprint ("Mr.
     // Browlow"). Split: false names and nicknames ("Mr. Bolter", "Edward
-    // Leeford", "Nance", "Nolly", "Bet"), a married name ("Mrs. Bumble").
-    {"OliverTwist.docx", 19.3, 6.4},
+    // Leeford", "Bet"), a married name ("Mrs. Bumble").
+    {"OliverTwist.docx", 20.0, 5.0},
     // Split: married names ("Mrs. Welland" beside "Mamma", "Mrs. van der
     // Luyden" beside "Louisa van der Luyden", "Granny Mingott"), and "Mr. van
     // der Luyden", named far more often than "Mr. Henry van der Luyden".
