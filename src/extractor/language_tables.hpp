@@ -33,6 +33,7 @@ struct LanguageTables {
     WordSet date_words_before;    // lower-case
     WordSet date_words_after;     // as written after a weekday or a month
     WordSet speech_verbs;         // every language's, as written
+    WordSet person_nouns;         // lower-case
     WordSet male_pronouns;        // lower-case
     WordSet female_pronouns;      // lower-case
     // The longest word looked up before a name (an article, a determiner, a

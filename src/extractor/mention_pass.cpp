@@ -150,6 +150,7 @@ void count_mentions(std::string_view text, const LanguageTables& tables, SceneTa
                     (tables.strong_place_prepositions.contains(word_before) || follows_a_place_noun(text, context, tables))
                 ? 1
                 : 0;
+        evidence.after_person_noun = tables.person_nouns.contains(word_before) ? 1 : 0;
         const std::string_view next_word = word_after(text, name_end);
         if (stop.holds_calendar_word) {
             evidence.date_signs = reads_as_date(text, name_begin, name_end, word_before, next_word, tables) ? 1 : 0;
@@ -183,7 +184,8 @@ void count_mentions(std::string_view text, const LanguageTables& tables, SceneTa
             evidence.informative = informative ? 1 : 0;
         }
         if (evidence.mentions + evidence.after_determiner + evidence.after_place_preposition +
-                evidence.after_strong_place_preposition + evidence.beside_speech_verb + evidence.date_signs ==
+                evidence.after_strong_place_preposition + evidence.beside_speech_verb + evidence.after_person_noun +
+                evidence.date_signs ==
             0) {
             continue;
         }

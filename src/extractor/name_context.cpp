@@ -27,9 +27,11 @@ std::size_t lower_case_word_before(std::string_view text, std::size_t end) {
 }
 
 // Between a determiner and the name it makes a noun of stand adjectives, not
-// prepositions or other function words: "a note from Elsie" is no noun phrase.
+// prepositions or other function words: "a note from Elsie" is no noun
+// phrase, and "my brother Jem" names a person.
 bool may_stand_between(const std::string& lowered_word, const LanguageTables& tables) {
     if (tables.place_prepositions.contains(lowered_word) || tables.name_links.contains(lowered_word)) return false;
+    if (tables.person_nouns.contains(lowered_word)) return false;
     if (tables.name_articles.contains(lowered_word)) return false;
     std::string capitalised = lowered_word;
     if (!capitalised.empty() && capitalised[0] >= 'a' && capitalised[0] <= 'z') capitalised[0] -= 'a' - 'A';

@@ -101,8 +101,7 @@ public:
             joined = false;
             for (std::size_t number = 0; number < entries_.size(); ++number) {
                 const EntryShape& shape = entry_shapes_[number];
-                if (folded[number] || shape.name_words != 1 || shape.title.empty()) continue;
-                if (is_married_title(shape.title) || shape.title == "Saint") continue;
+                if (folded[number] || shape.name_words != 1 || shape.title.empty() || shape.title == "Saint") continue;
                 const auto target = full_name_target(number);
                 if (!target) continue;
                 own_mentions_[*target] += own_mentions_[number];
@@ -259,6 +258,10 @@ private:
         const EntryShape& shape = entry_shapes_[titled];
         const EntryShape& entry = entry_shapes_[full_name];
         if (entry.title == "Saint") return false;
+        // "Mrs. Archer" may be the mother of "Newland Archer", not his wife:
+        // a married woman's surname joins only her name under that title
+        // ("Mrs. Cecil Forrester").
+        if (entry.title.empty() && is_married_title(shape.title)) return false;
         if (!entry.title.empty()) {
             if (entry.title != shape.title) return false;
             if (own_mentions_[titled] > 3 * own_mentions_[full_name]) return false;

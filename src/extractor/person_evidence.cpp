@@ -62,11 +62,17 @@ bool stands_inside(const NameCounts& counts) {
            counts.after_strong_place_preposition * 4 >= counts.occurrences;
 }
 
-// A weekday or a month names a person when the text shows one speaking more
-// often than it shows a date ("…," said Sunday; "on Sunday").
-bool speaks_more_than_dates(const NameCounts& counts) {
-    const uint32_t speaking = counts.dialogue + counts.beside_speech_verb;
-    return speaking >= 2 && speaking > counts.date_signs;
+// What shows a person around a name: speech ("…," said Sunday) and a noun
+// for a person before it ("his wife May").
+uint32_t person_signs(const NameCounts& counts) {
+    return counts.dialogue + counts.beside_speech_verb + counts.after_person_noun;
+}
+
+// A weekday or a month names a person when the text shows one more often
+// than it shows a date ("on Sunday").
+bool shows_a_person_more_than_dates(const NameCounts& counts) {
+    const uint32_t signs = person_signs(counts);
+    return signs >= 2 && signs > counts.date_signs;
 }
 
 bool is_one_word(const ResolvedName& entry) {
@@ -114,10 +120,11 @@ Verdict judge(const ResolvedName& entry, const std::unordered_set<std::string_vi
     // someone is a form of address.
     if (is_one_word(entry) && 3 * counts.vocative >= 2 * counts.mentions) return Verdict::kNoPerson;
     if (check_stop_name(entry.canonical, tables).holds_calendar_word) {
-        return speaks_more_than_dates(counts) ? Verdict::kPerson : Verdict::kNoPerson;
+        return shows_a_person_more_than_dates(counts) ? Verdict::kPerson : Verdict::kNoPerson;
     }
-    // One who speaks is no place, though maybe a word ("Father nodded").
-    if (counts.beside_speech_verb > 0) return Verdict::kUndecided;
+    // One who speaks or is someone's brother is no place, though maybe a
+    // word ("Father nodded").
+    if (person_signs(counts) > 0) return Verdict::kUndecided;
     // A saint's name with no one speaking is a church or a town ("St. Paul's").
     if (title_of(entry.canonical, tables) == "Saint") return Verdict::kNoPerson;
     if (is_place_shaped(entry.canonical, surnames, tables)) return Verdict::kNoPerson;

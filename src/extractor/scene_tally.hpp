@@ -31,6 +31,9 @@ struct NameCounts {
     // Every occurrence with a speech verb right before or after it ("said
     // Sunday", "May exclaimed"): a person speaks.
     uint32_t beside_speech_verb = 0;
+    // Every occurrence right after a noun for a person ("my brother Jem",
+    // "his wife May").
+    uint32_t after_person_noun = 0;
     // For a name holding a weekday or a month, every occurrence that reads
     // as a date or a word ("on Sunday", "Sunday morning", "May 5", "May I").
     uint32_t date_signs = 0;
@@ -53,6 +56,7 @@ struct NameCounts {
         after_place_preposition += other.after_place_preposition;
         after_strong_place_preposition += other.after_strong_place_preposition;
         beside_speech_verb += other.beside_speech_verb;
+        after_person_noun += other.after_person_noun;
         date_signs += other.date_signs;
         vocative += other.vocative;
         male_pronouns += other.male_pronouns;

@@ -348,6 +348,40 @@ constexpr LanguageWords kDateWordsAfterByLanguage[] = {
     {"de", kGermanDateWordsAfter},
 };
 
+// Nouns for people that stand right before a person's name ("my brother
+// Jem", "his wife May", "sa sœur Marie", "su hermano Juan", "его брат
+// Иван"): what follows them is a person, not a thing that takes a
+// determiner. German capitalises them, so they open the name instead.
+constexpr std::string_view kEnglishPersonNouns[] = {
+    "brother", "sister", "father", "mother", "son", "daughter", "wife", "husband", "cousin", "uncle", "aunt",
+    "niece", "nephew", "friend", "grandfather", "grandmother", "grandson", "granddaughter", "master", "mistress",
+    "servant", "maid", "child", "boy", "girl", "darling", "dear",
+};
+constexpr std::string_view kSpanishPersonNouns[] = {
+    "hermano", "hermana", "padre", "madre", "hijo", "hija", "esposa", "esposo", "marido", "primo", "prima", "tío",
+    "tía", "amigo", "amiga", "abuelo", "abuela", "criado", "criada",
+};
+constexpr std::string_view kFrenchPersonNouns[] = {
+    "frère", "sœur", "père", "mère", "fils", "fille", "femme", "mari", "cousin", "cousine", "oncle", "tante",
+    "ami", "amie", "neveu", "nièce", "valet", "servante",
+};
+constexpr std::string_view kItalianPersonNouns[] = {
+    "fratello", "sorella", "padre", "madre", "figlio", "figlia", "moglie", "marito", "cugino", "cugina", "zio",
+    "zia", "amico", "amica",
+};
+constexpr std::string_view kPortuguesePersonNouns[] = {
+    "irmão", "irmã", "pai", "mãe", "filho", "filha", "esposa", "marido", "primo", "prima", "tio", "tia", "amigo",
+    "amiga",
+};
+constexpr std::string_view kRussianPersonNouns[] = {
+    "брат", "сестра", "отец", "мать", "сын", "дочь", "жена", "муж", "друг", "подруга", "дядя", "тётя", "тетя",
+    "брата", "сестру", "сестры", "отца", "сына", "дочери", "жену", "жены", "мужа", "друга",
+};
+constexpr LanguageWords kPersonNounsByLanguage[] = {
+    {"en", kEnglishPersonNouns}, {"es", kSpanishPersonNouns},    {"fr", kFrenchPersonNouns},
+    {"it", kItalianPersonNouns}, {"pt", kPortuguesePersonNouns}, {"ru", kRussianPersonNouns},
+};
+
 // Personal pronouns that tell a person's sex, in the forms that follow a
 // name within its sentence ("Bill Sikes turned, and he…"). German "sie" is
 // also "they" and the polite "you": German has no feminine list.
@@ -397,6 +431,7 @@ std::span<const LanguageWords> place_links_by_language() { return kPlaceLinksByL
 std::span<const LanguageWords> nationalities_by_language() { return kNationalitiesByLanguage; }
 std::span<const LanguageWords> date_words_before_by_language() { return kDateWordsBeforeByLanguage; }
 std::span<const LanguageWords> date_words_after_by_language() { return kDateWordsAfterByLanguage; }
+std::span<const LanguageWords> person_nouns_by_language() { return kPersonNounsByLanguage; }
 std::span<const LanguageWords> male_pronouns_by_language() { return kMalePronounsByLanguage; }
 std::span<const LanguageWords> female_pronouns_by_language() { return kFemalePronounsByLanguage; }
 const std::span<const std::string_view> DIALOGUE_VERBS{kDialogueVerbs};

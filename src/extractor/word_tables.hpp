@@ -58,6 +58,10 @@ std::span<const LanguageWords> nationalities_by_language();
 std::span<const LanguageWords> date_words_before_by_language();
 std::span<const LanguageWords> date_words_after_by_language();
 
+// Nouns for people that stand right before a person's name ("my brother
+// Jem", "sa sœur Marie"), lower-case.
+std::span<const LanguageWords> person_nouns_by_language();
+
 // Personal pronouns that tell a man from a woman ("he", "she", "elle",
 // "она"), lower-case.
 std::span<const LanguageWords> male_pronouns_by_language();

@@ -132,10 +132,12 @@ TEST(Extract, OnePersonOneEntry) {
                  "met Mr. Knightley, met Mr. Knightley, met Mr. Knightley, met Mr. Knightley, met Mr. Knightley, "
                  "met Knightley, met Knightley"}},
          {{"Mr. Knightley", {"Knightley"}, {"s1"}, 9, 0}, {"Mr. John Knightley", {}, {"s1"}, 2, 0}}},
-        {"a married woman's name is not her husband's, and a bare surname is rather his",
+        {"a married woman's name is not her husband's, a bare surname is rather his, and his mother, named "
+         "far more often, is not his wife",
          {{"s1", "met Mrs. Newland Archer, met Mrs. Newland Archer, met Newland Archer, met Newland Archer, "
-                 "met Mrs. Archer, met Mrs. Archer, met Mrs. Archer, met Archer, met Archer"}},
-         {{"Newland Archer", {"Archer"}, {"s1"}, 4, 0}, {"Mrs. Archer", {}, {"s1"}, 3, 0},
+                 "met Mrs. Archer, met Mrs. Archer, met Mrs. Archer, met Mrs. Archer, met Mrs. Archer, "
+                 "met Mrs. Archer, met Mrs. Archer, met Archer, met Archer"}},
+         {{"Mrs. Archer", {}, {"s1"}, 7, 0}, {"Newland Archer", {"Archer"}, {"s1"}, 4, 0},
           {"Mrs. Newland Archer", {}, {"s1"}, 2, 0}}},
         {"a married woman's surname is not a man's full name",
          {{"s1", "met Newland Archer, met Newland Archer, met Mrs. Archer, met Mrs. Archer, met Mrs. Archer"}},
@@ -184,6 +186,9 @@ TEST(Extract, TitledNamesKeepToOneSex) {
           {"s2", "met Dallas, met Dallas, met Dallas, met Dallas, met Dallas, met Dallas, met Dallas, met Dallas, "
                  "met Dallas"}},
          {{"Regina Dallas", {"Regina"}, {"s1"}, 11, 0}, {"Dallas", {}, {"s2"}, 9, 0}}},
+        {"a married woman's surname joins her name under that title",
+         {{"s1", "met Mrs. Cecil Forrester, met Mrs. Cecil Forrester, met Mrs. Forrester, met Mrs. Forrester"}},
+         {{"Mrs. Cecil Forrester", {"Mrs. Forrester"}, {"s1"}, 4, 0}}},
         {"a married woman's title leaves a surname to the men",
          {{"s1", "met Josiah Bounderby, met Josiah Bounderby, met Mr. Bounderby, met Mr. Bounderby, "
                  "met Mrs. Bounderby, met Mrs. Bounderby"}},

@@ -141,8 +141,8 @@ unsigned sex_of(const ResolvedName& name) {
 }
 
 // The full name a titled name shortens, by surname or else by given name:
-// untitled or under the same title (and then not named three times less
-// often than the titled name), of the same sex, or of none where the word
+// untitled (unless the title is a married woman's) or under the same title
+// (and then not named three times less often than the titled name), of the same sex, or of none where the word
 // takes titles of that sex alone (married ones aside); named four times as
 // often as any other such, and, without a sex, as any other untitled name of
 // the word.
@@ -160,6 +160,7 @@ std::optional<std::size_t> full_name(const std::vector<Entry>& entries, std::siz
             by_surname ? entry_shape.words.back() : entry_shape.words[entry_shape.words.size() - entry_shape.name_words()];
         if (entry_word != word) continue;
         with_word.push_back(number);
+        if (entry_shape.title.empty() && married(titled)) continue;
         if (!entry_shape.title.empty()) {
             if (entry_shape.title != titled.title || titled_entry.own > 3 * entries[number].own) continue;
         }
@@ -283,8 +284,7 @@ std::vector<ResolvedName> resolve_by_scanning(std::vector<Candidate> candidates)
         joined = false;
         for (std::size_t number = 0; number < entries.size(); ++number) {
             const Shape titled = shape(entries[number].name.canonical);
-            if (folded_away[number] || titled.title.empty() || titled.name_words() != 1 || married(titled) ||
-                titled.title == "Saint") {
+            if (folded_away[number] || titled.title.empty() || titled.name_words() != 1 || titled.title == "Saint") {
                 continue;
             }
             auto target = full_name(entries, number, true, word_sexes);

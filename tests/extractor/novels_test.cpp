@@ -151,12 +151,16 @@ std::string ascii_lower(std::string text) {
 
 // Titles a reader puts before a name, written out here rather than taken from
 // the extractor's own table; the words of one row are one title.
-const std::vector<std::set<std::string>> kTitles = {
-    {"mr", "mister"}, {"mrs"}, {"miss"}, {"ms"}, {"master"}, {"dr", "doctor"}, {"professor", "prof"},
-    {"comrade"}, {"inspector"}, {"colonel"}, {"captain"}, {"count"}, {"countess"}, {"lady"}, {"lord"}, {"sir"},
-    {"m", "monsieur"}, {"mme", "madame"}, {"signor"}, {"marchioness"}, {"president"}};
-// The sex each row of kTitles gives ('X' for either).
-constexpr char kTitleSexes[] = "MFFFMXXXXXXXMFFMMMFMFX";
+struct ReaderTitle {
+    std::set<std::string> words;
+    char sex;  // 'M', 'F', or 'X' for either
+};
+const std::vector<ReaderTitle> kTitles = {
+    {{"mr", "mister"}, 'M'}, {{"mrs"}, 'F'}, {{"miss"}, 'F'}, {{"ms"}, 'F'}, {{"master"}, 'M'},
+    {{"dr", "doctor"}, 'X'}, {{"professor", "prof"}, 'X'}, {{"comrade"}, 'X'}, {{"inspector"}, 'X'},
+    {{"colonel"}, 'X'}, {{"captain"}, 'X'}, {{"count"}, 'M'}, {{"countess"}, 'F'}, {{"lady"}, 'F'},
+    {{"lord"}, 'M'}, {{"sir"}, 'M'}, {{"m", "monsieur"}, 'M'}, {{"mme", "madame"}, 'F'}, {{"signor"}, 'M'},
+    {{"marchioness"}, 'F'}, {{"president"}, 'X'}};
 
 // A name as a title (its row in kTitles, -1 for none) and the lower-cased
 // words after it, full stops dropped: "Mr. Bill Sikes" is (0, [bill, sikes]).
@@ -176,7 +180,7 @@ NameForm name_form(const std::string& name) {
         if (word.empty()) continue;
         if (form.words.empty() && form.title < 0) {
             const auto title = std::find_if(kTitles.begin(), kTitles.end(),
-                                            [&](const auto& row) { return row.contains(word); });
+                                            [&](const auto& row) { return row.words.contains(word); });
             if (title != kTitles.end()) {
                 form.title = static_cast<int>(title - kTitles.begin());
                 continue;
@@ -198,7 +202,7 @@ Match match_names(const std::string& found, const std::string& listed, char list
     const NameForm b = name_form(listed);
     if (a.words.empty() || a.words != b.words) return Match::None;
     for (const NameForm* form : {&a, &b}) {
-        const char title_sex = form->title < 0 ? 'X' : kTitleSexes[form->title];
+        const char title_sex = form->title < 0 ? 'X' : kTitles[form->title].sex;
         if (title_sex != 'X' && listed_sex != 'X' && title_sex != listed_sex) return Match::None;
     }
     if (a.title == b.title) return Match::Exact;
@@ -422,14 +426,16 @@ constexpr Ceilings kCeilings[] = {
     // Corney, Tom White, Ned, Susan), the dog "Bull's-eye", a misprint ("Mr.
     // Browlow"). Split: false names and nicknames ("Mr. Bolter", "Edward
     // Leeford", "Bet"), a married name ("Mrs. Bumble").
-    {"OliverTwist.docx", 20.0, 5.0},
+    {"OliverTwist.docx", 19.7, 5.0},
     // Split: married names ("Mrs. Welland" beside "Mamma", "Mrs. van der
     // Luyden" beside "Louisa van der Luyden", "Granny Mingott"), and "Mr. van
     // der Luyden", named far more often than "Mr. Henry van der Luyden".
     {"TheAgeOfInnocence.docx", 10.0, 7.6},
-    // Places, a wine and people named in passing ("Victoria", "Burgundy",
-    // "England", "by George", "Byron", "Dover", "Memnon", "Republic").
-    {"TheManWhoWasThursday.docx", 42.2, 5.0},
+    // Unlisted: places, a wine and people named in passing ("Victoria",
+    // "Burgundy", "England", "by George", "Byron", "Dover", "Memnon",
+    // "Republic"). Split: a code name ("Tuesday" beside "Gogol") and "Comrade
+    // Syme" beside "Mr. Gabriel Syme".
+    {"TheManWhoWasThursday.docx", 40.0, 7.2},
 };
 
 TEST(Novels, TheCastHoldsTheReadersCharactersOncePerPersonWithFewOthers) {
