@@ -32,17 +32,11 @@ bool opens_a_name(char32_t previous) {
     }
 }
 
-// "Do not fear, Sahib," "—Yes, Thquire." "“Dick!": a name between a comma, a
-// dash or an opening quotation mark and a comma or a sentence's end
-// addresses someone.
+// "Do not fear, Sahib," "Yes, Thquire.": a name between a comma and a comma
+// or a sentence's end addresses someone. One that opens a quotation ("Emma,
+// come here") may as well be its subject.
 bool addresses_someone(std::string_view text, std::size_t name_end, char32_t previous) {
-    switch (previous) {
-        case U',': case U'-': case U'"': case U'\u201C': case U'\u201E': case U'\u00AB': case U'\u2014':
-            break;
-        default:
-            return false;
-    }
-    if (name_end >= text.size()) return false;
+    if (previous != U',' || name_end >= text.size()) return false;
     switch (text[name_end]) {
         case ',': case '.': case '!': case '?': case ';':
             return true;

@@ -425,8 +425,8 @@ constexpr Ceilings kCeilings[] = {
     // "Mr. William Sikes", "Master Charles Bates", "Mr. John Dawkins", Mr.
     // Corney, Tom White, Ned, Susan), the dog "Bull's-eye", a misprint ("Mr.
     // Browlow"). Split: false names and nicknames ("Mr. Bolter", "Edward
-    // Leeford", "Bet"), a married name ("Mrs. Bumble").
-    {"OliverTwist.docx", 19.7, 5.0},
+    // Leeford", "Bet", "Nolly"), a married name ("Mrs. Bumble").
+    {"OliverTwist.docx", 19.7, 5.4},
     // Split: married names ("Mrs. Welland" beside "Mamma", "Mrs. van der
     // Luyden" beside "Louisa van der Luyden", "Granny Mingott"), and "Mr. van
     // der Luyden", named far more often than "Mr. Henry van der Luyden".

@@ -129,6 +129,8 @@ TEST(PersonEvidence, NamesThatStandWhereNoPersonStandsAreDropped) {
         // Forms of address.
         {"a word that mostly addresses someone", "en",
          "\"Do not fear, Sahib,\" he said. \"Yes, Sahib.\" \"Go, Sahib!\" she met Anna, and Anna smiled.", {"Anna"}},
+        {"a name called at the start of a quotation stays", "en",
+         "Emma was at home. \"And Emma, what do you say?\" \"And Emma, come!\"", {"Emma"}},
         {"French", "fr", "« Oui, Sire. » « Non, Sire ! » il vit Marie, et Marie rit.", {"Marie"}},
         {"German", "de", "„Ja, Meister.“ „Nein, Meister!“ er sah Anna, und Anna lachte.", {"Anna"}},
         {"Spanish", "es", "—Sí, Maestro. —No, Maestro. vio a Juan, y Juan rió.", {"Juan"}},
