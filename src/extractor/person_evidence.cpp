@@ -68,10 +68,12 @@ uint32_t person_signs(const NameCounts& counts) {
     return counts.dialogue + counts.beside_speech_verb + counts.after_person_noun;
 }
 
-// A weekday or a month names a person when the text shows one more often
-// than it shows a date ("on Sunday").
+// A weekday or a month names a person when the text shows one, or calls it
+// ("Yes, May."), more often than it shows a date ("on Sunday"). A call shows
+// a person only beside a date: places and words are called too ("Good-bye,
+// Coketown.").
 bool shows_a_person_more_than_dates(const NameCounts& counts) {
-    const uint32_t signs = person_signs(counts);
+    const uint32_t signs = person_signs(counts) + counts.vocative;
     return signs >= 2 && signs > counts.date_signs;
 }
 
@@ -114,14 +116,14 @@ Verdict judge(const ResolvedName& entry, const std::unordered_set<std::string_vi
               const LanguageTables& tables) {
     if (spoken_or_titled(entry, tables)) return Verdict::kPerson;
     const NameCounts& counts = entry.counts;
+    if (check_stop_name(entry.canonical, tables).holds_calendar_word) {
+        return shows_a_person_more_than_dates(counts) ? Verdict::kPerson : Verdict::kNoPerson;
+    }
     // "the French called it", "an English gentleman".
     if (is_one_word(entry) && tables.nationalities.contains(entry.canonical)) return Verdict::kNoPerson;
     // "Do not fear, Sahib," "Yes, Thquire.": a word that mostly addresses
     // someone is a form of address.
     if (is_one_word(entry) && 3 * counts.vocative >= 2 * counts.mentions) return Verdict::kNoPerson;
-    if (check_stop_name(entry.canonical, tables).holds_calendar_word) {
-        return shows_a_person_more_than_dates(counts) ? Verdict::kPerson : Verdict::kNoPerson;
-    }
     // One who speaks or is someone's brother is no place, though maybe a
     // word ("Father nodded").
     if (person_signs(counts) > 0) return Verdict::kUndecided;

@@ -1,7 +1,7 @@
 // Decides whether a matched name must not be counted: it holds a stop word
-// (a heading word, a deity, the plural of a weekday, …), it is made only of function words
-// and titles ("She", "Mrs"), or, as one word, it looks like an adverb or a
-// future-tense verb ("Finalmente", "Seulement", "Tendré").
+// (a heading word, a deity, the plural of a weekday, …), it is made only of
+// function words and titles ("She", "Mrs"), or, as one word, it looks like an
+// adverb or a future-tense verb ("Finalmente", "Seulement", "Tendré").
 #pragma once
 
 #include <string_view>

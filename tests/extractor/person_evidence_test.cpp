@@ -162,6 +162,8 @@ TEST(PersonEvidence, WeekdaysAndMonthsNameWhoSpeaks) {
         {"a month after a noun for a person", "en",
          "she met his wife May, and my cousin May; in May it rained. she met Anna, and Anna smiled.",
          {"Anna", "May"}},
+        {"a month called in speech", "en",
+         "\"Yes, May.\" \"No, May!\" he said; in May it rained. she met Anna, and Anna smiled.", {"Anna", "May"}},
         {"a Spanish weekday after a noun for a person", "es",
          "vio a su hermano Domingo, y a su primo Domingo. vio a Juan, y Juan rió.", {"Domingo", "Juan"}},
         {"a French weekday after a noun for a person", "fr",
