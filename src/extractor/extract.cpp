@@ -26,6 +26,7 @@ struct StringHash {
 struct NameTotals {
     NameCounts counts;
     std::vector<std::size_t> scenes;  // first scene with each id, each once
+    std::vector<uint32_t> scene_mentions;  // the mentions in each of `scenes`
 };
 
 using Totals = std::unordered_map<std::string, NameTotals, StringHash, std::equal_to<>>;
@@ -49,8 +50,13 @@ void add_scene_tally(const SceneTally& tally, std::size_t scene, bool id_seen_be
         NameTotals& total = found->second;
         total.counts.add(counts);
         if (counts.mentions == 0) continue;  // the scene only showed where the name stands
-        if (!id_seen_before || std::find(total.scenes.begin(), total.scenes.end(), scene) == total.scenes.end()) {
+        const auto seen = id_seen_before ? std::find(total.scenes.begin(), total.scenes.end(), scene)
+                                         : total.scenes.end();
+        if (seen == total.scenes.end()) {
             total.scenes.push_back(scene);
+            total.scene_mentions.push_back(counts.mentions);
+        } else {
+            total.scene_mentions[seen - total.scenes.begin()] += counts.mentions;
         }
     }
 }
@@ -59,7 +65,7 @@ std::vector<Candidate> candidates_over_threshold(Totals totals) {
     std::vector<Candidate> candidates;
     for (auto& [name, total] : totals) {
         if (total.counts.mentions < kMinimumMentions) continue;
-        candidates.push_back(Candidate{name, total.counts, std::move(total.scenes)});
+        candidates.push_back(Candidate{name, total.counts, std::move(total.scenes), std::move(total.scene_mentions)});
     }
     return candidates;
 }

@@ -63,7 +63,20 @@ LanguageTables build_tables(std::optional<std::string_view> language) {
     WordSet calendar_names;
     add_words(calendar_names, calendar_names_by_language(), language);
     for (std::string_view name : calendar_names) tables.calendar_words.insert(lowered_stop_name(name));
-    for (const WordSet* set : {&tables.name_articles, &tables.determiners, &tables.place_prepositions}) {
+    add_words(tables.strong_place_prepositions, strong_place_prepositions_by_language(), language);
+    add_words(tables.place_nouns, place_nouns_by_language(), language);
+    add_words(tables.place_nouns_before_a_link, place_nouns_before_a_link_by_language(), language);
+    add_words(tables.place_links, place_links_by_language(), language);
+    add_words(tables.nationalities, nationalities_by_language(), language);
+    add_words(tables.date_words_before, date_words_before_by_language(), language);
+    add_words(tables.date_words_after, date_words_after_by_language(), language);
+    tables.speech_verbs.insert(DIALOGUE_VERBS.begin(), DIALOGUE_VERBS.end());
+    add_words(tables.person_nouns, person_nouns_by_language(), language);
+    add_words(tables.male_pronouns, male_pronouns_by_language(), language);
+    add_words(tables.female_pronouns, female_pronouns_by_language(), language);
+    for (const WordSet* set : {&tables.name_articles, &tables.determiners, &tables.place_prepositions,
+                               &tables.strong_place_prepositions, &tables.date_words_before, &tables.speech_verbs,
+                               &tables.person_nouns}) {
         for (std::string_view word : *set) {
             tables.longest_context_word_characters =
                 std::max(tables.longest_context_word_characters, character_count(word));

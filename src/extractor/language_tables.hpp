@@ -25,8 +25,20 @@ struct LanguageTables {
     WordSet place_prepositions;   // lower-case
     WordSet name_links;           // lower-case
     WordSet name_particles;       // lower-case, only those foreign to the language
-    // The longest name article, determiner or place preposition, in
-    // characters: a longer word before a name is none of them.
+    WordSet strong_place_prepositions;  // lower-case
+    WordSet place_nouns;          // capitalised
+    WordSet place_nouns_before_a_link;  // lower-case
+    WordSet place_links;          // lower-case
+    WordSet nationalities;        // capitalised
+    WordSet date_words_before;    // lower-case
+    WordSet date_words_after;     // as written after a weekday or a month
+    WordSet speech_verbs;         // every language's, as written
+    WordSet person_nouns;         // lower-case
+    WordSet male_pronouns;        // lower-case
+    WordSet female_pronouns;      // lower-case
+    // The longest word looked up before a name (an article, a determiner, a
+    // preposition, a speech verb), in characters: a longer word before a name
+    // is none of them.
     std::size_t longest_context_word_characters = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "extractor/name_context.hpp"
 #include "extractor/name_matcher.hpp"
 #include "extractor/name_opening.hpp"
+#include "extractor/pronoun_after.hpp"
 #include "extractor/stop_names.hpp"
 
 namespace pelmora::extractor {
@@ -31,6 +32,25 @@ bool opens_a_name(char32_t previous) {
     }
 }
 
+// "Do not fear, Sahib," "Yes, Thquire.": a name between a comma and a comma
+// or a sentence's end addresses someone. One that opens a quotation ("Emma,
+// come here") may as well be its subject.
+bool addresses_someone(std::string_view text, std::size_t name_end, char32_t previous) {
+    if (previous != U',' || name_end >= text.size()) return false;
+    switch (text[name_end]) {
+        case ',': case '.': case '!': case '?': case ';':
+            return true;
+        default:
+            break;
+    }
+    // French sets a space before "!", "?" and ";" ("Non, Sire !").
+    std::size_t after = name_end;
+    while (after < text.size() && is_white_space(code_point_at(text, after).code_point)) {
+        after = code_point_at(text, after).end;
+    }
+    return after > name_end && after < text.size() && (text[after] == '!' || text[after] == '?' || text[after] == ';');
+}
+
 // Within a sentence, where a capital marks a name: after lower-case text or
 // a comma or semicolon. After an opening quotation mark, a parenthesis, a
 // colon or a dash every word may be capitalised.
@@ -42,6 +62,39 @@ bool within_a_sentence(char32_t previous) {
 bool opens_with_title(std::string_view name, const LanguageTables& tables) {
     const std::size_t first_word_end = name.find_first_of(" \t");
     return first_word_end != std::string_view::npos && is_name_title(name.substr(0, first_word_end), tables);
+}
+
+// The word right after a name, after one space, as written: its letters,
+// at most as many as the longest word looked up there. Empty when none.
+std::string_view word_after(std::string_view text, std::size_t name_end) {
+    if (name_end + 1 >= text.size() || text[name_end] != ' ') return {};
+    constexpr std::size_t kLongestBytes = 24;
+    std::size_t end = name_end + 1;
+    while (end < text.size() && end - name_end <= kLongestBytes) {
+        const CodePointSpan span = code_point_at(text, end);
+        if (!is_letter(span.code_point)) break;
+        end = span.end;
+    }
+    return text.substr(name_end + 1, end - name_end - 1);
+}
+
+bool is_possessive(std::string_view text, std::size_t name_end) {
+    const std::string_view rest = text.substr(name_end);
+    return rest.starts_with("'s") || rest.starts_with("\u2019s");
+}
+
+bool is_digit_at(std::string_view text, std::size_t offset) {
+    return offset < text.size() && text[offset] >= '0' && text[offset] <= '9';
+}
+
+// "on Sunday", "last Sunday", "Sunday morning", "May 5", "5 May", "May I":
+// a weekday or a month that reads as a date or a word.
+bool reads_as_date(std::string_view text, std::size_t name_begin, std::size_t name_end,
+                   const std::string& word_before, std::string_view next_word, const LanguageTables& tables) {
+    if (is_possessive(text, name_end)) return false;  // "Sunday's paper" may be anyone's
+    if (tables.date_words_before.contains(word_before) || tables.date_words_after.contains(next_word)) return true;
+    if (text.substr(name_end).starts_with(' ') && is_digit_at(text, name_end + 1)) return true;
+    return name_begin >= 2 && text[name_begin - 1] == ' ' && is_digit_at(text, name_begin - 2);
 }
 
 }  // namespace
@@ -65,7 +118,8 @@ void count_mentions(std::string_view text, const LanguageTables& tables, SceneTa
         const std::size_t name_end = opening.name_offset + length;
         const std::string_view name = text.substr(name_begin, name_end - name_begin);
         position = name_end;
-        if (is_stop_name(name, tables)) continue;
+        const StopNameCheck stop = check_stop_name(name, tables);
+        if (stop.stop) continue;
 
         // The word before the whole match decides; after dropped function
         // words, the last of them stands directly before the name.
@@ -79,8 +133,22 @@ void count_mentions(std::string_view text, const LanguageTables& tables, SceneTa
                     (!opening.after_function_word && determiner_further_back(text, name_begin, tables))
                 ? 1
                 : 0;
+        // "in Oliver's room" puts the room, not Oliver, somewhere.
+        const bool possessive = is_possessive(text, name_end);
         evidence.after_place_preposition =
-            tables.place_prepositions.contains(word_before) || ends_a_longer_name(text, context, tables) ? 1 : 0;
+            !possessive && (tables.place_prepositions.contains(word_before) || ends_a_longer_name(text, context, tables))
+                ? 1
+                : 0;
+        evidence.after_strong_place_preposition =
+            !possessive &&
+                    (tables.strong_place_prepositions.contains(word_before) || follows_a_place_noun(text, context, tables))
+                ? 1
+                : 0;
+        evidence.after_person_noun = tables.person_nouns.contains(word_before) ? 1 : 0;
+        const std::string_view next_word = word_after(text, name_end);
+        if (stop.holds_calendar_word) {
+            evidence.date_signs = reads_as_date(text, name_begin, name_end, word_before, next_word, tables) ? 1 : 0;
+        }
 
         const bool titled = !opening.after_function_word && opens_with_title(name, tables);
         bool counted = false;
@@ -94,11 +162,27 @@ void count_mentions(std::string_view text, const LanguageTables& tables, SceneTa
         }
         if (counted) {
             evidence.mentions = 1;
+            // "…," said Sunday; May exclaimed. A speech verb before a name
+            // that follows no quotation may report what a place is ("he said
+            // Coketown was busy", "a town called Coketown").
+            const bool said_before = !opening.after_function_word && tables.speech_verbs.contains(word_before) &&
+                                     follows_a_quotation(text, context.word_begin);
+            evidence.beside_speech_verb = said_before || tables.speech_verbs.contains(next_word) ? 1 : 0;
+            const PersonSex pronoun = pronoun_after(text, name_end, tables);
+            evidence.male_pronouns = pronoun == PersonSex::kMale ? 1 : 0;
+            evidence.female_pronouns = pronoun == PersonSex::kFemale ? 1 : 0;
+            evidence.vocative =
+                context.previous && addresses_someone(text, name_end, context.previous->code_point) ? 1 : 0;
             const bool informative = titled || opening.after_function_word ||
                                      (context.previous && within_a_sentence(context.previous->code_point));
             evidence.informative = informative ? 1 : 0;
         }
-        if (evidence.mentions + evidence.after_determiner + evidence.after_place_preposition == 0) continue;
+        if (evidence.mentions + evidence.after_determiner + evidence.after_place_preposition +
+                evidence.after_strong_place_preposition + evidence.beside_speech_verb + evidence.after_person_noun +
+                evidence.date_signs ==
+            0) {
+            continue;
+        }
         evidence.occurrences = 1;
         tally[name].add(evidence);
     }

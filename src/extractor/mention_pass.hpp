@@ -1,8 +1,10 @@
 // The mention pass: counts names that follow lower-case text or opening
 // punctuation without an article in between. A name after a full stop, at the
 // start of the scene or after "the" is not evidence of a character. It also
-// notes, for every occurrence, whether a determiner or a preposition of
-// place stands before it.
+// notes what stands around every occurrence (a determiner, a preposition of
+// place, a noun for a person before it; for a weekday or a month, the words
+// of a date) and around every mention (a speech verb, a call, the first
+// personal pronoun after it).
 #pragma once
 
 #include <string_view>

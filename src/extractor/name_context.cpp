@@ -27,9 +27,11 @@ std::size_t lower_case_word_before(std::string_view text, std::size_t end) {
 }
 
 // Between a determiner and the name it makes a noun of stand adjectives, not
-// prepositions or other function words: "a note from Elsie" is no noun phrase.
+// prepositions or other function words: "a note from Elsie" is no noun
+// phrase, and "my brother Jem" names a person.
 bool may_stand_between(const std::string& lowered_word, const LanguageTables& tables) {
     if (tables.place_prepositions.contains(lowered_word) || tables.name_links.contains(lowered_word)) return false;
+    if (tables.person_nouns.contains(lowered_word)) return false;
     if (tables.name_articles.contains(lowered_word)) return false;
     std::string capitalised = lowered_word;
     if (!capitalised.empty() && capitalised[0] >= 'a' && capitalised[0] <= 'z') capitalised[0] -= 'a' - 'A';
@@ -61,6 +63,33 @@ NameContext context_before(std::string_view text, std::size_t offset, const Lang
     if (letters > 0) context.lowered_word = lower_case(text.substr(begin, context.previous->end - begin));
     context.word_begin = begin;
     return context;
+}
+
+bool follows_a_place_noun(std::string_view text, const NameContext& context, const LanguageTables& tables) {
+    if (context.lowered_word.empty() || !tables.place_links.contains(context.lowered_word)) return false;
+    const auto before = previous_visible_code_point(text, context.word_begin);
+    if (!before || !is_lower_case_letter(before->code_point)) return false;
+    const std::size_t word_begin = run_start(text, before->end, is_letter);
+    return tables.place_nouns_before_a_link.contains(text.substr(word_begin, before->end - word_begin));
+}
+
+bool follows_a_quotation(std::string_view text, std::size_t offset) {
+    auto previous = previous_visible_code_point(text, offset);
+    // A comma may stand after the quotation („Nein“, sagte…).
+    for (int marks = 0; previous && marks < 2; ++marks) {
+        switch (previous->code_point) {
+            // Closing marks ("…" said, “…” said, „…“ sagte, «…» dit) and
+            // the dash that ends a line of dialogue (—No —dijo).
+            case U'"': case U'\'': case U'\u201D': case U'\u2019': case U'\u201C': case U'\u00BB': case U'\u2014':
+                return true;
+            case U',':
+                previous = previous_visible_code_point(text, previous->begin);
+                break;
+            default:
+                return false;
+        }
+    }
+    return false;
 }
 
 bool ends_a_longer_name(std::string_view text, const NameContext& context, const LanguageTables& tables) {

@@ -33,6 +33,15 @@ bool ends_a_longer_name(std::string_view text, const NameContext& context, const
 // `name_begin`, all joined by single spaces.
 bool determiner_further_back(std::string_view text, std::size_t name_begin, const LanguageTables& tables);
 
+// "the town of Lancy", "la ville de Lyon": a lower-case noun of places and a
+// linking word stand before the name.
+bool follows_a_place_noun(std::string_view text, const NameContext& context, const LanguageTables& tables);
+
+// A closing quotation mark or a dialogue dash stands right before byte
+// `offset`, white space and a comma after it aside: the word at `offset`
+// follows a quotation ("…," said Sunday; „…“, sagte Sonntag).
+bool follows_a_quotation(std::string_view text, std::size_t offset);
+
 // Where the run of code points that `in_run` accepts and that ends at byte
 // `end` begins (`end` itself when none does).
 std::size_t run_start(std::string_view text, std::size_t end, bool (*in_run)(int32_t));

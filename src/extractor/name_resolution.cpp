@@ -14,6 +14,7 @@
 #include "common/utf8_decoding.hpp"
 #include "common/words.hpp"
 #include "extractor/lower_case.hpp"
+#include "extractor/name_sexes.hpp"
 #include "extractor/name_shape.hpp"
 #include "extractor/name_titles.hpp"
 #include "extractor/title_variants.hpp"
@@ -54,17 +55,29 @@ bool contains_run(const std::vector<std::string_view>& words, const std::vector<
     return std::search(words.begin(), words.end(), run.begin(), run.end()) != words.end();
 }
 
+// Where a one-word name is counted: its scenes in input order, with its
+// mentions in each.
+struct SceneUses {
+    std::vector<std::size_t> scenes;
+    std::vector<uint32_t> mentions;
+};
+
+using BareUses = std::unordered_map<std::string, SceneUses, StringHash, std::equal_to<>>;
+
 class Resolver {
 public:
-    explicit Resolver(const LanguageTables& tables) : tables_(tables) {}
+    // `bare_uses` holds the one-word candidates.
+    Resolver(const LanguageTables& tables, const BareUses& bare_uses) : tables_(tables), bare_uses_(bare_uses) {}
 
     void add(ResolvedName candidate) {
         const NameShape shape = shape_of(candidate.canonical, tables_);
         std::optional<std::size_t> target;
+        const auto uses = bare_uses_.find(candidate.canonical);
+        const BareWord bare{candidate.counts.mentions, uses == bare_uses_.end() ? nullptr : &uses->second};
         if (shape.words.size() == 1 && candidate.counts.dialogue > 0) {
-            target = speaking_name_target(candidate.canonical);
+            target = speaking_name_target(candidate.canonical, bare);
         } else {
-            target = contained_name_target(shape);
+            target = contained_name_target(shape, bare);
         }
         if (target) {
             join(*target, std::move(candidate));
@@ -77,21 +90,26 @@ public:
     // it shortens ("Mr. Sherlock Holmes", "Sherlock Holmes"). A text that
     // names someone under the same title with a given name and, three times
     // as often, without one, tells two people apart: "Mr. Knightley" is not
-    // his brother "Mr. John Knightley".
+    // his brother "Mr. John Knightley". A joined name may tell the sex of a
+    // full name ("Miss Rose" that of "Rose Maylie"), so the joins are tried
+    // again until none is left.
     // Returns the entries left, in creation order.
     std::vector<ResolvedName> take_entries() {
+        sexes_ = name_sexes(entries_, tables_);
         std::vector<bool> folded(entries_.size(), false);
-        for (std::size_t number = 0; number < entries_.size(); ++number) {
-            const EntryShape& shape = entry_shapes_[number];
-            if (shape.name_words != 1 || shape.title.empty() || is_married_title(shape.title)) continue;
-            if (shape.title == "Saint") continue;
-            const auto target = full_name_target(shape);
-            if (!target) continue;
-            const bool same_title = entry_shapes_[*target].title == shape.title;
-            if (same_title && own_mentions_[number] > 3 * own_mentions_[*target]) continue;
-            own_mentions_[*target] += own_mentions_[number];
-            join(entries_[*target], std::move(entries_[number]));
-            folded[number] = true;
+        for (bool joined = true; joined;) {
+            joined = false;
+            for (std::size_t number = 0; number < entries_.size(); ++number) {
+                const EntryShape& shape = entry_shapes_[number];
+                if (folded[number] || shape.name_words != 1 || shape.title.empty() || shape.title == "Saint") continue;
+                const auto target = full_name_target(number);
+                if (!target) continue;
+                own_mentions_[*target] += own_mentions_[number];
+                sexes_.of_entries[*target] |= sexes_.of_entries[number];
+                join(entries_[*target], std::move(entries_[number]));
+                folded[number] = true;
+                joined = true;
+            }
         }
         std::vector<ResolvedName> left;
         for (std::size_t number = 0; number < entries_.size(); ++number) {
@@ -101,14 +119,21 @@ public:
     }
 
 private:
+    struct BareWord {
+        uint32_t mentions = 0;
+        const SceneUses* uses = nullptr;  // none for a name of several words
+    };
+
     struct EntryShape {
         std::vector<std::string_view> words;  // views into words_
         std::string_view title;
         std::size_t name_words = 0;
     };
 
-    // The entry of `numbers` with most mentions so far that `qualifies`;
-    // the earliest among equals.
+    // The entry of `numbers` whose own names (of two words or more) have
+    // most mentions so far, of those that `qualify`; the earliest among
+    // equals. Bare words joined before do not count: which of them came first
+    // is an accident of spelling.
     // A saint's name is a church or a town as often as a person: "St. Mary"
     // takes no "Mary".
     template <typename Qualifies>
@@ -116,8 +141,8 @@ private:
         std::optional<std::size_t> best;
         for (std::size_t number : numbers) {
             if (entry_shapes_[number].title == "Saint" || !qualifies(number)) continue;
-            const uint32_t mentions = entries_[number].counts.mentions;
-            const uint32_t best_mentions = best ? entries_[*best].counts.mentions : 0;
+            const uint32_t mentions = own_mentions_[number];
+            const uint32_t best_mentions = best ? own_mentions_[*best] : 0;
             if (!best || mentions > best_mentions || (mentions == best_mentions && number < *best)) best = number;
         }
         return best;
@@ -126,45 +151,79 @@ private:
     // A one-word name that speaks joins an entry holding it as one of two or
     // more words, or an entry with a longer word that begins with it,
     // ignoring case ("Rob" joins "Robert Smith").
-    std::optional<std::size_t> speaking_name_target(std::string_view name) const {
+    std::optional<std::size_t> speaking_name_target(std::string_view name, const BareWord& bare) const {
         std::vector<std::size_t> numbers;
         if (const auto* entries = find_entries(multi_word_entries_by_word_, name)) numbers = *entries;
         if (const auto* entries = find_entries(entries_by_lower_prefix_, lower_case(name))) {
             numbers.insert(numbers.end(), entries->begin(), entries->end());
         }
-        return bare_word_target(numbers, [](std::size_t) { return true; });
+        return bare_word_target(numbers, bare, [](std::size_t) { return true; });
+    }
+
+    // A bare word does not mean a full name that links it with another
+    // word used far more often on its own, in scenes where the bare word is
+    // seldom used: "Dallas", the son named in the last chapter, is not
+    // "Regina Dallas", the maiden name of a "Regina" named elsewhere. "Bill"
+    // and "Sikes" are as often apart, but in the scenes of "Bill Sikes".
+    bool used_where_named(std::size_t entry_number, const BareWord& bare) const {
+        const uint32_t rare = 4 * own_mentions_[entry_number];
+        if (!bare.uses || rare >= bare.mentions) return true;
+        const EntryShape& shape = entry_shapes_[entry_number];
+        const bool linked_word_used_apart =
+            std::any_of(shape.words.end() - shape.name_words, shape.words.end(), [&](std::string_view word) {
+                const auto uses = bare_uses_.find(word);
+                return uses != bare_uses_.end() && &uses->second != bare.uses && mentions_of(uses->second) > rare;
+            });
+        if (!linked_word_used_apart) return true;
+        const std::vector<std::size_t>& scenes = entries_[entry_number].scenes;
+        uint64_t shared = 0;
+        for (std::size_t index = 0; index < bare.uses->scenes.size(); ++index) {
+            if (std::binary_search(scenes.begin(), scenes.end(), bare.uses->scenes[index])) {
+                shared += bare.uses->mentions[index];
+            }
+        }
+        return 10 * shared >= bare.mentions;
+    }
+
+    static uint64_t mentions_of(const SceneUses& uses) {
+        uint64_t total = 0;
+        for (uint32_t mentions : uses.mentions) total += mentions;
+        return total;
     }
 
     // A bare word means a married woman ("Sparsit" is "Mrs. Sparsit") only
     // when no one else of that name qualifies ("Archer" is rather "Newland
     // Archer" than "Mrs. Archer").
     template <typename Qualifies>
-    std::optional<std::size_t> bare_word_target(const std::vector<std::size_t>& numbers, Qualifies qualifies) const {
+    std::optional<std::size_t> bare_word_target(const std::vector<std::size_t>& numbers, const BareWord& bare,
+                                                Qualifies qualifies) const {
+        auto used = [&](std::size_t number) { return qualifies(number) && used_where_named(number, bare); };
         auto target = most_mentioned(numbers, [&](std::size_t number) {
             const std::string_view title = entry_shapes_[number].title;
-            return qualifies(number) && (title.empty() || !is_married_title(title));
+            return used(number) && (title.empty() || !is_married_title(title));
         });
-        return target ? target : most_mentioned(numbers, qualifies);
+        return target ? target : most_mentioned(numbers, used);
     }
 
     // The full name a titled name shortens: with that surname ("Mr. Holmes",
     // "Mr. Sherlock Holmes"), or else with that given name ("Miss Rose",
-    // "Rose Maylie"); under the same title or none. Of several, one named
-    // four times as often as any other, or none: "Mr. Archer" may be any man
-    // of the family.
-    std::optional<std::size_t> full_name_target(const EntryShape& shape) const {
-        if (auto target = dominant_full_name(full_names_by_surname_, shape)) return target;
-        return dominant_full_name(full_names_by_given_name_, shape);
+    // "Rose Maylie"); under the same title or none, and of the same sex. Of
+    // several, one named four times as often as any other, or none: "Mr.
+    // Bounderby" may be "Josiah Bounderby" or "Loo Bounderby" until one of
+    // them is far the more named.
+    std::optional<std::size_t> full_name_target(std::size_t titled) const {
+        if (auto target = dominant_full_name(full_names_by_surname_, titled)) return target;
+        return dominant_full_name(full_names_by_given_name_, titled);
     }
 
-    std::optional<std::size_t> dominant_full_name(const EntryIndex& index, const EntryShape& shape) const {
+    std::optional<std::size_t> dominant_full_name(const EntryIndex& index, std::size_t titled) const {
+        const EntryShape& shape = entry_shapes_[titled];
         const auto* entries = find_entries(index, shape.words.back());
         if (!entries) return std::nullopt;
         std::optional<std::size_t> best;
         uint32_t runner_up = 0;
         for (std::size_t number : *entries) {
-            const EntryShape& entry = entry_shapes_[number];
-            if (entry.title == "Saint" || (!entry.title.empty() && entry.title != shape.title)) continue;
+            if (!may_shorten(titled, number)) continue;
             const uint32_t mentions = own_mentions_[number];
             if (!best || mentions > own_mentions_[*best]) {
                 if (best) runner_up = own_mentions_[*best];
@@ -174,7 +233,46 @@ private:
             }
         }
         if (!best || own_mentions_[*best] < 4 * runner_up) return std::nullopt;
+        if (sexes_.of_entries[*best] == 0 && sexes_.of_entries[titled] != 0 && !far_the_most_named(*entries, *best)) {
+            return std::nullopt;
+        }
         return best;
+    }
+
+    // A full name of unknown sex takes a man's or a woman's title only when
+    // it is named four times as often as any other full name of its word
+    // without a title, whatever their sex: "Signor Jupe" is not "Cecilia
+    // Jupe" beside the more named "Sissy Jupe".
+    bool far_the_most_named(const std::vector<std::size_t>& numbers, std::size_t best) const {
+        return std::all_of(numbers.begin(), numbers.end(), [&](std::size_t number) {
+            return number == best || !entry_shapes_[number].title.empty() ||
+                   own_mentions_[best] >= 4 * own_mentions_[number];
+        });
+    }
+
+    // Whether the titled name may be a short form of the full name: the full
+    // name has no title or the same one (a name under the same title three
+    // times as often as the full name is another person's, as with two
+    // brothers), and neither names a person of the other sex.
+    bool may_shorten(std::size_t titled, std::size_t full_name) const {
+        const EntryShape& shape = entry_shapes_[titled];
+        const EntryShape& entry = entry_shapes_[full_name];
+        if (entry.title == "Saint") return false;
+        // "Mrs. Archer" may be the mother of "Newland Archer", not his wife:
+        // a married woman's surname joins only her name under that title
+        // ("Mrs. Cecil Forrester").
+        if (entry.title.empty() && is_married_title(shape.title)) return false;
+        if (!entry.title.empty()) {
+            if (entry.title != shape.title) return false;
+            if (own_mentions_[titled] > 3 * own_mentions_[full_name]) return false;
+        }
+        return same_sex(titled, full_name);
+    }
+
+    bool same_sex(std::size_t titled, std::size_t full_name) const {
+        const auto word = sexes_.of_words.find(std::string(entry_shapes_[titled].words.back()));
+        return may_be_of_sex(sexes_.of_entries[titled], sexes_.of_entries[full_name],
+                             word == sexes_.of_words.end() ? 0 : word->second);
     }
 
     // An entry with more words that holds the candidate's words as a
@@ -183,7 +281,7 @@ private:
     // ("Mrs. Newland Archer" is not "Newland Archer"), and a bare surname
     // means her only when no one else of that name is known ("Sparsit" is
     // "Mrs. Sparsit", "Archer" is rather "Newland Archer").
-    std::optional<std::size_t> contained_name_target(const NameShape& shape) const {
+    std::optional<std::size_t> contained_name_target(const NameShape& shape, const BareWord& bare) const {
         const auto* entries = find_entries(multi_word_entries_by_word_, shape.words.front());
         if (!entries) return std::nullopt;
         auto qualifies = [&](std::size_t number) {
@@ -193,7 +291,7 @@ private:
                                        is_married_title(entry.title) && entry.name_words == shape.words.size();
             return !husbands_name;
         };
-        if (shape.words.size() == 1) return bare_word_target(*entries, qualifies);
+        if (shape.words.size() == 1) return bare_word_target(*entries, bare, qualifies);
         return most_mentioned(*entries, qualifies);
     }
 
@@ -241,9 +339,11 @@ private:
     std::string_view intern(std::string_view word) { return *words_.emplace(word).first; }
 
     const LanguageTables& tables_;
+    const BareUses& bare_uses_;
     std::vector<ResolvedName> entries_;
     std::vector<EntryShape> entry_shapes_;
     std::vector<uint32_t> own_mentions_;  // per entry, of its own name and its forms of two words or more
+    NameSexes sexes_;  // once every name has found its entry
     std::unordered_set<std::string> words_;
     EntryIndex multi_word_entries_by_word_;
     EntryIndex entries_by_lower_prefix_;
@@ -259,6 +359,11 @@ std::vector<ResolvedName> resolve_names(std::vector<Candidate> candidates, const
         std::size_t words;
         ResolvedName name;
     };
+    BareUses bare_uses;
+    for (const Candidate& candidate : candidates) {
+        if (candidate.name.find_first_of(" \t") != std::string::npos) continue;
+        bare_uses.emplace(candidate.name, SceneUses{candidate.scenes, candidate.scene_mentions});
+    }
     std::vector<Ordered> ordered;
     for (ResolvedName& name : fold_title_variants(std::move(candidates), tables)) {
         const NameShape shape = shape_of(name.canonical, tables);
@@ -272,7 +377,7 @@ std::vector<ResolvedName> resolve_names(std::vector<Candidate> candidates, const
         if (left.words != right.words) return left.words > right.words;
         return left.name.canonical < right.name.canonical;
     });
-    Resolver resolver(tables);
+    Resolver resolver(tables, bare_uses);
     for (Ordered& item : ordered) resolver.add(std::move(item.name));
     return resolver.take_entries();
 }

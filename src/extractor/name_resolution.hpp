@@ -22,6 +22,7 @@ struct Candidate {
     std::string name;
     NameCounts counts;
     std::vector<std::size_t> scenes;
+    std::vector<uint32_t> scene_mentions;  // the mentions in each of `scenes`
 };
 
 // The working form of a character during resolution; `counts` adds up those

@@ -84,6 +84,28 @@ constexpr std::pair<std::string_view, std::string_view> kTitleVariants[] = {
 
 constexpr std::string_view kMarriedTitles[] = {"Missus"};
 
+// Compared forms, so "Mr", "Messrs" and "Mister" are one entry.
+constexpr std::string_view kMaleTitles[] = {
+    "Mister", "Master", "Sir", "Lord", "King", "Prince", "Count", "Baron", "Marquis", "Marquess", "Viscount",
+    "Emperor", "Tsar", "Sultan", "Pope", "Abbot", "Monsieur", "Signor", "Herr", "Señor",
+    "Comte", "Duc", "Vicomte", "Roi", "Monseigneur", "Abbé",
+    "Conde", "Duque", "Marqués", "Príncipe", "Fray", "Licenciado",
+    "Senhor", "Marquês", "Frei",
+    "Conte", "Duca", "Marchese", "Barone", "Principe", "Fra", "Monsignor",
+    "Graf", "Fürst", "Herzog", "Freiherr", "König", "Prinz", "Kaiser",
+    "Господин", "Граф", "Князь", "Барон", "Царь", "Император",
+};
+constexpr std::string_view kFemaleTitles[] = {
+    "Missus", "Miss", "Ms", "Madam", "Dame", "Lady", "Queen", "Princess", "Duchess", "Countess", "Baroness",
+    "Empress", "Madame", "Mademoiselle", "Signora", "Signorina", "Frau", "Fräulein", "Señora", "Señorita",
+    "Comtesse", "Duchesse", "Marquise", "Vicomtesse", "Baronne", "Princesse", "Reine",
+    "Doña", "Doctora", "Profesora", "Licenciada", "Condesa", "Duquesa", "Marquesa", "Reina", "Princesa", "Sor",
+    "Senhora", "Senhorita", "Doutora", "Professora", "Condessa", "Rainha",
+    "Dottoressa", "Professoressa", "Contessa", "Duchessa", "Baronessa", "Principessa", "Regina",
+    "Gräfin", "Fürstin", "Herzogin", "Baronin", "Freifrau", "Königin", "Prinzessin", "Kaiserin",
+    "Госпожа", "Графиня", "Княгиня", "Княжна", "Баронесса", "Царица", "Императрица",
+};
+
 }  // namespace
 
 std::span<const LanguageWords> name_titles_by_language() { return kTitlesByLanguage; }
@@ -97,6 +119,16 @@ std::string_view title_key(std::string_view title) {
 
 bool is_married_title(std::string_view key) {
     return std::find(std::begin(kMarriedTitles), std::end(kMarriedTitles), key) != std::end(kMarriedTitles);
+}
+
+PersonSex title_sex(std::string_view key) {
+    if (std::find(std::begin(kMaleTitles), std::end(kMaleTitles), key) != std::end(kMaleTitles)) {
+        return PersonSex::kMale;
+    }
+    if (std::find(std::begin(kFemaleTitles), std::end(kFemaleTitles), key) != std::end(kFemaleTitles)) {
+        return PersonSex::kFemale;
+    }
+    return PersonSex::kNone;
 }
 
 }  // namespace pelmora::extractor

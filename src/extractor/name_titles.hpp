@@ -26,4 +26,10 @@ std::string_view title_key(std::string_view title);
 // Knightley"): such a name is not the husband's.
 bool is_married_title(std::string_view title_key);
 
+// The sex a title gives the person it names ("Mr" and "Sir" a man's, "Miss"
+// and "Madame" a woman's); none for titles either may hold ("Doctor",
+// "Captain", "Comrade"). `title_key` is a compared form.
+enum class PersonSex { kNone, kMale, kFemale };
+PersonSex title_sex(std::string_view title_key);
+
 }  // namespace pelmora::extractor

@@ -10,20 +10,28 @@
 #include "extractor/lower_case.hpp"
 #include "extractor/lower_case_uses.hpp"
 #include "extractor/name_titles.hpp"
+#include "extractor/stop_names.hpp"
 
 namespace pelmora::extractor {
 namespace {
 
-bool opens_with_person_title(std::string_view name, const LanguageTables& tables) {
+// The title that opens `name`, in its compared form; empty when none.
+std::string_view title_of(std::string_view name, const LanguageTables& tables) {
     const std::size_t first_word_end = name.find_first_of(" \t");
-    if (first_word_end == std::string_view::npos) return false;
+    if (first_word_end == std::string_view::npos) return {};
     std::string_view title = name.substr(0, first_word_end);
-    if (!is_name_title(title, tables)) return false;
+    if (!is_name_title(title, tables)) return {};
     if (title.ends_with('.')) title.remove_suffix(1);
-    return title_key(title) != "Saint";
+    return title_key(title);
 }
 
-bool shows_a_person(const ResolvedName& entry, const LanguageTables& tables) {
+bool opens_with_person_title(std::string_view name, const LanguageTables& tables) {
+    const std::string_view title = title_of(name, tables);
+    return !title.empty() && title != "Saint";
+}
+
+// A line of dialogue or a title shows a person whatever else the text shows.
+bool spoken_or_titled(const ResolvedName& entry, const LanguageTables& tables) {
     if (entry.counts.dialogue > 0 || opens_with_person_title(entry.canonical, tables)) return true;
     for (const std::string& alias : entry.aliases) {
         if (opens_with_person_title(alias, tables)) return true;
@@ -47,8 +55,86 @@ bool stands_where_things_stand(const NameCounts& counts) {
     return either >= 2 && either * 5 >= counts.occurrences * 2;
 }
 
+// A quarter of the occurrences follow a preposition that seldom takes a
+// person ("into Smithfield", "in England").
+bool stands_inside(const NameCounts& counts) {
+    return counts.after_strong_place_preposition >= 1 &&
+           counts.after_strong_place_preposition * 4 >= counts.occurrences;
+}
+
+// What shows a person around a name: speech ("…," said Sunday) and a noun
+// for a person before it ("his wife May").
+uint32_t person_signs(const NameCounts& counts) {
+    return counts.dialogue + counts.beside_speech_verb + counts.after_person_noun;
+}
+
+// A weekday or a month names a person when the text shows one, or calls it
+// ("Yes, May."), more often than it shows a date ("on Sunday"). A call shows
+// a person only beside a date: places and words are called too ("Good-bye,
+// Coketown.").
+bool shows_a_person_more_than_dates(const NameCounts& counts) {
+    const uint32_t signs = person_signs(counts) + counts.vocative;
+    return signs >= 2 && signs > counts.date_signs;
+}
+
 bool is_one_word(const ResolvedName& entry) {
     return entry.aliases.empty() && split_words(entry.canonical).size() == 1;
+}
+
+// "Hyde Park", "Field Lane", "Mount Vernon", "Rue Royale": a name of several
+// words, without a title, that a place noun ends or opens. A last word that
+// the text also puts after a person's title is a surname ("Mr. Hill" beside
+// "Walter Hill").
+bool is_place_shaped(std::string_view name, const std::unordered_set<std::string_view>& titled_surnames,
+                     const LanguageTables& tables) {
+    const std::vector<std::string_view> words = split_words(name);
+    if (words.size() < 2 || !title_of(name, tables).empty()) return false;
+    if (titled_surnames.contains(words.back())) return false;
+    return tables.place_nouns.contains(words.back()) || tables.place_nouns.contains(words.front());
+}
+
+// The last words of the names that open with a person's title.
+std::unordered_set<std::string_view> titled_surnames(const std::vector<ResolvedName>& entries,
+                                                     const LanguageTables& tables) {
+    std::unordered_set<std::string_view> surnames;
+    auto add = [&](std::string_view name) {
+        if (!opens_with_person_title(name, tables)) return;
+        surnames.insert(split_words(name).back());
+    };
+    for (const ResolvedName& entry : entries) {
+        add(entry.canonical);
+        for (const std::string& alias : entry.aliases) add(alias);
+    }
+    return surnames;
+}
+
+enum class Verdict { kPerson, kNoPerson, kUndecided };
+
+// What the entry's names and the places they stand in show, before the
+// lower-case uses of the text are looked up.
+Verdict judge(const ResolvedName& entry, const std::unordered_set<std::string_view>& surnames,
+              const LanguageTables& tables) {
+    if (spoken_or_titled(entry, tables)) return Verdict::kPerson;
+    const NameCounts& counts = entry.counts;
+    if (check_stop_name(entry.canonical, tables).holds_calendar_word) {
+        return shows_a_person_more_than_dates(counts) ? Verdict::kPerson : Verdict::kNoPerson;
+    }
+    // "the French called it", "an English gentleman".
+    if (is_one_word(entry) && tables.nationalities.contains(entry.canonical)) return Verdict::kNoPerson;
+    // "Do not fear, Sahib," "Yes, Thquire.": a word that mostly addresses
+    // someone is a form of address.
+    if (is_one_word(entry) && 3 * counts.vocative >= 2 * counts.mentions) return Verdict::kNoPerson;
+    // One who speaks or is someone's brother is no place, though maybe a
+    // word ("Father nodded").
+    if (person_signs(counts) > 0) return Verdict::kUndecided;
+    // A saint's name with no one speaking is a church or a town ("St. Paul's").
+    if (title_of(entry.canonical, tables) == "Saint") return Verdict::kNoPerson;
+    if (is_place_shaped(entry.canonical, surnames, tables)) return Verdict::kNoPerson;
+    if (only_opens_sentences(counts) || takes_determiners(counts) || stands_where_things_stand(counts)) {
+        return Verdict::kNoPerson;
+    }
+    if (is_one_word(entry) && stands_inside(counts)) return Verdict::kNoPerson;
+    return Verdict::kUndecided;
 }
 
 }  // namespace
@@ -56,14 +142,13 @@ bool is_one_word(const ResolvedName& entry) {
 std::vector<bool> entries_of_no_person(const std::vector<ResolvedName>& entries,
                                        const std::vector<SceneInput>& scenes, const LanguageTables& tables) {
     std::vector<bool> no_person(entries.size(), false);
-    std::vector<bool> person(entries.size(), false);
+    std::vector<Verdict> verdicts(entries.size(), Verdict::kUndecided);
     std::unordered_set<std::string_view> rejected_words;
+    const std::unordered_set<std::string_view> surnames = titled_surnames(entries, tables);
     for (std::size_t number = 0; number < entries.size(); ++number) {
         const ResolvedName& entry = entries[number];
-        person[number] = shows_a_person(entry, tables);
-        if (person[number]) continue;
-        const NameCounts& counts = entry.counts;
-        no_person[number] = only_opens_sentences(counts) || takes_determiners(counts) || stands_where_things_stand(counts);
+        verdicts[number] = judge(entry, surnames, tables);
+        no_person[number] = verdicts[number] == Verdict::kNoPerson;
         if (no_person[number] && is_one_word(entry)) rejected_words.insert(entry.canonical);
     }
 
@@ -72,7 +157,7 @@ std::vector<bool> entries_of_no_person(const std::vector<ResolvedName>& entries,
     std::vector<std::size_t> asked;
     std::vector<std::string> lowered;
     for (std::size_t number = 0; number < entries.size(); ++number) {
-        if (person[number] || no_person[number] || !is_one_word(entries[number])) continue;
+        if (verdicts[number] != Verdict::kUndecided || !is_one_word(entries[number])) continue;
         const std::string_view name = entries[number].canonical;
         if (name.ends_with('s') && rejected_words.contains(name.substr(0, name.size() - 1))) {
             no_person[number] = true;

@@ -193,6 +193,221 @@ constexpr LanguageWords kPlacePrepositionsByLanguage[] = {
     {"ru", kRussianPlacePrepositions},
 };
 
+// Prepositions that put a place after them and seldom a person: a name that
+// stands after one, with nothing showing a person, is a place ("into
+// Smithfield", "across Cheapside"). And nouns written in lower case right
+// before a place's name ("rue Royale", "calle Mayor", "улица Гороховая").
+constexpr std::string_view kEnglishStrongPlacePrepositions[] = {
+    "in", "into", "within", "through", "throughout", "across", "along", "near", "towards", "toward", "beyond",
+    "outside",
+};
+constexpr std::string_view kSpanishStrongPlacePrepositions[] = {
+    "en", "hacia", "calle", "plaza", "avenida", "paseo", "barrio", "puerto",
+};
+constexpr std::string_view kFrenchStrongPlacePrepositions[] = {
+    "en", "dans", "vers", "rue", "place", "boulevard", "avenue", "quai", "faubourg",
+};
+constexpr std::string_view kGermanStrongPlacePrepositions[] = {"nach", "durch"};
+constexpr std::string_view kItalianStrongPlacePrepositions[] = {"via", "piazza", "corso", "viale"};
+constexpr std::string_view kPortugueseStrongPlacePrepositions[] = {"em", "rua", "praça", "avenida", "largo"};
+constexpr std::string_view kRussianStrongPlacePrepositions[] = {
+    "в", "во", "улица", "улице", "улицу", "улицы", "площадь", "площади", "проспект", "проспекте", "переулок",
+    "переулке", "город", "городе", "города", "село", "селе", "деревня", "деревне",
+};
+constexpr LanguageWords kStrongPlacePrepositionsByLanguage[] = {
+    {"en", kEnglishStrongPlacePrepositions}, {"es", kSpanishStrongPlacePrepositions},
+    {"fr", kFrenchStrongPlacePrepositions},   {"de", kGermanStrongPlacePrepositions},
+    {"it", kItalianStrongPlacePrepositions},  {"pt", kPortugueseStrongPlacePrepositions},
+    {"ru", kRussianStrongPlacePrepositions},
+};
+
+// Lower-case nouns of places that name one after a linking word ("the town
+// of Lancy", "la ville de Lyon", "la ciudad de Toledo"), with those words.
+constexpr std::string_view kEnglishPlaceNounsBeforeALink[] = {
+    "town", "city", "village", "hamlet", "harbour", "harbor", "port", "county", "parish", "kingdom", "province",
+    "island", "isle", "streets", "suburbs", "outskirts", "capital",
+};
+constexpr std::string_view kSpanishPlaceNounsBeforeALink[] = {
+    "ciudad", "pueblo", "villa", "puerto", "provincia", "reino", "isla", "barrio",
+};
+constexpr std::string_view kFrenchPlaceNounsBeforeALink[] = {
+    "ville", "village", "port", "faubourg", "quartier", "province", "royaume", "île",
+};
+constexpr std::string_view kItalianPlaceNounsBeforeALink[] = {"città", "paese", "porto", "provincia", "isola"};
+constexpr std::string_view kPortuguesePlaceNounsBeforeALink[] = {
+    "cidade", "vila", "aldeia", "porto", "província", "ilha",
+};
+constexpr LanguageWords kPlaceNounsBeforeALinkByLanguage[] = {
+    {"en", kEnglishPlaceNounsBeforeALink}, {"es", kSpanishPlaceNounsBeforeALink},
+    {"fr", kFrenchPlaceNounsBeforeALink},   {"it", kItalianPlaceNounsBeforeALink},
+    {"pt", kPortuguesePlaceNounsBeforeALink},
+};
+constexpr std::string_view kEnglishPlaceLinks[] = {"of"};
+constexpr std::string_view kRomancePlaceLinks[] = {"de"};
+constexpr std::string_view kItalianPlaceLinks[] = {"di"};
+constexpr LanguageWords kPlaceLinksByLanguage[] = {
+    {"en", kEnglishPlaceLinks}, {"es", kRomancePlaceLinks}, {"fr", kRomancePlaceLinks},
+    {"it", kItalianPlaceLinks}, {"pt", kRomancePlaceLinks},
+};
+
+// Capitalised nouns that end a place's name in languages that put them last
+// ("Hyde Park", "Field Lane", "Bethnal Green", "Unter den Linden" aside:
+// "Schiller Platz"), or open it where they come first ("Mount Vernon",
+// "Château Gaillard", "Puerta Cerrada").
+constexpr std::string_view kEnglishPlaceNouns[] = {
+    "Park", "Lane", "Green", "Street", "Square", "Road", "Hill", "Bridge", "Lodge", "Hall", "Abbey", "Court",
+    "Place", "Row", "Gate", "Gardens", "Terrace", "Crescent", "Avenue", "Walk", "Common", "Heath", "Fields",
+    "Wood", "Woods", "Church", "Chapel", "Cathedral", "Castle", "Manor", "Farm", "Inn", "Hotel", "Station",
+    "Market", "Cross", "Circus", "Bay", "River", "Lake", "Island", "Islands", "Mountains", "Valley", "Forest",
+    "Harbour", "Harbor", "Docks", "Wharf", "Quay", "Moor", "Downs", "Priory", "Grange", "Cottage", "Villa",
+    "Palace", "Tower", "Mount", "Fort", "Port", "Cape",
+};
+constexpr std::string_view kFrenchPlaceNouns[] = {
+    "Rue", "Place", "Boulevard", "Avenue", "Quai", "Pont", "Gare", "Porte", "Faubourg", "Château", "Hôtel",
+    "Église", "Mont", "Lac", "Île", "Parc", "Jardin", "Palais", "Cours",
+};
+constexpr std::string_view kGermanPlaceNouns[] = {
+    "Straße", "Strasse", "Platz", "Gasse", "Allee", "Bahnhof", "Brücke", "Tor", "Markt", "Park", "Garten",
+    "Schloss", "Schloß", "Kirche", "Dom", "See", "Berg", "Wald", "Hof",
+};
+constexpr std::string_view kSpanishPlaceNouns[] = {
+    "Calle", "Plaza", "Avenida", "Paseo", "Puente", "Estación", "Parque", "Iglesia", "Catedral", "Castillo",
+    "Palacio", "Barrio", "Monte", "Lago", "Puerto", "Puerta", "Cerro", "Sierra",
+};
+constexpr std::string_view kItalianPlaceNouns[] = {
+    "Via", "Piazza", "Ponte", "Corso", "Viale", "Palazzo", "Chiesa", "Monte", "Lago", "Porta", "Villa",
+};
+constexpr std::string_view kPortuguesePlaceNouns[] = {
+    "Rua", "Praça", "Avenida", "Largo", "Ponte", "Igreja", "Palácio", "Monte", "Lago", "Porto", "Serra",
+};
+constexpr std::string_view kRussianPlaceNouns[] = {
+    "Улица", "Площадь", "Проспект", "Переулок", "Набережная", "Мост", "Собор", "Дворец",
+};
+constexpr LanguageWords kPlaceNounsByLanguage[] = {
+    {"en", kEnglishPlaceNouns}, {"es", kSpanishPlaceNouns}, {"fr", kFrenchPlaceNouns}, {"de", kGermanPlaceNouns},
+    {"it", kItalianPlaceNouns}, {"pt", kPortuguesePlaceNouns}, {"ru", kRussianPlaceNouns},
+};
+
+// Nationalities, languages and faiths where the language writes them with
+// a capital: English adjectives and nouns ("English", "Bohemian",
+// "Christian"), French and German nouns for a people or a tongue ("les
+// Anglais", "auf Englisch"). Spanish, Italian, Portuguese and Russian write
+// them in lower case.
+constexpr std::string_view kEnglishNationalities[] = {
+    "English", "French", "German", "Italian", "Spanish", "Portuguese", "Russian", "Dutch", "Irish", "Scotch",
+    "Scottish", "Welsh", "British", "American", "Canadian", "Australian", "Indian", "Chinese", "Japanese", "Greek",
+    "Latin", "Roman", "Turkish", "Polish", "Swedish", "Danish", "Norwegian", "Swiss", "Austrian", "Hungarian",
+    "Bohemian", "Prussian", "Bavarian", "Belgian", "Egyptian", "Arab", "Arabic", "Persian", "Hebrew", "Jewish",
+    "Christian", "Catholic", "Protestant", "Anglican", "Methodist", "Puritan", "Quaker", "Hindu", "Muslim",
+    "Moslem", "Mohammedan", "European", "African", "Asiatic", "Asian", "Oriental", "Parisian", "Londoner",
+    "Yankee", "Spaniard", "Englishman", "Englishmen", "Frenchman", "Frenchmen", "Irishman", "Scotsman",
+    "Scotchman", "Dutchman",
+};
+constexpr std::string_view kFrenchNationalities[] = {
+    "Français", "Française", "Anglais", "Anglaise", "Allemand", "Allemande", "Espagnol", "Espagnole", "Italien",
+    "Italienne", "Russe", "Américain", "Américaine", "Suisse", "Belge", "Européen", "Européenne", "Parisien",
+    "Parisienne", "Chrétien", "Chrétienne", "Juif", "Juive",
+};
+constexpr std::string_view kGermanNationalities[] = {
+    "Deutsch", "Deutsche", "Deutschen", "Englisch", "Engländer", "Engländerin", "Französisch", "Franzose",
+    "Franzosen", "Französin", "Russisch", "Russe", "Russen", "Italienisch", "Italiener", "Spanisch", "Spanier",
+    "Amerikaner", "Amerikanerin", "Lateinisch", "Latein", "Griechisch", "Christ", "Christen", "Jude", "Juden",
+};
+constexpr LanguageWords kNationalitiesByLanguage[] = {
+    {"en", kEnglishNationalities}, {"fr", kFrenchNationalities}, {"de", kGermanNationalities},
+};
+
+// Around a weekday or a month: words that make it a date ("on Sunday",
+// "last Sunday", "Sunday morning", "am Sonntag", "el domingo") or, after
+// "May", a verb ("May I").
+constexpr std::string_view kEnglishDateWordsBefore[] = {
+    "on", "in", "last", "next", "every", "this", "until", "till", "following", "previous", "each",
+};
+constexpr std::string_view kEnglishDateWordsAfter[] = {
+    "morning", "mornings", "afternoon", "afternoons", "evening", "evenings", "night", "nights", "week", "next",
+    "last", "I", "we", "you", "he", "she", "it", "they",
+};
+constexpr std::string_view kSpanishDateWordsBefore[] = {
+    "el", "los", "cada", "en", "desde", "hasta", "de", "próximo", "pasado", "este",
+};
+constexpr std::string_view kSpanishDateWordsAfter[] = {"por", "próximo", "pasado", "siguiente"};
+constexpr std::string_view kFrenchDateWordsBefore[] = {"le", "les", "chaque", "en", "depuis", "dès", "ce"};
+constexpr std::string_view kFrenchDateWordsAfter[] = {"matin", "soir", "prochain", "dernier", "suivant"};
+constexpr std::string_view kGermanDateWordsBefore[] = {
+    "am", "im", "seit", "bis", "jeden", "letzten", "nächsten", "vergangenen", "diesen", "kommenden",
+};
+constexpr std::string_view kGermanDateWordsAfter[] = {
+    "Morgen", "Abend", "Nachmittag", "Nacht", "morgen", "abend", "nachmittag", "früh",
+};
+constexpr LanguageWords kDateWordsBeforeByLanguage[] = {
+    {"en", kEnglishDateWordsBefore}, {"es", kSpanishDateWordsBefore}, {"fr", kFrenchDateWordsBefore},
+    {"de", kGermanDateWordsBefore},
+};
+constexpr LanguageWords kDateWordsAfterByLanguage[] = {
+    {"en", kEnglishDateWordsAfter}, {"es", kSpanishDateWordsAfter}, {"fr", kFrenchDateWordsAfter},
+    {"de", kGermanDateWordsAfter},
+};
+
+// Nouns for people that stand right before a person's name ("my brother
+// Jem", "his wife May", "sa sœur Marie", "su hermano Juan", "его брат
+// Иван"): what follows them is a person, not a thing that takes a
+// determiner. German capitalises them, so they open the name instead.
+constexpr std::string_view kEnglishPersonNouns[] = {
+    "brother", "sister", "father", "mother", "son", "daughter", "wife", "husband", "cousin", "uncle", "aunt",
+    "niece", "nephew", "friend", "grandfather", "grandmother", "grandson", "granddaughter", "master", "mistress",
+    "servant", "maid", "child", "boy", "girl", "darling", "dear",
+};
+constexpr std::string_view kSpanishPersonNouns[] = {
+    "hermano", "hermana", "padre", "madre", "hijo", "hija", "esposa", "esposo", "marido", "primo", "prima", "tío",
+    "tía", "amigo", "amiga", "abuelo", "abuela", "criado", "criada",
+};
+constexpr std::string_view kFrenchPersonNouns[] = {
+    "frère", "sœur", "père", "mère", "fils", "fille", "femme", "mari", "cousin", "cousine", "oncle", "tante",
+    "ami", "amie", "neveu", "nièce", "valet", "servante",
+};
+constexpr std::string_view kItalianPersonNouns[] = {
+    "fratello", "sorella", "padre", "madre", "figlio", "figlia", "moglie", "marito", "cugino", "cugina", "zio",
+    "zia", "amico", "amica",
+};
+constexpr std::string_view kPortuguesePersonNouns[] = {
+    "irmão", "irmã", "pai", "mãe", "filho", "filha", "esposa", "marido", "primo", "prima", "tio", "tia", "amigo",
+    "amiga",
+};
+constexpr std::string_view kRussianPersonNouns[] = {
+    "брат", "сестра", "отец", "мать", "сын", "дочь", "жена", "муж", "друг", "подруга", "дядя", "тётя", "тетя",
+    "брата", "сестру", "сестры", "отца", "сына", "дочери", "жену", "жены", "мужа", "друга",
+};
+constexpr LanguageWords kPersonNounsByLanguage[] = {
+    {"en", kEnglishPersonNouns}, {"es", kSpanishPersonNouns},    {"fr", kFrenchPersonNouns},
+    {"it", kItalianPersonNouns}, {"pt", kPortuguesePersonNouns}, {"ru", kRussianPersonNouns},
+};
+
+// Personal pronouns that tell a person's sex, in the forms that follow a
+// name within its sentence ("Bill Sikes turned, and he…"). German "sie" is
+// also "they" and the polite "you": German has no feminine list.
+constexpr std::string_view kEnglishMalePronouns[] = {"he", "him", "his", "himself"};
+constexpr std::string_view kEnglishFemalePronouns[] = {"she", "her", "hers", "herself"};
+constexpr std::string_view kSpanishMalePronouns[] = {"él"};
+constexpr std::string_view kSpanishFemalePronouns[] = {"ella"};
+constexpr std::string_view kFrenchMalePronouns[] = {"il"};
+constexpr std::string_view kFrenchFemalePronouns[] = {"elle"};
+constexpr std::string_view kGermanMalePronouns[] = {"er", "ihn", "ihm", "sein", "seine", "seinen", "seinem", "seiner", "seines"};
+constexpr std::string_view kItalianMalePronouns[] = {"lui", "egli"};
+constexpr std::string_view kItalianFemalePronouns[] = {"lei", "ella"};
+constexpr std::string_view kPortugueseMalePronouns[] = {"ele"};
+constexpr std::string_view kPortugueseFemalePronouns[] = {"ela"};
+constexpr std::string_view kRussianMalePronouns[] = {"он", "его", "ему", "него", "нему", "нём"};
+constexpr std::string_view kRussianFemalePronouns[] = {"она", "её", "ее", "ей", "неё", "нее", "ней"};
+constexpr LanguageWords kMalePronounsByLanguage[] = {
+    {"en", kEnglishMalePronouns}, {"es", kSpanishMalePronouns}, {"fr", kFrenchMalePronouns},
+    {"de", kGermanMalePronouns},  {"it", kItalianMalePronouns}, {"pt", kPortugueseMalePronouns},
+    {"ru", kRussianMalePronouns},
+};
+constexpr LanguageWords kFemalePronounsByLanguage[] = {
+    {"en", kEnglishFemalePronouns}, {"es", kSpanishFemalePronouns}, {"fr", kFrenchFemalePronouns},
+    {"it", kItalianFemalePronouns}, {"pt", kPortugueseFemalePronouns}, {"ru", kRussianFemalePronouns},
+};
+
 constexpr std::string_view kEnglishNameLinks[] = {"of"};
 constexpr LanguageWords kNameLinksByLanguage[] = {{"en", kEnglishNameLinks}};
 
@@ -209,6 +424,16 @@ std::span<const LanguageWords> name_articles_by_language() { return kNameArticle
 std::span<const LanguageWords> determiners_by_language() { return kDeterminersByLanguage; }
 std::span<const LanguageWords> place_prepositions_by_language() { return kPlacePrepositionsByLanguage; }
 std::span<const LanguageWords> name_links_by_language() { return kNameLinksByLanguage; }
+std::span<const LanguageWords> strong_place_prepositions_by_language() { return kStrongPlacePrepositionsByLanguage; }
+std::span<const LanguageWords> place_nouns_by_language() { return kPlaceNounsByLanguage; }
+std::span<const LanguageWords> place_nouns_before_a_link_by_language() { return kPlaceNounsBeforeALinkByLanguage; }
+std::span<const LanguageWords> place_links_by_language() { return kPlaceLinksByLanguage; }
+std::span<const LanguageWords> nationalities_by_language() { return kNationalitiesByLanguage; }
+std::span<const LanguageWords> date_words_before_by_language() { return kDateWordsBeforeByLanguage; }
+std::span<const LanguageWords> date_words_after_by_language() { return kDateWordsAfterByLanguage; }
+std::span<const LanguageWords> person_nouns_by_language() { return kPersonNounsByLanguage; }
+std::span<const LanguageWords> male_pronouns_by_language() { return kMalePronounsByLanguage; }
+std::span<const LanguageWords> female_pronouns_by_language() { return kFemalePronounsByLanguage; }
 const std::span<const std::string_view> DIALOGUE_VERBS{kDialogueVerbs};
 const std::span<const std::string_view> NAME_PARTICLES{kNameParticles};
 

@@ -132,10 +132,12 @@ TEST(Extract, OnePersonOneEntry) {
                  "met Mr. Knightley, met Mr. Knightley, met Mr. Knightley, met Mr. Knightley, met Mr. Knightley, "
                  "met Knightley, met Knightley"}},
          {{"Mr. Knightley", {"Knightley"}, {"s1"}, 9, 0}, {"Mr. John Knightley", {}, {"s1"}, 2, 0}}},
-        {"a married woman's name is not her husband's, and a bare surname is rather his",
+        {"a married woman's name is not her husband's, a bare surname is rather his, and his mother, named "
+         "far more often, is not his wife",
          {{"s1", "met Mrs. Newland Archer, met Mrs. Newland Archer, met Newland Archer, met Newland Archer, "
-                 "met Mrs. Archer, met Mrs. Archer, met Mrs. Archer, met Archer, met Archer"}},
-         {{"Newland Archer", {"Archer"}, {"s1"}, 4, 0}, {"Mrs. Archer", {}, {"s1"}, 3, 0},
+                 "met Mrs. Archer, met Mrs. Archer, met Mrs. Archer, met Mrs. Archer, met Mrs. Archer, "
+                 "met Mrs. Archer, met Mrs. Archer, met Archer, met Archer"}},
+         {{"Mrs. Archer", {}, {"s1"}, 7, 0}, {"Newland Archer", {"Archer"}, {"s1"}, 4, 0},
           {"Mrs. Newland Archer", {}, {"s1"}, 2, 0}}},
         {"a married woman's surname is not a man's full name",
          {{"s1", "met Newland Archer, met Newland Archer, met Mrs. Archer, met Mrs. Archer, met Mrs. Archer"}},
@@ -146,11 +148,100 @@ TEST(Extract, OnePersonOneEntry) {
         {"a verb before a title is no part of the name",
          {{"s1", "x. \"Fetch Mr. Bounderby!\" \"Fetch Mr. Bounderby!\" she met Mr. Bounderby"}},
          {{"Mr. Bounderby", {}, {"s1"}, 3, 0}}},
-        {"a saint's name takes no one",
+        {"a saint's name takes no one, and with no one speaking is a place",
          {{"s1", "she lived in Ottery St. Mary, near Ottery St. Mary; met St. Mary, met Mary, met Mary"}},
-         {{"St. Mary", {}, {"s1"}, 3, 0}, {"Mary", {}, {"s1"}, 2, 0}}},
+         {{"Mary", {}, {"s1"}, 2, 0}}},
     };
     for (const auto& row : cases) EXPECT_EQ(summarise(extract(row.scenes, "en")), row.expected) << row.label;
+}
+
+// Text that says "she" (or "he") after a name three times: what the whole
+// text shows of the name's sex.
+std::string three_times(const std::string& clause) { return clause + " " + clause + " " + clause + " "; }
+
+// One entry never holds a man's and a woman's title, and a short name does
+// not tie two people together through a rarely used full name.
+TEST(Extract, TitledNamesKeepToOneSex) {
+    const ExtractCase cases[] = {
+        {"where a surname takes a man's and a woman's title, a full name of unknown sex takes neither",
+         {{"s1", "met Augusta Welland, met Augusta Welland, met Mr. Welland, met Mr. Welland, met Miss Welland, "
+                 "met Miss Welland, met Miss Welland"}},
+         {{"Miss Welland", {}, {"s1"}, 3, 0}, {"Augusta Welland", {}, {"s1"}, 2, 0},
+          {"Mr. Welland", {}, {"s1"}, 2, 0}}},
+        {"pronouns show the full name's sex",
+         {{"s1", three_times("met Ann Welland, and she left.") +
+                     "met Mr. Welland, met Mr. Welland, met Miss Welland, met Miss Welland"}},
+         {{"Ann Welland", {"Miss Welland"}, {"s1"}, 5, 0}, {"Mr. Welland", {}, {"s1"}, 2, 0}}},
+        {"a surname of one sex joins the full name without a title, not another person's under the same title",
+         {{"s1", "met Bill Sikes, met Bill Sikes, met Mr. William Sikes, met Mr. William Sikes, met Mr. Sikes, "
+                 "met Mr. Sikes, met Mr. Sikes, met Mr. Sikes, met Mr. Sikes, met Mr. Sikes, met Mr. Sikes"}},
+         {{"Bill Sikes", {"Mr. Sikes"}, {"s1"}, 9, 0}, {"Mr. William Sikes", {}, {"s1"}, 2, 0}}},
+        {"a full name of unknown sex must be far the most named of its word",
+         {{"s1", three_times("met Sissy Jupe, and she left.") +
+                     "met Cecilia Jupe, met Cecilia Jupe, met Signor Jupe, met Signor Jupe"}},
+         {{"Sissy Jupe", {}, {"s1"}, 3, 0}, {"Cecilia Jupe", {}, {"s1"}, 2, 0}, {"Signor Jupe", {}, {"s1"}, 2, 0}}},
+        {"a bare word does not join a rare full name it is used apart from",
+         {{"s1", "met Regina Dallas, met Regina Dallas, met Regina, met Regina, met Regina, met Regina, met Regina, "
+                 "met Regina, met Regina, met Regina, met Regina"},
+          {"s2", "met Dallas, met Dallas, met Dallas, met Dallas, met Dallas, met Dallas, met Dallas, met Dallas, "
+                 "met Dallas"}},
+         {{"Regina Dallas", {"Regina"}, {"s1"}, 11, 0}, {"Dallas", {}, {"s2"}, 9, 0}}},
+        {"a married woman's surname joins her name under that title",
+         {{"s1", "met Mrs. Cecil Forrester, met Mrs. Cecil Forrester, met Mrs. Forrester, met Mrs. Forrester"}},
+         {{"Mrs. Cecil Forrester", {"Mrs. Forrester"}, {"s1"}, 4, 0}}},
+        {"a married woman's title leaves a surname to the men",
+         {{"s1", "met Josiah Bounderby, met Josiah Bounderby, met Mr. Bounderby, met Mr. Bounderby, "
+                 "met Mrs. Bounderby, met Mrs. Bounderby"}},
+         {{"Josiah Bounderby", {"Mr. Bounderby"}, {"s1"}, 4, 0}, {"Mrs. Bounderby", {}, {"s1"}, 2, 0}}},
+        {"a joined name tells the full name's sex to the names that come after",
+         {{"s1", "met Rose Maylie, met Rose Maylie, met Miss Rose, met Miss Rose, met Miss Maylie, met Miss Maylie, "
+                 "met Mr. Maylie, met Mr. Maylie"}},
+         {{"Rose Maylie", {"Miss Rose", "Miss Maylie"}, {"s1"}, 6, 0}, {"Mr. Maylie", {}, {"s1"}, 2, 0}}},
+        {"a short name joins the entry whose own names are most mentioned, whatever joined it first",
+         {{"s1", "met Regina Dallas, met Regina Dallas, met Regina Beaufort, met Regina Beaufort, met Regina Beaufort, "
+                 "met Dallas, met Dallas, met Dallas, met Dallas, met Regina, met Regina"}},
+         {{"Regina Dallas", {"Dallas"}, {"s1"}, 6, 0}, {"Regina Beaufort", {"Regina"}, {"s1"}, 5, 0}}},
+        {"a bare word used apart from a rare full name joins it when nothing else links the full name",
+         {{"s1", "met Tom Chitling, met Tom Chitling"},
+          {"s2", "met Tom, met Tom, met Tom, met Tom, met Tom, met Tom, met Tom, met Tom, met Tom"}},
+         {{"Tom Chitling", {"Tom"}, {"s1", "s2"}, 11, 0}}},
+        {"but joins one it is used with",
+         {{"s1", "met Bill Sikes, met Bill Sikes, met Bill, met Bill, met Bill, met Bill, met Bill, met Bill, "
+                 "met Bill, met Bill, met Bill, met Sikes"},
+          {"s2", "met Sikes, met Sikes, met Sikes, met Sikes, met Sikes, met Sikes, met Sikes, met Sikes, met Sikes"}},
+         {{"Bill Sikes", {"Bill", "Sikes"}, {"s1", "s2"}, 21, 0}}},
+    };
+    for (const auto& row : cases) EXPECT_EQ(summarise(extract(row.scenes, "en")), row.expected) << row.label;
+
+    const struct {
+        const char* label;
+        const char* language;
+        std::string text;
+        std::vector<std::string> names;  // canonical names found, each with its aliases after a colon
+    } languages[] = {
+        {"French", "fr", three_times("il vit Jeanne Dupont, et elle rit.") +
+                             "il vit Mlle Dupont, il vit Mlle Dupont, il vit M. Dupont, il vit M. Dupont",
+         {"Jeanne Dupont: Mlle Dupont", "M. Dupont:"}},
+        {"German", "de", three_times("er sah Hans Müller, und er lachte.") +
+                             "er sah Herr Müller, er sah Herr Müller, er sah Fräulein Müller, er sah Fräulein Müller",
+         {"Hans Müller: Herr Müller", "Fräulein Müller:"}},
+        {"Spanish", "es", three_times("vio a Ana García, y ella rió.") +
+                              "vio a Srta. García, vio a Srta. García, vio a Sr. García, vio a Sr. García",
+         {"Ana García: Srta. García", "Sr. García:"}},
+        {"Russian", "ru", three_times("он видел Анна Шульц, и она смеялась.") +
+                              "он видел Госпожа Шульц, он видел Госпожа Шульц, он видел Господин Шульц, он видел "
+                              "Господин Шульц",
+         {"Анна Шульц: Госпожа Шульц", "Господин Шульц:"}},
+    };
+    for (const auto& row : languages) {
+        std::vector<std::string> names;
+        for (const auto& character : extract({{"s1", row.text}}, row.language)) {
+            std::string name = character.canonical_name + ":";
+            for (const auto& alias : character.aliases) name += " " + alias;
+            names.push_back(name);
+        }
+        EXPECT_EQ(names, row.names) << row.label;
+    }
 }
 
 // A few scenes of varied text, large enough to fill hash tables in different

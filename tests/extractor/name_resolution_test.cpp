@@ -38,6 +38,15 @@ Shape shape(std::string_view name) {
 
 bool married(const Shape& entry) { return !entry.title.empty() && is_married_title(entry.title); }
 
+constexpr unsigned kMale = 1;
+constexpr unsigned kFemale = 2;
+
+unsigned title_sex_bit(const std::string& title) {
+    if (title.empty()) return 0;
+    const PersonSex sex = title_sex(title);
+    return sex == PersonSex::kMale ? kMale : sex == PersonSex::kFemale ? kFemale : 0;
+}
+
 bool joins_speaking(const std::string& candidate, const Shape& entry) {
     const std::string lowered = to_lower_unicode(candidate);
     for (std::string_view word : entry.words) {
@@ -58,42 +67,127 @@ bool joins_contained(const Shape& candidate, const Shape& entry) {
              entry.name_words() == candidate.words.size());
 }
 
-// The entry with most mentions among those `qualifies` accepts, the first
-// among equals; for a bare word, a married woman only when no one else; never
-// a saint.
+// An entry as the scan keeps it: the resolved name, the mentions of its own
+// names of two words or more, and, once every name has its entry, its sex.
+struct Entry {
+    ResolvedName name;
+    uint32_t own = 0;
+    unsigned sex = 0;
+};
+
+// Where each one-word candidate is counted: scene -> mentions.
+using BareScenes = std::map<std::string, std::map<std::size_t, uint32_t>>;
+
+uint32_t total(const std::map<std::size_t, uint32_t>& scenes) {
+    uint32_t sum = 0;
+    for (const auto& [scene, mentions] : scenes) sum += mentions;
+    return sum;
+}
+
+// A bare word and a rare full name that links it with a word used far more
+// often apart: a tenth of the bare word's mentions in the entry's scenes.
+bool used_where_named(const Entry& entry, const std::string& bare, const BareScenes& bare_scenes) {
+    const auto uses = bare_scenes.find(bare);
+    if (uses == bare_scenes.end()) return true;
+    const uint32_t mentions = total(uses->second);
+    if (4 * entry.own >= mentions) return true;
+    const Shape entry_shape = shape(entry.name.canonical);
+    bool linked = false;
+    for (std::size_t index = entry_shape.words.size() - entry_shape.name_words(); index < entry_shape.words.size();
+         ++index) {
+        const std::string word(entry_shape.words[index]);
+        const auto other = bare_scenes.find(word);
+        if (word != bare && other != bare_scenes.end() && total(other->second) > 4 * entry.own) linked = true;
+    }
+    if (!linked) return true;
+    uint32_t shared = 0;
+    for (const auto& [scene, count] : uses->second) {
+        if (std::find(entry.name.scenes.begin(), entry.name.scenes.end(), scene) != entry.name.scenes.end()) {
+            shared += count;
+        }
+    }
+    return 10 * shared >= mentions;
+}
+
+// The entry with most own mentions among those `qualifies` accepts, the
+// first among equals; for a bare word, a married woman only when no one
+// else; never a saint.
 template <typename Qualifies>
-ResolvedName* pick(std::vector<ResolvedName>& entries, bool bare_word, Qualifies qualifies) {
+Entry* pick(std::vector<Entry>& entries, bool bare_word, Qualifies qualifies) {
     for (int pass = bare_word ? 0 : 1; pass < 2; ++pass) {
-        ResolvedName* best = nullptr;
-        for (ResolvedName& entry : entries) {
-            const Shape entry_shape = shape(entry.canonical);
+        Entry* best = nullptr;
+        for (Entry& entry : entries) {
+            const Shape entry_shape = shape(entry.name.canonical);
             if (entry_shape.title == "Saint" || !qualifies(entry) || (pass == 0 && married(entry_shape))) continue;
-            if (!best || entry.counts.mentions > best->counts.mentions) best = &entry;
+            if (!best || entry.own > best->own) best = &entry;
         }
         if (best) return best;
     }
     return nullptr;
 }
 
-// The full name a titled name shortens, by surname or else by given name,
-// under its title or none: the one whose own name is said four times as often
-// as any other's.
-std::optional<std::size_t> full_name(const std::vector<ResolvedName>& entries, const std::vector<uint32_t>& own,
-                                     const Shape& titled, bool by_surname) {
+// Sexes from titles, or else from pronouns (three at least, three fifths
+// one way).
+unsigned sex_of(const ResolvedName& name) {
+    unsigned sex = title_sex_bit(shape(name.canonical).title);
+    for (const std::string& alias : name.aliases) sex |= title_sex_bit(shape(alias).title);
+    if (sex != 0) return sex;
+    const uint32_t male = name.counts.male_pronouns;
+    const uint32_t female = name.counts.female_pronouns;
+    if (male + female < 3) return 0;
+    if (5 * male >= 3 * (male + female)) return kMale;
+    if (5 * female >= 3 * (male + female)) return kFemale;
+    return 0;
+}
+
+// The full name a titled name shortens, by surname or else by given name:
+// untitled (unless the title is a married woman's) or under the same title
+// (and then not named three times less often than the titled name), of the same sex, or of none where the word
+// takes titles of that sex alone (married ones aside); named four times as
+// often as any other such, and, without a sex, as any other untitled name of
+// the word.
+std::optional<std::size_t> full_name(const std::vector<Entry>& entries, std::size_t titled_number,
+                                     bool by_surname, const std::map<std::string, unsigned>& word_sexes) {
+    const Entry& titled_entry = entries[titled_number];
+    const Shape titled = shape(titled_entry.name.canonical);
+    const std::string word(titled.words.back());
+    std::vector<std::size_t> with_word;
     std::vector<std::size_t> compatible;
     for (std::size_t number = 0; number < entries.size(); ++number) {
-        const Shape entry_shape = shape(entries[number].canonical);
+        const Shape entry_shape = shape(entries[number].name.canonical);
         if (entry_shape.name_words() < 2 || entry_shape.title == "Saint") continue;
-        if (!entry_shape.title.empty() && entry_shape.title != titled.title) continue;
-        const std::string_view word = by_surname ? entry_shape.words.back()
-                                                 : entry_shape.words[entry_shape.words.size() - entry_shape.name_words()];
-        if (word == titled.words.back()) compatible.push_back(number);
+        const std::string_view entry_word =
+            by_surname ? entry_shape.words.back() : entry_shape.words[entry_shape.words.size() - entry_shape.name_words()];
+        if (entry_word != word) continue;
+        with_word.push_back(number);
+        if (entry_shape.title.empty() && married(titled)) continue;
+        if (!entry_shape.title.empty()) {
+            if (entry_shape.title != titled.title || titled_entry.own > 3 * entries[number].own) continue;
+        }
+        if (titled_entry.sex != 0) {
+            if (entries[number].sex != 0) {
+                if (entries[number].sex != titled_entry.sex) continue;
+            } else {
+                const auto found = word_sexes.find(word);
+                if (found != word_sexes.end() && (found->second & ~titled_entry.sex & 3u) != 0) continue;
+            }
+        }
+        compatible.push_back(number);
     }
     if (compatible.empty()) return std::nullopt;
     std::stable_sort(compatible.begin(), compatible.end(),
-                     [&](std::size_t left, std::size_t right) { return own[left] > own[right]; });
-    if (compatible.size() > 1 && own[compatible[0]] < 4 * own[compatible[1]]) return std::nullopt;
-    return compatible.front();
+                     [&](std::size_t left, std::size_t right) { return entries[left].own > entries[right].own; });
+    const std::size_t best = compatible.front();
+    if (compatible.size() > 1 && entries[best].own < 4 * entries[compatible[1]].own) return std::nullopt;
+    if (entries[best].sex == 0 && titled_entry.sex != 0) {
+        for (std::size_t number : with_word) {
+            if (number != best && shape(entries[number].name.canonical).title.empty() &&
+                entries[best].own < 4 * entries[number].own) {
+                return std::nullopt;
+            }
+        }
+    }
+    return best;
 }
 
 void join(ResolvedName& target, const ResolvedName& name) {
@@ -107,6 +201,13 @@ void join(ResolvedName& target, const ResolvedName& name) {
 
 // Every candidate compared with every entry, in creation order.
 std::vector<ResolvedName> resolve_by_scanning(std::vector<Candidate> candidates) {
+    BareScenes bare_scenes;
+    for (const Candidate& candidate : candidates) {
+        if (candidate.name.find_first_of(" \t") != std::string::npos) continue;
+        for (std::size_t index = 0; index < candidate.scenes.size(); ++index) {
+            bare_scenes[candidate.name][candidate.scenes[index]] += candidate.scene_mentions[index];
+        }
+    }
     std::map<std::string, std::vector<Candidate>> variants;
     for (Candidate& candidate : candidates) {
         const Shape candidate_shape = shape(candidate.name);
@@ -138,49 +239,67 @@ std::vector<ResolvedName> resolve_by_scanning(std::vector<Candidate> candidates)
         return left.canonical < right.canonical;
     });
 
-    std::vector<ResolvedName> entries;
-    std::vector<uint32_t> own_mentions;  // the entry's name and its forms of two words or more
+    std::vector<Entry> entries;
     for (ResolvedName& candidate : folded) {
         const Shape candidate_shape = shape(candidate.canonical);
         const bool bare_word = candidate_shape.words.size() == 1;
-        ResolvedName* target = nullptr;
+        Entry* target = nullptr;
         if (bare_word && candidate.counts.dialogue > 0) {
-            target = pick(entries, true, [&](const ResolvedName& entry) {
-                return joins_speaking(candidate.canonical, shape(entry.canonical));
+            target = pick(entries, true, [&](const Entry& entry) {
+                return joins_speaking(candidate.canonical, shape(entry.name.canonical)) &&
+                       used_where_named(entry, candidate.canonical, bare_scenes);
             });
         } else {
-            target = pick(entries, bare_word, [&](const ResolvedName& entry) {
-                return joins_contained(candidate_shape, shape(entry.canonical));
+            target = pick(entries, bare_word, [&](const Entry& entry) {
+                return joins_contained(candidate_shape, shape(entry.name.canonical)) &&
+                       (!bare_word || used_where_named(entry, candidate.canonical, bare_scenes));
             });
         }
         if (target) {
-            if (!bare_word) own_mentions[static_cast<std::size_t>(target - entries.data())] += candidate.counts.mentions;
-            join(*target, candidate);
+            if (!bare_word) target->own += candidate.counts.mentions;
+            join(target->name, candidate);
             continue;
         }
         std::sort(candidate.scenes.begin(), candidate.scenes.end());
-        entries.push_back(candidate);
-        own_mentions.push_back(candidate.counts.mentions);
+        entries.push_back({candidate, candidate.counts.mentions, 0});
     }
 
-    // Titled names into the full names they shorten, unless named under the
-    // same title three times as often in their own right.
+    // Titled names into the full names they shorten, until none is left.
+    std::map<std::string, unsigned> word_sexes;
+    for (Entry& entry : entries) {
+        entry.sex = sex_of(entry.name);
+        std::vector<std::string> names = {entry.name.canonical};
+        names.insert(names.end(), entry.name.aliases.begin(), entry.name.aliases.end());
+        for (const std::string& name : names) {
+            const Shape name_shape = shape(name);
+            const unsigned sex = title_sex_bit(name_shape.title);
+            if (sex == 0 || married(name_shape)) continue;
+            for (std::size_t word = 1; word < name_shape.words.size(); ++word) {
+                word_sexes[std::string(name_shape.words[word])] |= sex;
+            }
+        }
+    }
     std::vector<bool> folded_away(entries.size(), false);
-    for (std::size_t number = 0; number < entries.size(); ++number) {
-        const Shape titled = shape(entries[number].canonical);
-        if (titled.title.empty() || titled.name_words() != 1 || married(titled) || titled.title == "Saint") continue;
-        auto target = full_name(entries, own_mentions, titled, true);
-        if (!target) target = full_name(entries, own_mentions, titled, false);
-        if (!target) continue;
-        const bool same_title = shape(entries[*target].canonical).title == titled.title;
-        if (same_title && own_mentions[number] > 3 * own_mentions[*target]) continue;
-        own_mentions[*target] += own_mentions[number];
-        join(entries[*target], entries[number]);
-        folded_away[number] = true;
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t number = 0; number < entries.size(); ++number) {
+            const Shape titled = shape(entries[number].name.canonical);
+            if (folded_away[number] || titled.title.empty() || titled.name_words() != 1 || titled.title == "Saint") {
+                continue;
+            }
+            auto target = full_name(entries, number, true, word_sexes);
+            if (!target) target = full_name(entries, number, false, word_sexes);
+            if (!target) continue;
+            entries[*target].own += entries[number].own;
+            entries[*target].sex |= entries[number].sex;
+            join(entries[*target].name, entries[number].name);
+            folded_away[number] = true;
+            joined = true;
+        }
     }
     std::vector<ResolvedName> left;
     for (std::size_t number = 0; number < entries.size(); ++number) {
-        if (!folded_away[number]) left.push_back(entries[number]);
+        if (!folded_away[number]) left.push_back(entries[number].name);
     }
     return left;
 }
@@ -210,9 +329,15 @@ std::vector<Candidate> random_candidates(std::mt19937& random) {
         if (scenes.empty()) scenes.push_back(random() % 6);
         std::shuffle(scenes.begin(), scenes.end(), random);
         NameCounts counts;
-        counts.mentions = 2 + static_cast<uint32_t>(random() % 5) * (random() % 4 ? 1 : 9);
+        std::vector<uint32_t> scene_mentions;
+        for (std::size_t index = 0; index < scenes.size(); ++index) {
+            scene_mentions.push_back(1 + static_cast<uint32_t>(random() % 3) * (random() % 4 ? 1 : 9));
+            counts.mentions += scene_mentions.back();
+        }
         counts.dialogue = static_cast<uint32_t>(random() % 2);
-        candidates.push_back({name, counts, scenes});
+        counts.male_pronouns = static_cast<uint32_t>(random() % 4);
+        counts.female_pronouns = static_cast<uint32_t>(random() % 4);
+        candidates.push_back({name, counts, scenes, scene_mentions});
     }
     std::shuffle(candidates.begin(), candidates.end(), random);
     return candidates;

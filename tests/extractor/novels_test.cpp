@@ -37,6 +37,7 @@ fs::path novels_folder() { return fs::path(PELMORA_SOURCE_DIR) / ".." / "shared"
 struct ListedCharacter {
     std::vector<std::string> names;  // main name first, then its aliases
     bool expected = false;           // major or intermediate
+    char sex = 'X';                  // 'M', 'F' or 'X' (not given)
 };
 
 struct ReaderList {
@@ -104,6 +105,7 @@ std::optional<ReaderList> read_csv_list(const fs::path& file) {
             if (alias != fields[1]) character.names.push_back(alias);
         }
         character.expected = fields[4] == "major" || fields[4] == "intermediate";
+        if (fields[3] == "M" || fields[3] == "F") character.sex = fields[3][0];
         list.characters.push_back(std::move(character));
     }
     return list;
@@ -126,7 +128,7 @@ std::vector<ReaderList> reader_lists() {
         const auto json = nlohmann::json::parse(json_file);
         for (const auto& [novel, words] : json.items()) {
             ReaderList list{novel, {}, true};
-            for (const std::string word : words) list.characters.push_back({{word}, true});
+            for (const std::string word : words) list.characters.push_back({{word}, true, 'X'});
             lists.push_back(std::move(list));
         }
     }
@@ -149,10 +151,16 @@ std::string ascii_lower(std::string text) {
 
 // Titles a reader puts before a name, written out here rather than taken from
 // the extractor's own table; the words of one row are one title.
-const std::vector<std::set<std::string>> kTitles = {
-    {"mr", "mister"}, {"mrs"}, {"miss"}, {"ms"}, {"master"}, {"dr", "doctor"}, {"professor", "prof"},
-    {"comrade"}, {"inspector"}, {"colonel"}, {"captain"}, {"count"}, {"countess"}, {"lady"}, {"lord"}, {"sir"},
-    {"m", "monsieur"}, {"mme", "madame"}, {"signor"}, {"marchioness"}, {"president"}};
+struct ReaderTitle {
+    std::set<std::string> words;
+    char sex;  // 'M', 'F', or 'X' for either
+};
+const std::vector<ReaderTitle> kTitles = {
+    {{"mr", "mister"}, 'M'}, {{"mrs"}, 'F'}, {{"miss"}, 'F'}, {{"ms"}, 'F'}, {{"master"}, 'M'},
+    {{"dr", "doctor"}, 'X'}, {{"professor", "prof"}, 'X'}, {{"comrade"}, 'X'}, {{"inspector"}, 'X'},
+    {{"colonel"}, 'X'}, {{"captain"}, 'X'}, {{"count"}, 'M'}, {{"countess"}, 'F'}, {{"lady"}, 'F'},
+    {{"lord"}, 'M'}, {{"sir"}, 'M'}, {{"m", "monsieur"}, 'M'}, {{"mme", "madame"}, 'F'}, {{"signor"}, 'M'},
+    {{"marchioness"}, 'F'}, {{"president"}, 'X'}};
 
 // A name as a title (its row in kTitles, -1 for none) and the lower-cased
 // words after it, full stops dropped: "Mr. Bill Sikes" is (0, [bill, sikes]).
@@ -172,7 +180,7 @@ NameForm name_form(const std::string& name) {
         if (word.empty()) continue;
         if (form.words.empty() && form.title < 0) {
             const auto title = std::find_if(kTitles.begin(), kTitles.end(),
-                                            [&](const auto& row) { return row.contains(word); });
+                                            [&](const auto& row) { return row.words.contains(word); });
             if (title != kTitles.end()) {
                 form.title = static_cast<int>(title - kTitles.begin());
                 continue;
@@ -187,11 +195,16 @@ enum class Match { None, TitledOrUntitled, Exact };
 
 // The same name, or one with a title and the other without ("Sikes" and "Mr.
 // Sikes"); two different titles are different people ("Mrs. Miller" and
-// "Miss Miller").
-Match match_names(const std::string& found, const std::string& listed) {
+// "Miss Miller"), and so is a title of the other sex ("Miss Gradgrind" is not
+// the father listed as "Gradgrind").
+Match match_names(const std::string& found, const std::string& listed, char listed_sex) {
     const NameForm a = name_form(found);
     const NameForm b = name_form(listed);
     if (a.words.empty() || a.words != b.words) return Match::None;
+    for (const NameForm* form : {&a, &b}) {
+        const char title_sex = form->title < 0 ? 'X' : kTitles[form->title].sex;
+        if (title_sex != 'X' && listed_sex != 'X' && title_sex != listed_sex) return Match::None;
+    }
     if (a.title == b.title) return Match::Exact;
     return a.title < 0 || b.title < 0 ? Match::TitledOrUntitled : Match::None;
 }
@@ -202,63 +215,76 @@ bool names_word(const std::string& name, const std::string& word) {
     return std::find(words.begin(), words.end(), word) != words.end();
 }
 
-bool names_match(const std::string& found, const std::string& listed, bool words_only) {
-    return words_only ? names_word(found, listed) : match_names(found, listed) != Match::None;
-}
-
-// The listed character an entry names: its canonical name decides when it
-// matches someone (an exact match before a titled or untitled one, a major
-// or intermediate character before a minor one); otherwise its aliases, in
-// order. None when no name of the entry matches anyone.
-std::optional<std::size_t> listed_character_of(const ExtractedCharacter& entry, const ReaderList& list) {
-    std::vector<std::string> names = {entry.canonical_name};
-    names.insert(names.end(), entry.aliases.begin(), entry.aliases.end());
-    for (const auto& name : names) {
-        std::optional<std::size_t> best;
-        std::pair<Match, bool> best_rank{Match::None, false};
-        for (std::size_t index = 0; index < list.characters.size(); ++index) {
-            const ListedCharacter& character = list.characters[index];
-            Match match = Match::None;
-            for (const auto& listed : character.names) {
-                match = std::max(match, list.words_only ? (names_word(name, listed) ? Match::Exact : Match::None)
-                                                        : match_names(name, listed));
-            }
-            const std::pair<Match, bool> rank{match, character.expected};
-            if (match != Match::None && rank > best_rank) {
-                best = index;
-                best_rank = rank;
-            }
+// The listed character a name matches: an exact match before a titled or
+// untitled one, a major or intermediate character before a minor one.
+std::optional<std::size_t> character_named(const std::string& name, const ReaderList& list) {
+    std::optional<std::size_t> best;
+    std::pair<Match, bool> best_rank{Match::None, false};
+    for (std::size_t index = 0; index < list.characters.size(); ++index) {
+        const ListedCharacter& character = list.characters[index];
+        Match match = Match::None;
+        for (const auto& listed : character.names) {
+            match = std::max(match, list.words_only ? (names_word(name, listed) ? Match::Exact : Match::None)
+                                                    : match_names(name, listed, character.sex));
         }
-        if (best) return best;
-    }
-    return std::nullopt;
-}
-
-// Every listed character one of the entry's names matches.
-std::set<std::size_t> characters_named(const ExtractedCharacter& entry, const ReaderList& list) {
-    std::vector<std::string> names = {entry.canonical_name};
-    names.insert(names.end(), entry.aliases.begin(), entry.aliases.end());
-    std::set<std::size_t> named;
-    for (const auto& name : names) {
-        for (std::size_t index = 0; index < list.characters.size(); ++index) {
-            for (const auto& listed : list.characters[index].names) {
-                if (names_match(name, listed, list.words_only)) named.insert(index);
-            }
+        const std::pair<Match, bool> rank{match, character.expected};
+        if (match != Match::None && rank > best_rank) {
+            best = index;
+            best_rank = rank;
         }
     }
-    return named;
+    return best;
 }
 
-// Whole-word occurrences of `name` in `text`, as written.
-std::size_t occurrences(const std::string& text, const std::string& name) {
+bool is_capital(char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; }
+
+// Whole-word occurrences of `name` in `text`, as written; with `standalone`,
+// only those that are no part of a longer capitalised name ("Welland" in
+// "Mrs. Welland", "Sunday" in "President Sunday") and no description ("the
+// Dodger").
+std::size_t occurrences(const std::string& text, const std::string& name, bool standalone = false) {
     std::size_t count = 0;
     for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + name.size())) {
         const bool starts = at == 0 || !std::isalpha(static_cast<unsigned char>(text[at - 1]));
         const std::size_t end = at + name.size();
         const bool ends = end == text.size() || !std::isalpha(static_cast<unsigned char>(text[end]));
-        if (starts && ends) ++count;
+        if (!starts || !ends) continue;
+        if (standalone) {
+            if (end + 1 < text.size() && text[end] == ' ' && is_capital(text[end + 1])) continue;
+            if (at >= 2 && text[at - 1] == ' ') {
+                const std::size_t word_begin = text.find_last_of(" \n", at - 2);
+                const std::size_t first = word_begin == std::string::npos ? 0 : word_begin + 1;
+                if (first < at - 1 && is_capital(text[first])) continue;
+                if (ascii_lower(text.substr(first, at - 1 - first)) == "the") continue;
+            }
+        }
+        ++count;
     }
     return count;
+}
+
+// The listed character an entry stands for: the one its most written name
+// (on its own, not inside a longer name) matches, or else the one its
+// canonical name matches, or else its aliases in order. None when no name of
+// the entry matches anyone.
+std::optional<std::size_t> listed_character_of(const ExtractedCharacter& entry, const ReaderList& list,
+                                               const std::string& text) {
+    std::vector<std::string> names = {entry.canonical_name};
+    names.insert(names.end(), entry.aliases.begin(), entry.aliases.end());
+    std::size_t most = 0;
+    const std::string* most_written = nullptr;
+    for (const auto& name : names) {
+        const std::size_t written = occurrences(text, name, true);
+        if (!most_written || written > most) {
+            most_written = &name;
+            most = written;
+        }
+    }
+    if (auto named = character_named(*most_written, list)) return named;
+    for (const auto& name : names) {
+        if (auto named = character_named(name, list)) return named;
+    }
+    return std::nullopt;
 }
 
 // A name finder can find a character the text names at least twice, by a
@@ -271,12 +297,27 @@ bool has_a_name(const ListedCharacter& character, const std::string& text) {
     });
 }
 
+// A character is found only by an entry that stands for them and carries a
+// fair share of what the text names them: at least a quarter as many
+// mentions as their most written name has occurrences on its own. A stray
+// alias under someone else ("Miss Welland" under "Augusta Welland") or a
+// rare form beside the name the text uses ("President Sunday", 6 mentions,
+// beside "Sunday" on its own 90 times) finds no one.
+bool carries_a_fair_share(const ExtractedCharacter& entry, const ListedCharacter& character, const std::string& text) {
+    std::size_t most_written = 0;
+    for (const auto& name : character.names) {
+        if (name_form(name).words.empty()) continue;  // a bare title ("Professor")
+        most_written = std::max(most_written, occurrences(text, name, true));
+    }
+    return 4 * static_cast<std::size_t>(entry.mentions) >= most_written;
+}
+
 // ---- the figures ---------------------------------------------------------------
 
 struct CastFigures {
     std::size_t expected = 0;          // named major and intermediate characters
     std::size_t window = 0;            // the first 3 × expected entries (fewer when the cast is shorter)
-    std::size_t expected_found = 0;    // of `expected`, named by an entry of the window (by any of its names)
+    std::size_t expected_found = 0;    // of `expected`, found by an entry of their own in the window
     std::size_t unlisted = 0;          // entries in the window that name no listed character
     std::size_t listed = 0;            // every listed character
     std::size_t split = 0;             // of `listed`, named by two or more entries of the window
@@ -295,8 +336,8 @@ CastFigures measure(const std::vector<ExtractedCharacter>& cast, const ReaderLis
     std::map<std::size_t, std::vector<std::string>> entries_of;
     std::set<std::size_t> named_in_window;
     for (std::size_t index = 0; index < figures.window; ++index) {
-        for (std::size_t listed : characters_named(cast[index], list)) named_in_window.insert(listed);
-        const auto named = listed_character_of(cast[index], list);
+        const auto named = listed_character_of(cast[index], list, text);
+        if (named && carries_a_fair_share(cast[index], list.characters[*named], text)) named_in_window.insert(*named);
         const std::string label = cast[index].canonical_name + " (" + std::to_string(cast[index].mentions) + ")";
         if (named) {
             entries_of[*named].push_back(label);
@@ -373,18 +414,28 @@ struct Ceilings {
 constexpr Ceilings kCeilings[] = {
     // The heroine's father, named five times, never speaks: one entry of nine.
     {"DaisyMiller.docx", 11.2, 5.0},
-    // Minor people the list leaves out, "Thquire" (a lisped "Squire"), nouns
-    // Dickens capitalises; nicknames and a lisp ("Sissy", "Thethilia", "Loo")
-    // and a father and son both called Gradgrind.
-    {"HardTimes.docx", 27.0, 14.0},
-    // Minor people and places named two to five times; false names and
-    // nicknames ("Mr. Morris Bolter", "Nance", "Nolly", "Bet", "Edward Leeford").
-    {"OliverTwist.docx", 27.0, 11.0},
-    // Two married names ("Mrs. Welland" beside "Augusta Welland") and
-    // "Mr. van der Luyden", named far more often than "Mr. Henry van der Luyden".
-    {"TheAgeOfInnocence.docx", 10.0, 10.0},
-    // Places and people named in passing ("Victoria", "Burgundy", "Byron").
-    {"TheManWhoWasThursday.docx", 48.0, 5.0},
+    // Unlisted: "Miss Gradgrind" (Louisa, listed
+    // under other names), "Jack", "Thleary", "Old Stephen", Mrs. M'Choakumchild,
+    // "Parliamentary", Emma Gordon, Mrs. Grundy, "Charity", "Commissioners".
+    // Split: nicknames, a lisp and a married name ("Sissy", "Thethilia",
+    // "Jem", "Cupid", "Loo", "Mrs. Bounderby"), the father's "George", and
+    // "Mother Sparsit".
+    {"HardTimes.docx", 24.4, 16.7},
+    // Unlisted: people named under another name or not speaking (Jem Spyers,
+    // "Mr. William Sikes", "Master Charles Bates", "Mr. John Dawkins", Mr.
+    // Corney, Tom White, Ned, Susan), the dog "Bull's-eye", a misprint ("Mr.
+    // Browlow"). Split: false names and nicknames ("Mr. Bolter", "Edward
+    // Leeford", "Bet", "Nolly"), a married name ("Mrs. Bumble").
+    {"OliverTwist.docx", 19.7, 5.4},
+    // Split: married names ("Mrs. Welland" beside "Mamma", "Mrs. van der
+    // Luyden" beside "Louisa van der Luyden", "Granny Mingott"), and "Mr. van
+    // der Luyden", named far more often than "Mr. Henry van der Luyden".
+    {"TheAgeOfInnocence.docx", 10.0, 7.6},
+    // Unlisted: places, a wine and people named in passing ("Victoria",
+    // "Burgundy", "England", "by George", "Byron", "Dover", "Memnon",
+    // "Republic"). Split: a code name ("Tuesday" beside "Gogol") and "Comrade
+    // Syme" beside "Mr. Gabriel Syme".
+    {"TheManWhoWasThursday.docx", 40.0, 7.2},
 };
 
 TEST(Novels, TheCastHoldsTheReadersCharactersOncePerPersonWithFewOthers) {

@@ -1,7 +1,7 @@
 // Names that are no people, told by where the whole text puts them: openers
 // of sentences and quotations, places, nationalities and common nouns, their
-// plurals, words the text also writes in lower case. Each text names one
-// person beside them, who must stay.
+// plurals, words the text also writes in lower case, forms of address. Each
+// text names one person beside them, who must stay.
 #include "extractor/extract.hpp"
 
 #include <algorithm>
@@ -69,9 +69,108 @@ TEST(PersonEvidence, NamesThatStandWhereNoPersonStandsAreDropped) {
          {"Anna"}},
         {"a preposition between a determiner and a name", "en",
          "I found a note from Elsie, and I thought of Elsie.", {"Elsie"}},
+        {"a noun for a person between a determiner and a name", "en",
+         "she met my brother Jem, and my brother Jem came; her friend Jem left.", {"Jem"}},
         {"a title makes a person wherever the name stands", "en",
          "she went to Mrs. Walker, at Mrs. Walker's, from Mrs. Walker, and to Mrs. Walker.", {"Mrs. Walker"}},
         {"so does a line of dialogue", "en", "she went to Geneva, and to Geneva.\nGeneva said no.\n", {"Geneva"}},
+        {"a speech verb that reports about a place shows no speaker", "en",
+         "he said Coketown was busy, in a town called Coketown; she lived in Coketown, near Coketown. she met Anna, "
+         "and Anna smiled.",
+         {"Anna"}},
+        // Prepositions and nouns that put a place after them.
+        {"a place after a preposition a person seldom follows", "en",
+         "she walked along Cheapside. Cheapside was loud, and Cheapside slept, and Cheapside woke. she met Anna, "
+         "and Anna smiled.",
+         {"Anna"}},
+        {"but not before a possessive", "en",
+         "she sat in Anna's room, and in Anna's chair; Anna slept, and Anna woke.", {"Anna"}},
+        {"a French street", "fr",
+         "il passa rue Royale, puis rue Royale encore; Royale brillait, et Royale dormait. il vit Marie, et Marie rit.",
+         {"Marie"}},
+        {"a Spanish street", "es",
+         "cruzó calle Mayor, luego calle Mayor; Mayor brillaba y Mayor dormía. vio a Juan, y Juan rió.", {"Juan"}},
+        {"a German town one goes through", "de",
+         "er ging durch Wien, dann durch Wien; Wien lachte, und Wien schlief. er sah Anna, und Anna lachte.",
+         {"Anna"}},
+        {"a Russian street", "ru",
+         "он шёл по улице Гороховой, потом по улице Гороховой; Гороховой конец. он встретил Анну, потом Анну.",
+         {"Анну"}},
+        {"a town named after a noun of places", "en",
+         "the town of Lancy, near the harbour of Lancy; and Lancy slept, and Lancy woke. she met Anna, and Anna "
+         "smiled.",
+         {"Anna"}},
+        {"a French town named after a noun of places", "fr",
+         "il aimait la ville de Lyon et le port de Lyon; il vit Lyon, et Lyon dormait. il vit Marie, et Marie rit.",
+         {"Marie"}},
+        // Place nouns that end or open a name.
+        {"a park", "en", "she loved Hyde Park, and Hyde Park loved her. she met Anna, and Anna smiled.", {"Anna"}},
+        {"unless the text puts its last word after a person's title", "en",
+         "she met Walter Hill, then Walter Hill; and Mrs. Hill came, and Mrs. Hill left.",
+         {"Mrs. Hill", "Walter Hill"}},
+        {"a French castle", "fr", "il aimait Château Gaillard, et Château Gaillard brillait. il vit Marie, et Marie rit.",
+         {"Marie"}},
+        {"a German castle", "de", "er liebte Schloss Tegel, und Schloss Tegel gefiel ihm. er sah Anna, und Anna lachte.",
+         {"Anna"}},
+        {"a Spanish gate", "es", "amaba Puerta Cerrada, y Puerta Cerrada dormía. vio a Juan, y Juan rió.", {"Juan"}},
+        {"a Russian avenue", "ru", "он любил Невский Проспект, и Невский Проспект спал. он встретил Анну, потом Анну.",
+         {"Анну"}},
+        // Nationalities, languages and faiths, where the language capitalises them.
+        {"an English nationality", "en", "she loved English songs, and English tea. she met Anna, and Anna smiled.",
+         {"Anna"}},
+        {"a faith", "en", "he swore as a good Christian, and Christian kings agreed. she met Anna, and Anna smiled.",
+         {"Anna"}},
+        {"a French people", "fr", "il croisa Anglais, puis Anglais encore. il vit Marie, et Marie rit.", {"Marie"}},
+        {"a German language", "de", "er sprach Englisch, und Englisch verstand sie. er sah Anna, und Anna lachte.",
+         {"Anna"}},
+        // A saint's name with no one speaking.
+        {"a church", "en", "the bell of St. Paul's rang, and St. Paul's clock struck. she met Anna, and Anna smiled.",
+         {"Anna"}},
+        // Forms of address.
+        {"a word that mostly addresses someone", "en",
+         "\"Do not fear, Sahib,\" he said. \"Yes, Sahib.\" \"Go, Sahib!\" she met Anna, and Anna smiled.", {"Anna"}},
+        {"a name called at the start of a quotation stays", "en",
+         "Emma was at home. \"And Emma, what do you say?\" \"And Emma, come!\"", {"Emma"}},
+        {"French", "fr", "« Oui, Sire. » « Non, Sire ! » il vit Marie, et Marie rit.", {"Marie"}},
+        {"German", "de", "„Ja, Meister.“ „Nein, Meister!“ er sah Anna, und Anna lachte.", {"Anna"}},
+        {"Spanish", "es", "—Sí, Maestro. —No, Maestro. vio a Juan, y Juan rió.", {"Juan"}},
+        {"Russian", "ru", "— Да, Барин. — Нет, Барин! он встретил Анну, потом Анну.", {"Анну"}},
+    };
+    for (const auto& row : cases) EXPECT_EQ(names_found(row.text, row.language), row.expected) << row.label;
+}
+
+// A weekday or a month is a person's name only where the text shows someone
+// speaking more often than it shows a date.
+TEST(PersonEvidence, WeekdaysAndMonthsNameWhoSpeaks) {
+    const EvidenceCase cases[] = {
+        {"a weekday that speaks", "en",
+         "\"Come,\" said Sunday. \"No,\" said Sunday. she met Anna, and Anna smiled.", {"Anna", "Sunday"}},
+        {"a weekday that is a date", "en",
+         "we met on Sunday, and again last Sunday; we left Sunday morning. she met Anna, and Anna smiled.", {"Anna"}},
+        {"a month that speaks after its name", "en", "then May exclaimed, and May continued. she met Anna, and Anna smiled.",
+         {"Anna", "May"}},
+        {"a month as a date and a verb", "en",
+         "it was May 5, and she left in May; \"May I?\" he asked, and May we? she met Anna, and Anna smiled.", {"Anna"}},
+        {"a German weekday that speaks", "de", "„Nein“, sagte Sonntag. „Ja“, sagte Sonntag. er sah Anna, und Anna lachte.",
+         {"Anna", "Sonntag"}},
+        {"a German weekday that is a date", "de",
+         "er wartete seit Sonntag, bis Sonntag, und kam Sonntag früh. er sah Anna, und Anna lachte.", {"Anna"}},
+        {"a Spanish weekday that speaks", "es", "—No —dijo Domingo. —Sí —dijo Domingo. vio a Juan, y Juan rió.",
+         {"Domingo", "Juan"}},
+        {"a French weekday that speaks", "fr", "« Non », dit Mardi. « Oui », dit Mardi. il vit Marie, et Marie rit.",
+         {"Mardi", "Marie"}},
+        {"a month after a noun for a person", "en",
+         "she met his wife May, and my cousin May; in May it rained. she met Anna, and Anna smiled.",
+         {"Anna", "May"}},
+        {"a month called in speech", "en",
+         "\"Yes, May.\" \"No, May!\" he said; in May it rained. she met Anna, and Anna smiled.", {"Anna", "May"}},
+        {"a Spanish weekday after a noun for a person", "es",
+         "vio a su hermano Domingo, y a su primo Domingo. vio a Juan, y Juan rió.", {"Domingo", "Juan"}},
+        {"a French weekday after a noun for a person", "fr",
+         "il vit son frère Mardi, puis son ami Mardi. il vit Marie, et Marie rit.", {"Mardi", "Marie"}},
+        {"a full name holding a month, and the month alone", "en",
+         "she met May Welland, then May Welland; and May exclaimed, and May sighed, in May.",
+         {"May Welland"}},
     };
     for (const auto& row : cases) EXPECT_EQ(names_found(row.text, row.language), row.expected) << row.label;
 }

@@ -15,11 +15,11 @@ struct StopNameCase {
 
 TEST(IsStopName, AppliesStopWordsAndEndings) {
     const StopNameCase cases[] = {
-        {"weekday", "Monday", true},
-        {"ASCII case folded", "MONDAY", true},
-        {"non-ASCII bytes must match exactly", "MIÉRCOLES", false},
-        {"ASCII folded around an exact non-ASCII byte", "MIéRCOLES", true},
-        {"stop word first", "Monday Morgan", true},
+        {"heading word", "Chapter", true},
+        {"ASCII case folded", "CHAPTER", true},
+        {"non-ASCII bytes must match exactly", "CAPÍTULO", false},
+        {"ASCII folded around an exact non-ASCII byte", "CAPíTULO", true},
+        {"stop word first", "Chapter Morgan", true},
         {"stop word last", "Doctor Part", true},
         {"stop word in the middle", "Anna North Lee", true},
         {"ordinary name", "Anna", false},
@@ -75,10 +75,33 @@ TEST(IsStopName, DeitiesFeastsAndPlaceNounsInEachLanguage) {
         {"Russian exclamation", "ru", "Боже", true},
         {"a French deity is a word in English", "en", "Dieu", false},
         {"a plural stop word", "en", "Sundays", true},
-        {"a weekday after a title", "en", "President Sunday", false},
-        {"a weekday before a name", "en", "Sunday Smith", true},
     };
     for (const auto& row : cases) EXPECT_EQ(is_stop_name(row.name, language_tables(row.language)), row.is_stop) << row.label;
+}
+
+// Weekdays and months are no stop words: they are noted, and the whole text
+// decides whether they name a person ("Sunday", "May").
+TEST(IsStopName, NotesWeekdaysAndMonths) {
+    const struct {
+        const char* label;
+        std::string_view language;
+        std::string_view name;
+        bool holds_calendar_word;
+    } cases[] = {
+        {"a weekday", "en", "Sunday", true},
+        {"a month before a surname", "en", "May Welland", true},
+        {"after a title", "en", "President Sunday", false},
+        {"an ordinary name", "en", "Anna", false},
+        {"a German weekday", "de", "Sonntag", true},
+        {"a Spanish weekday", "es", "Domingo", true},
+        {"a French month", "fr", "Juillet", true},
+        {"a Spanish weekday in English", "en", "Domingo", false},
+    };
+    for (const auto& row : cases) {
+        const StopNameCheck check = check_stop_name(row.name, language_tables(row.language));
+        EXPECT_FALSE(check.stop) << row.label;
+        EXPECT_EQ(check.holds_calendar_word, row.holds_calendar_word) << row.label;
+    }
 }
 
 }  // namespace
