@@ -233,6 +233,11 @@ private:
             }
         }
         if (!best || own_mentions_[*best] < 4 * runner_up) return std::nullopt;
+        if (entry_shapes_[*best].title.empty() &&
+            std::any_of(entries->begin(), entries->end(),
+                        [&](std::size_t number) { return is_rival_under_same_title(titled, number, *best); })) {
+            return std::nullopt;
+        }
         if (sexes_.of_entries[*best] == 0 && sexes_.of_entries[titled] != 0 && !far_the_most_named(*entries, *best)) {
             return std::nullopt;
         }
@@ -248,6 +253,21 @@ private:
             return number == best || !entry_shapes_[number].title.empty() ||
                    own_mentions_[best] >= 4 * own_mentions_[number];
         });
+    }
+
+    // A full name under the same title that the three-times rule makes
+    // another person, named often enough (a tenth of the titled name's
+    // mentions, half of the untitled full name's): "Mr. Thomas Gradgrind"
+    // beside "Mr. Gradgrind" and "Tom Gradgrind". Two men then carry that
+    // title and surname, the full name without a title may be either, and
+    // the titled name joins none. A rare one ("Mr. William Sikes" beside
+    // "Mr. Sikes" and "Bill Sikes") is no rival.
+    bool is_rival_under_same_title(std::size_t titled, std::size_t full_name, std::size_t untitled) const {
+        if (full_name == titled || entry_shapes_[full_name].title != entry_shapes_[titled].title) return false;
+        const uint32_t titled_mentions = own_mentions_[titled];
+        const uint32_t rival_mentions = own_mentions_[full_name];
+        return titled_mentions > 3 * rival_mentions && 10 * rival_mentions >= titled_mentions &&
+               2 * rival_mentions >= own_mentions_[untitled];
     }
 
     // Whether the titled name may be a short form of the full name: the full

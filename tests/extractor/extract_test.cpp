@@ -155,9 +155,16 @@ TEST(Extract, OnePersonOneEntry) {
     for (const auto& row : cases) EXPECT_EQ(summarise(extract(row.scenes, "en")), row.expected) << row.label;
 }
 
+// A clause written `count` times, a space after each.
+std::string times(int count, const std::string& clause) {
+    std::string text;
+    for (int written = 0; written < count; ++written) text += clause + " ";
+    return text;
+}
+
 // Text that says "she" (or "he") after a name three times: what the whole
 // text shows of the name's sex.
-std::string three_times(const std::string& clause) { return clause + " " + clause + " " + clause + " "; }
+std::string three_times(const std::string& clause) { return times(3, clause); }
 
 // One entry never holds a man's and a woman's title, and a short name does
 // not tie two people together through a rarely used full name.
@@ -172,10 +179,16 @@ TEST(Extract, TitledNamesKeepToOneSex) {
          {{"s1", three_times("met Ann Welland, and she left.") +
                      "met Mr. Welland, met Mr. Welland, met Miss Welland, met Miss Welland"}},
          {{"Ann Welland", {"Miss Welland"}, {"s1"}, 5, 0}, {"Mr. Welland", {}, {"s1"}, 2, 0}}},
-        {"a surname of one sex joins the full name without a title, not another person's under the same title",
-         {{"s1", "met Bill Sikes, met Bill Sikes, met Mr. William Sikes, met Mr. William Sikes, met Mr. Sikes, "
-                 "met Mr. Sikes, met Mr. Sikes, met Mr. Sikes, met Mr. Sikes, met Mr. Sikes, met Mr. Sikes"}},
-         {{"Bill Sikes", {"Mr. Sikes"}, {"s1"}, 9, 0}, {"Mr. William Sikes", {}, {"s1"}, 2, 0}}},
+        {"a surname of one sex joins the full name without a title, not a rare other person's under the same title",
+         {{"s1", "met Bill Sikes, met Bill Sikes, met Mr. William Sikes, met Mr. William Sikes, " +
+                     times(21, "met Mr. Sikes,")}},
+         {{"Bill Sikes", {"Mr. Sikes"}, {"s1"}, 23, 0}, {"Mr. William Sikes", {}, {"s1"}, 2, 0}}},
+        {"where another person under the same title is named often, the full name without a title may be "
+         "either, and the titled surname joins none",
+         {{"s1", "met Tom Gradgrind, met Tom Gradgrind, met Mr. Thomas Gradgrind, met Mr. Thomas Gradgrind, " +
+                     times(7, "met Mr. Gradgrind,")}},
+         {{"Mr. Gradgrind", {}, {"s1"}, 7, 0}, {"Mr. Thomas Gradgrind", {}, {"s1"}, 2, 0},
+          {"Tom Gradgrind", {}, {"s1"}, 2, 0}}},
         {"a full name of unknown sex must be far the most named of its word",
          {{"s1", three_times("met Sissy Jupe, and she left.") +
                      "met Cecilia Jupe, met Cecilia Jupe, met Signor Jupe, met Signor Jupe"}},

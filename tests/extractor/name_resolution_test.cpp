@@ -179,6 +179,12 @@ std::optional<std::size_t> full_name(const std::vector<Entry>& entries, std::siz
                      [&](std::size_t left, std::size_t right) { return entries[left].own > entries[right].own; });
     const std::size_t best = compatible.front();
     if (compatible.size() > 1 && entries[best].own < 4 * entries[compatible[1]].own) return std::nullopt;
+    const bool rival_under_same_title = std::any_of(with_word.begin(), with_word.end(), [&](std::size_t number) {
+        return shape(entries[number].name.canonical).title == titled.title &&
+               titled_entry.own > 3 * entries[number].own && 10 * entries[number].own >= titled_entry.own &&
+               2 * entries[number].own >= entries[best].own;
+    });
+    if (rival_under_same_title && shape(entries[best].name.canonical).title.empty()) return std::nullopt;
     if (entries[best].sex == 0 && titled_entry.sex != 0) {
         for (std::size_t number : with_word) {
             if (number != best && shape(entries[number].name.canonical).title.empty() &&
