@@ -21,7 +21,7 @@ import { after, before, describe, test } from 'node:test';
 
 import { saveScreenshot } from './lib/app.mjs';
 import { startLocalRun } from './lib/local-run.mjs';
-import { writeDocx } from './lib/manuscript-file.mjs';
+import { writeDocx } from './lib/docx.mjs';
 import { decodePng } from './lib/png.mjs';
 
 const run = promisify(execFile);

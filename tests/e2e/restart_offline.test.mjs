@@ -8,7 +8,7 @@ import { after, before, test } from 'node:test';
 import { invoke, startApp } from './lib/app.mjs';
 import { kWriter, signInThroughBrowser, startIdentityProvider } from './lib/identity-provider.mjs';
 import { secretServiceAvailable } from './lib/kept-session.mjs';
-import { writeDocx } from './lib/manuscript-file.mjs';
+import { writeDocx } from './lib/docx.mjs';
 import { freePort } from './lib/webdriver.mjs';
 
 const kTitle = 'The Lighthouse Keeper';
