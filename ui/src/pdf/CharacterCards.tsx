@@ -1,14 +1,12 @@
-// The card of one analysed character. Cards follow one another down the page
-// (PdfReport.tsx); one that does not fit in what is left of a page moves whole
-// to the next. Only a card taller than a page splits (the writer lays it out
-// again so, pdfWriter.tsx): where at least a fifth of a page is left, its name
-// repeated at the top of the next page.
+// The card of one analysed character: name, meta line, arc, consistency and
+// relationships. It moves and splits as every card does (PdfCard.tsx).
 import { Text, View } from '@react-pdf/renderer';
 import type { CharacterAnalysis } from '../report/reportSections';
 import { keepsWhole } from './keepsWhole';
 import { closing, LabelledText, type CardEnd } from './PdfBuildingBlocks';
 import type { PdfLabelSet } from './pdfLabelSet';
-import { kCardBottom, kOpenBottom, pdfStyles } from './pdfStyles';
+import { PdfCard } from './PdfCard';
+import { kCardBottom, pdfStyles } from './pdfStyles';
 import { characterMetaLine } from './reportTexts';
 import { unspacedHangul } from './unspacedHangul';
 
@@ -49,18 +47,15 @@ interface CharacterCardProps {
   character: CharacterAnalysis;
   strings: PdfLabelSet;
   /** Laid out across pages, for a card taller than a page. */
-  splits?: boolean;
+  splits: boolean;
 }
 
-export function CharacterCard({ character, strings, splits = false }: CharacterCardProps) {
+export function CharacterCard({ character, strings, splits }: CharacterCardProps) {
   const hasConsistency = character.consistency_notes !== '';
   const hasRelationships = character.key_relationships.length > 0;
   const arc = closing(pdfStyles.charArcWrap.marginBottom, hasConsistency || hasRelationships ? null : kCardBottom);
   return (
-    <View style={[pdfStyles.charCard, kOpenBottom]} wrap={splits}>
-      <Text style={pdfStyles.charName} fixed={splits}>
-        {character.name}
-      </Text>
+    <PdfCard style={pdfStyles.charCard} name={<Text style={pdfStyles.charName}>{character.name}</Text>} splits={splits}>
       <Text style={pdfStyles.charMeta}>{characterMetaLine(character)}</Text>
       <Text style={[pdfStyles.charArcWrap, pdfStyles.charArc, arc.margin]} minPresenceAhead={arc.minPresenceAhead}>
         {character.arc_summary}
@@ -79,6 +74,6 @@ export function CharacterCard({ character, strings, splits = false }: CharacterC
       {hasRelationships && (
         <Relationships label={strings.fieldRelationships} relationships={character.key_relationships} end={kCardBottom} />
       )}
-    </View>
+    </PdfCard>
   );
 }

@@ -151,7 +151,7 @@ describe('what a block prints', () => {
     });
     const record = storedAnalysis({
       analysis_type: 'deep',
-      continuity_errors: json(Array.from({ length: 19 }, (_, index) => finding(index + 1))),
+      continuity_errors: json(Array.from({ length: 17 }, (_, index) => finding(index + 1))),
     });
     const pdf = await render(record);
     expect(pdf.pages).toHaveLength(12);
@@ -214,7 +214,7 @@ describe('page breaks', () => {
     expect(pdf.pages.join(' ').match(/\b(word|line)\d+\b/g)).toHaveLength(count);
   });
 
-  it('lets a finding card run on to the next page', async () => {
+  it('lets a finding card taller than a page run on to the next page', async () => {
     const finding = { chapter: 'Chapter 3', quote: 'q', issue: longText(520), suggestion: 'the-suggestion' };
     const pdf = await render(storedAnalysis({ analysis_type: 'deep', continuity_errors: json([finding]) }));
     const continuityPage = pdf.pages.findIndex((page) => page.includes('CONTINUITY ERRORS'));

@@ -8,7 +8,7 @@
 import { Text } from '@react-pdf/renderer';
 import type { ReactNode } from 'react';
 import type { Manuscript } from '../bridge/types';
-import type { Finding, FindingList, ReportSections } from '../report/reportSections';
+import type { FindingList, ReportSections } from '../report/reportSections';
 import { reportKind } from '../report/reportValues';
 import { CharacterCard } from './CharacterCards';
 import { VoiceCard } from './DialogueVoices';
@@ -36,7 +36,7 @@ export interface ReportBlock {
   node: ReactNode;
   /** The characters of text it prints, for sizing batches. */
   size: number;
-  /** A card that may split: how much of it must fit for it to start on a page (0 for any other block). */
+  /** A block that may split: how much of it must fit for it to start on a page (0 for any other block). */
   room?: number;
   /**
    * For a card kept whole on one page: the same card laid out across pages,
@@ -64,6 +64,15 @@ const kSummaryPieceCharacters = 4000;
 
 const textSize = (texts: readonly string[]) => texts.reduce((size, text) => size + text.length, 0);
 
+/**
+ * A card (PdfCard.tsx) as a block: kept whole, and laid out across pages
+ * instead when it turns out taller than a page. `card` draws it either way;
+ * `texts` are what it prints.
+ */
+function cardBlock(card: (splits: boolean) => ReactNode, texts: readonly string[]): ReportBlock {
+  return { node: card(false), size: textSize(texts), tooTall: { node: card(true), room: kRoom.card } };
+}
+
 function section(label: string, blocks: ReportBlock[], cards?: ReportFlow['cards'], notes = ''): ReportFlow {
   return {
     head: (
@@ -79,12 +88,12 @@ function section(label: string, blocks: ReportBlock[], cards?: ReportFlow['cards
 
 function findingsSection(label: string, findings: FindingList, strings: PdfLabelSet, namesScene = false): ReportFlow {
   if (findings.confirmed.length === 0) return section(label, [{ node: <NoneFound strings={strings} />, size: 0 }]);
-  const size = (finding: Finding) => textSize([finding.chapter, namesScene ? finding.scene : finding.quote, finding.issue, finding.suggestion]);
-  const cards = findings.confirmed.map((finding) => ({
-    node: <FindingCard finding={finding} strings={strings} namesScene={namesScene} />,
-    size: size(finding),
-    room: kRoom.finding,
-  }));
+  const cards = findings.confirmed.map((finding) =>
+    cardBlock(
+      (splits) => <FindingCard finding={finding} strings={strings} namesScene={namesScene} splits={splits} />,
+      [finding.chapter, namesScene ? finding.scene : finding.quote, finding.issue, finding.suggestion],
+    ),
+  );
   return section(label, cards, { gap: kCardBottom.gap });
 }
 
@@ -119,11 +128,12 @@ export function reportFlows(props: PdfReportProps): ReportFlow[] {
     },
   ];
   if (props.chars.length > 0) {
-    const cards = props.chars.map((character) => ({
-      node: <CharacterCard character={character} strings={strings} />,
-      size: textSize([character.name, character.arc_summary, character.consistency_notes, ...character.key_relationships]),
-      tooTall: { node: <CharacterCard character={character} strings={strings} splits />, room: kRoom.character },
-    }));
+    const cards = props.chars.map((character) =>
+      cardBlock(
+        (splits) => <CharacterCard character={character} strings={strings} splits={splits} />,
+        [character.name, character.arc_summary, character.consistency_notes, ...character.key_relationships],
+      ),
+    );
     flows.push(section(`${strings.sectionCharacters}${props.chars.length}`, cards, { gap: kCardBottom.gap }));
   }
   const timeline = props.timeline;
@@ -132,20 +142,22 @@ export function reportFlows(props: PdfReportProps): ReportFlow[] {
     flows.push(section(strings.sectionTimeline, [{ node: <TimelineBlock timeline={timeline} strings={strings} />, size }]));
   }
   if (plot !== null) {
-    const threads = plot.threads.map((thread) => ({
-      node: <ThreadBox thread={thread} strings={strings} />,
-      size: textSize([thread.name, thread.introduced, thread.resolved, thread.notes]),
-      tooTall: { node: <ThreadBox thread={thread} strings={strings} splits />, room: kRoom.thread },
-    }));
+    const threads = plot.threads.map((thread) =>
+      cardBlock(
+        (splits) => <ThreadBox thread={thread} strings={strings} splits={splits} />,
+        [thread.name, thread.introduced, thread.resolved, thread.notes],
+      ),
+    );
     flows.push(section(strings.sectionPlot, threads, { gap: kThreadBottom.gap }, plot.notes));
   }
   if (deep) flows.push(findingsSection(strings.sectionContinuity, props.continuityErrors, strings));
   if ((deep || structural) && props.dialogueVoices.length > 0) {
-    const voices = props.dialogueVoices.map((voice) => ({
-      node: <VoiceCard voice={voice} strings={strings} />,
-      size: textSize([voice.character, voice.voice_description, voice.consistency_notes, ...voice.sample_quotes]),
-      room: kRoom.voice,
-    }));
+    const voices = props.dialogueVoices.map((voice) =>
+      cardBlock(
+        (splits) => <VoiceCard voice={voice} strings={strings} splits={splits} />,
+        [voice.character, voice.voice_description, voice.consistency_notes, ...voice.sample_quotes],
+      ),
+    );
     flows.push(section(strings.sectionDialogue, voices, { gap: kCardBottom.gap }));
   }
   if (deep) flows.push(findingsSection(strings.sectionShowTell, props.showTellInstances, strings));
@@ -157,11 +169,9 @@ export function reportFlows(props: PdfReportProps): ReportFlow[] {
   }
   const thematic = props.thematicAnalysis;
   if (structural && thematic !== null) {
-    const themes = thematic.themes.map((theme) => ({
-      node: <ThemeCard theme={theme} strings={strings} />,
-      size: textSize([theme.name, theme.gaps, ...theme.key_chapters]),
-      room: kRoom.theme,
-    }));
+    const themes = thematic.themes.map((theme) =>
+      cardBlock((splits) => <ThemeCard theme={theme} strings={strings} splits={splits} />, [theme.name, theme.gaps, ...theme.key_chapters]),
+    );
     flows.push(section(strings.sectionThematic, themes, { gap: kCardBottom.gap }, thematic.coherence_notes));
   }
   if (structural) flows.push(findingsSection(strings.sectionDeadWeight, props.deadWeightScenes, strings, true));

@@ -1,26 +1,28 @@
-// The box of one plot thread with its badge. A box moves whole to the next
-// page rather than split, unless it is taller than a page. An open thread
-// prints no resolved part.
+// The box of one plot thread with its badge. It moves and splits as every
+// card does (PdfCard.tsx). An open thread prints no resolved part.
 import { Text, View } from '@react-pdf/renderer';
 import type { PlotThread } from '../report/reportSections';
 import { isOpenThread } from '../report/reportValues';
 import { closing } from './PdfBuildingBlocks';
+import { PdfCard } from './PdfCard';
 import type { PdfLabelSet } from './pdfLabelSet';
-import { kOpenBottom, kThreadBottom, pdfStyles } from './pdfStyles';
+import { kThreadBottom, pdfStyles } from './pdfStyles';
 import { threadMetaLine } from './reportTexts';
 import { unspacedHangul } from './unspacedHangul';
 
-export function ThreadBox({ thread, strings, splits = false }: { thread: PlotThread; strings: PdfLabelSet; splits?: boolean }) {
+export function ThreadBox({ thread, strings, splits }: { thread: PlotThread; strings: PdfLabelSet; splits: boolean }) {
   const open = isOpenThread(thread);
   const hasNotes = thread.notes !== '';
   const meta = closing(pdfStyles.threadMeta.marginBottom, hasNotes ? null : kThreadBottom);
   const notes = closing(0, kThreadBottom);
+  const header = (
+    <View style={pdfStyles.threadHeader}>
+      <Text style={pdfStyles.threadName}>{thread.name}</Text>
+      <Text style={open ? pdfStyles.badgeOpen : pdfStyles.badgeResolved}>{unspacedHangul(open ? strings.badgeOpen : strings.badgeResolved)}</Text>
+    </View>
+  );
   return (
-    <View style={[pdfStyles.thread, kOpenBottom]} wrap={splits}>
-      <View style={pdfStyles.threadHeader}>
-        <Text style={pdfStyles.threadName}>{thread.name}</Text>
-        <Text style={open ? pdfStyles.badgeOpen : pdfStyles.badgeResolved}>{unspacedHangul(open ? strings.badgeOpen : strings.badgeResolved)}</Text>
-      </View>
+    <PdfCard style={pdfStyles.thread} name={header} splits={splits}>
       <Text style={[pdfStyles.threadMeta, meta.margin]} minPresenceAhead={meta.minPresenceAhead}>
         {threadMetaLine(thread, strings)}
       </Text>
@@ -29,6 +31,6 @@ export function ThreadBox({ thread, strings, splits = false }: { thread: PlotThr
           {thread.notes}
         </Text>
       )}
-    </View>
+    </PdfCard>
   );
 }

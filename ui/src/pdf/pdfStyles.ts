@@ -70,16 +70,14 @@ export const kCardBottom = { padding: kCardPadding, gap: kCardGap };
 export const kThreadBottom = { padding: kThreadPadding, gap: kThreadGap };
 
 /**
- * How much of a card that may split must fit on a page for it to start
- * there: enough for its first lines, so that it never leaves only its top
- * edge behind. A character card's is about a fifth of a page: its name, meta
- * line and an arc of up to three lines (a text splits only with two lines on
- * either side). Each is at most the height of the shortest card of its kind
- * that may split, so the room asked for ends inside the card and never past
- * it (else a card that fits would move on with the one after it). A card
- * moved on for want of it leaves at most that much of a page empty.
+ * How much of a block that splits must fit on a page for it to start there:
+ * enough for its first lines, so that it never leaves only its top edge
+ * behind. For a card taller than a page, about a fifth of a page: its name,
+ * meta line and first lines (a text splits only with two lines on either
+ * side); for the pacing table, its first row. A block moved on for want of it
+ * leaves at most that much of a page empty.
  */
-export const kRoom = { character: 140, finding: 120, voice: 90, theme: 70, thread: 120, table: 120 } as const;
+export const kRoom = { card: 140, table: 120 } as const;
 
 const badge = (color: string, backgroundColor: string) => ({
   ...text(600, 7, color),
