@@ -1,9 +1,10 @@
 // Every text of every screen reads against its background at a contrast of
 // 4.5:1 or more, in the light and the dark theme: the app started as `make run`
 // starts it, walked from the sign-in screen through a manuscript's import,
-// review, overview and analysis to the settings, each state read from the
-// real window's computed styles (lib/contrast.mjs). Signs in (port 9742, held
-// by a ctest lock) and saves each screen in the dark theme to out/.
+// review, overview and analysis to the settings (at rest, and as a writer
+// fills in the feedback box), each state read from the real window's computed
+// styles (lib/contrast.mjs). Signs in (port 9742, held by a ctest lock) and
+// saves each screen in the dark theme to out/.
 import assert from 'node:assert/strict';
 import { rm, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
@@ -13,7 +14,7 @@ import { makeDataHome, saveScreenshot } from './lib/app.mjs';
 import { contrastFailuresInBothThemes, showTheme } from './lib/contrast.mjs';
 import { kLighthouse, writeLighthouse } from './lib/lighthouse.mjs';
 import { kStandInWriters, startLocalRun } from './lib/local-run.mjs';
-import { clickText, waitForText } from './lib/screen.mjs';
+import { clickSelector, clickText, typeInto, waitForText } from './lib/screen.mjs';
 
 const kWriter = kStandInWriters[0];
 const kRunTimeoutMs = 60000;
@@ -49,7 +50,13 @@ describe('contrast of every screen in both themes', () => {
     await session.waitFor(`const tagline = document.querySelector('.signin-tagline');
       return tagline && tagline.textContent.startsWith('Editorial analysis made for novelists, by novelists');`);
     await check('sign-in');
-    await clickText(session, '.signin-more-info', 'More info');
+    // More info speaks the language of the tagline shown at the time.
+    await clickSelector(session, '.signin-more-info');
+    // Behind the panel the taglines go on typing, resting and fading out: the
+    // panel is read as the next one starts, with its typing and rest ahead.
+    // (A tagline fades by an alpha in its inline colour.)
+    await session.waitFor("return document.querySelector('.signin-tagline').style.color !== '';", [], 20000);
+    await session.waitFor("return document.querySelector('.signin-tagline').style.color === '';", [], 20000);
     await check('sign-in-info');
     await clickText(session, 'button[aria-label="Close"]', '✕');
     await run.signIn();
@@ -111,15 +118,25 @@ describe('contrast of every screen in both themes', () => {
     await check('analysis-failed');
   });
 
-  test('the settings, with a payment banner and a feedback error', async () => {
+  test('the settings: the feedback box idle, after an empty Send, typed and near its limit; the payment banners', async () => {
     const { session } = run;
     await clickText(session, '.topbar-link', 'Settings');
     await waitForText(session, '.settings-balance-value', '9');
+    await waitForText(session, '.settings-feedback-status', '0/2000');
+    await check('settings-idle');
     await run.openUrl('pelmora://payment-cancel');
     await waitForText(session, '.settings-payment-banner', 'Payment cancelled.');
     await clickText(session, 'button', 'Send');
     await waitForText(session, '.settings-feedback-status', 'Please write something before sending.');
     await check('settings');
+    // Typing brings the counter back.
+    const typed = 'The overview could show each chapter\'s word count.';
+    await typeInto(session, '.settings-feedback-field', typed);
+    await waitForText(session, '.settings-feedback-status', `${typed.length}/2000`);
+    await check('settings-typed');
+    await typeInto(session, '.settings-feedback-field', 'x'.repeat(1801 - typed.length));
+    await waitForText(session, '.settings-feedback-status', '1801/2000');
+    await check('settings-near-limit');
     await run.openUrl('pelmora://payment-success');
     await waitForText(session, '.settings-payment-banner', 'Payment received');
     await check('settings-paid');

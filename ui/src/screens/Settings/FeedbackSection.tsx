@@ -7,8 +7,9 @@ import { rejectionText } from '../../bridge/rejectionText';
 import { getAccessToken } from '../../stores/AuthContext';
 
 const kFeedbackMaxLength = 2_000;
-// Up to here the counter stays faint; past it the writer is near the limit.
-const kCounterFaintUpTo = 1_800;
+// Up to here the counter is muted; past it the writer is near the limit and
+// it takes the text colour. Both read at full strength (4.5:1 or more).
+const kCounterMutedUpTo = 1_800;
 
 type FeedbackState = 'idle' | 'sending' | 'sent' | 'error';
 
@@ -67,7 +68,7 @@ export function FeedbackSection() {
             {state === 'sent' && t('settings.feedback_sent')}
             {state === 'error' && errorText}
             {state === 'idle' && (
-              <span style={{ opacity: text.length > kCounterFaintUpTo ? 1 : 0.5 }}>
+              <span className={`settings-feedback-count${text.length > kCounterMutedUpTo ? ' near-limit' : ''}`}>
                 {text.length}/{kFeedbackMaxLength}
               </span>
             )}

@@ -302,14 +302,16 @@ describe('feedback', () => {
     expect(feedbackStatus().textContent).toBe('');
   });
 
+  // Never faded: the counter reads at full strength, in the text colour once near the limit.
   it.each([
-    { length: 1_800, opacity: '0.5' },
-    { length: 1_801, opacity: '1' },
-  ])('the counter at $length code units has opacity $opacity', async ({ length, opacity }) => {
+    { length: 0, className: 'settings-feedback-count' },
+    { length: 1_800, className: 'settings-feedback-count' },
+    { length: 1_801, className: 'settings-feedback-count near-limit' },
+  ])('the counter at $length code units is $className', async ({ length, className }) => {
     await open();
-    typeFeedback('x'.repeat(length));
+    if (length > 0) typeFeedback('x'.repeat(length));
     const counter = feedbackStatus().firstElementChild as HTMLElement;
-    expect([counter.textContent, counter.style.opacity]).toStrictEqual([`${length}/2000`, opacity]);
+    expect([counter.textContent, counter.className, counter.style.opacity]).toStrictEqual([`${length}/2000`, className, '']);
   });
 
   it('the field accepts at most 2,000 code units', async () => {
