@@ -47,7 +47,10 @@ export default mergeConfig(viteConfig, defineConfig({
           environment: 'node',
           include: ['src/**/*.node.test.{ts,tsx}'],
           setupFiles: ['test/testEventLoopTurn.ts'],
-          testTimeout: 60_000,
+          // Laying out a report dozens of times takes a minute on a machine
+          // busy with other builds; the limit is there to end a hang, not to
+          // time the layout (the benchmarks do that).
+          testTimeout: 300_000,
         },
       },
       {
