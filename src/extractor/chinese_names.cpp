@@ -206,7 +206,8 @@ void count_mentions(const IdeographicText& text, const KnownNames& names, SceneT
 // words of manner begin, or before a title, a word of kinship or a phrase
 // of manner, and an adverb before that phrase ("家明少爷说", "秀英姐说",
 // "铁面人沉声道", "宝玉忙起身道"). A phrase of manner holds no function
-// character ("秀英的手说", "秀英没有回答": 秀英 does not speak).
+// character ("秀英的手说", "秀英没有回答": 秀英 does not speak), and a
+// name after "向" is spoken to.
 void count_attributions(const IdeographicText& text, const KnownNames& names, SceneTally& tally) {
     for (std::size_t position = 0; position < text.size(); ++position) {
         if (!is_speech_verb_at(text, position)) continue;
@@ -220,7 +221,9 @@ void count_attributions(const IdeographicText& text, const KnownNames& names, Sc
         }
         for (std::size_t name_end : ends) {
             if (const std::size_t length = names.longest_ending_at(text, name_end)) {
-                ++tally[text.slice(name_end - length, name_end)].dialogue;
+                if (name_end - length == 0 || !holds(kToWhom, text.at(name_end - length - 1))) {
+                    ++tally[text.slice(name_end - length, name_end)].dialogue;
+                }
                 break;
             }
         }

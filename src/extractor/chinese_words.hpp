@@ -35,6 +35,9 @@ inline constexpr std::u32string_view kSentenceStarts = U"。！？!?；…”」
 
 inline constexpr std::u32string_view kSpeechVerbs = U"说道问答喊叫";
 
+// Prepositions that name the one spoken to: "宝玉向贾母道" is 宝玉's line.
+inline constexpr std::u32string_view kToWhom = U"对向朝冲";
+
 // What stands between a speaker and the speech verb, and so ends the name
 // before it: words of manner ("宝玉笑道", "家明回答说", "阿桂小声说"), and
 // the adverbs and conjunctions that tie the speech to what went before

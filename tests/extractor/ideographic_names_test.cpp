@@ -86,6 +86,7 @@ TEST(IdeographicNames, FindsNamesByWhatStandsAroundThem) {
          "家明 2/1, 秀英 2/1"},
         {"a phrase of manner holds no function character", "zh", "家明道：“好。”\n阿桂拉着家明的手说：“走。”",
          "家明 2/1"},
+        {"the one spoken to", "zh", "家明道：“好。”\n秀英向家明道：“走。”", "家明 2/1"},
         {"a word for everyone", "zh", "人人都道：“好。”\n人人都笑了。", ""},
         {"an ordinal and a number", "zh", "“第二件，你要用功。”第二件最难。\n“三次，你都没来。”三次了。", ""},
         {"an adverb opening a clause", "zh", "他不敢抬头。勉强笑道：“好。”\n他勉强坐下。", ""},
