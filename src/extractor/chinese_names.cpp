@@ -41,10 +41,12 @@ bool is_speech_verb_at(const IdeographicText& text, std::size_t verb) {
 // How many characters at the end of `before` are words of manner, which
 // stand between a speaker and the verb; at least one character is left.
 std::size_t manner_words_ending(std::u32string_view before) {
+    if (before.empty()) return 0;
     std::size_t end = before.size();
     for (bool skipped = true; skipped;) {
         skipped = false;
         for (std::u32string_view word : kMannerWords) {
+            if (word.back() != before[end - 1]) continue;  // most words fail here, cheaply
             if (end > word.size() && before.substr(0, end).ends_with(word)) {
                 end -= word.size();
                 skipped = true;
