@@ -26,13 +26,13 @@ bool is_latin_letter(char32_t c) {
 
 // Ideographs other than function characters, and Latin letters ("阿Q").
 bool is_name_character(char32_t c) {
-    if (kFunctionCharacters.find(c) != std::u32string_view::npos) return false;
+    if (holds(kFunctionCharacters, c)) return false;
     return is_han(c) || is_latin_letter(c);
 }
 
 // A speech verb at `verb` that ends its word: "说：", "道“", "问。", "说了，".
 bool is_speech_verb_at(const IdeographicText& text, std::size_t verb) {
-    if (kSpeechVerbs.find(text.at(verb)) == std::u32string_view::npos) return false;
+    if (!holds(kSpeechVerbs, text.at(verb))) return false;
     std::size_t next = verb + 1;
     if (text.at(next) == U'了') ++next;
     return next >= text.size() || !is_letter(text.at(next));
@@ -74,13 +74,13 @@ std::u32string_view title_ending(std::u32string_view name) {
 std::u32string_view without_title(std::u32string_view run) {
     const std::u32string_view title = title_ending(run);
     if (title.empty()) {
-        const bool kin = run.size() > kShortestName && kKinshipEndings.find(run.back()) != std::u32string_view::npos;
+        const bool kin = run.size() > kShortestName && holds(kKinshipEndings, run.back());
         return kin ? run.substr(0, run.size() - 1) : run;
     }
     const std::u32string_view before = run.substr(0, run.size() - title.size());
     if (before.empty()) return {};
     if (before.size() > 1) return before;
-    return kNotSurnames.find(before.front()) == std::u32string_view::npos ? run : std::u32string_view{};
+    return holds(kNotSurnames, before.front()) ? std::u32string_view{} : run;
 }
 
 // A run without the locative written onto its start: "里宝玉" (after
@@ -141,9 +141,8 @@ std::u32string_view run_ending_at(const IdeographicText& text, std::size_t end) 
 bool opens_sentence(const IdeographicText& text, std::size_t begin) {
     for (; begin > 0; --begin) {
         const char32_t before = text.at(begin - 1);
-        if (kSentenceStarts.find(before) != std::u32string_view::npos) return true;
-        if (kFunctionCharacters.find(before) == std::u32string_view::npos ||
-            kPronouns.find(before) != std::u32string_view::npos) {
+        if (holds(kSentenceStarts, before)) return true;
+        if (!holds(kFunctionCharacters, before) || holds(kPronouns, before)) {
             return false;
         }
     }

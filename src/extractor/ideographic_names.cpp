@@ -117,7 +117,8 @@ std::vector<ResolvedName> resolve_ideographic_names(std::vector<Candidate> candi
         }
         if (target == entries.size()) {
             main_forms.push_back(MainForm{candidate.counts.mentions, std::nullopt});
-            entries.push_back(ResolvedName{std::move(candidate.name), {}, std::move(candidate.scenes), candidate.counts});
+            entries.push_back(
+                ResolvedName{std::move(candidate.name), {}, std::move(candidate.scenes), candidate.counts});
             continue;
         }
         MainForm& main_form = main_forms[target];
@@ -127,7 +128,9 @@ std::vector<ResolvedName> resolve_ideographic_names(std::vector<Candidate> candi
         join(entries[target], std::move(candidate));
     }
     for (std::size_t index = 0; index < entries.size(); ++index) {
-        if (main_forms[index].alias) std::swap(entries[index].canonical, entries[index].aliases[*main_forms[index].alias]);
+        if (const std::optional<std::size_t> alias = main_forms[index].alias) {
+            std::swap(entries[index].canonical, entries[index].aliases[*alias]);
+        }
     }
     return entries;
 }

@@ -158,7 +158,9 @@ std::string read_story(const std::string& file) {
 
 template <typename Names>
 bool names_one_of(const ExtractedCharacter& character, const Names& names) {
-    const auto listed = [&](const std::string& name) { return std::find(names.begin(), names.end(), name) != names.end(); };
+    const auto listed = [&](const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
     return listed(character.canonical_name) || std::any_of(character.aliases.begin(), character.aliases.end(), listed);
 }
 
@@ -194,7 +196,8 @@ TEST(IdeographicNames, FindsTheCastsOfStories) {
         const std::size_t window = std::min(characters.size(), 3 * story.main_characters.size());
         const std::vector<ExtractedCharacter> first(characters.begin(), characters.begin() + window);
         for (const auto& names : story.main_characters) {
-            const auto entry = std::find_if(first.begin(), first.end(), [&](const auto& c) { return names_one_of(c, names); });
+            const auto entry =
+                std::find_if(first.begin(), first.end(), [&](const auto& c) { return names_one_of(c, names); });
             if (entry == first.end()) {
                 ADD_FAILURE() << names.front() << " is not among the first " << window << ": " << summary(characters);
             } else {
