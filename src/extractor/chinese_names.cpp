@@ -3,9 +3,10 @@
 // name: the run of other characters that opens a sentence before a speech
 // verb is a name, and so is a surname before a title ("王先生") and a run
 // called at the start of a quotation. Names are two or three characters
-// long. Once known, a name is counted wherever it is written, the longest
-// known name first, since nothing but the names themselves marks where
-// they begin.
+// long, and end before the adverb that ties the speech to what went before
+// ("宝玉因说道"). Once known, a name is counted wherever it is written, the
+// longest known name first, since nothing but the names themselves marks
+// where they begin.
 #include <algorithm>
 
 #include "common/code_point_classes.hpp"

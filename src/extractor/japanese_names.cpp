@@ -2,8 +2,9 @@
 // kanji or of katakana between them is a word, and a name is such a run
 // that takes an honorific ("美咲さん", "中村先生", "ハンス君") or that is the
 // subject of a speech verb ("と健一は言った", "ハンスは驚いた顔で言った").
-// A known name is counted where it stands as a word of its own: "太郎" in
-// "桃太郎" is no mention.
+// A word the text shows more often to be a thing or a quality ("元気がない",
+// "正直な人") is none. A known name is counted where it stands as a word of
+// its own: "太郎" in "桃太郎" is no mention.
 #include <functional>
 
 #include "common/code_point_classes.hpp"
