@@ -3,78 +3,22 @@
 // name: the run of other characters that opens a sentence before a speech
 // verb is a name, and so is a surname before a title ("王先生") and a run
 // called at the start of a quotation. Names are two or three characters
-// long. Once known, a name is counted wherever it is written, the longest
-// known name first, since nothing but the names themselves marks where
-// they begin.
+// long, and end before the adverb that ties the speech to what went before
+// ("宝玉因说道"). Once known, a name is counted wherever it is written, the
+// longest known name first, since nothing but the names themselves marks
+// where they begin.
+#include <algorithm>
+
 #include "common/code_point_classes.hpp"
+#include "extractor/chinese_words.hpp"
 #include "extractor/ideographic_rules.hpp"
 
 namespace pelmora::extractor {
 namespace {
 
-constexpr std::size_t kShortestName = 2;
-constexpr std::size_t kLongestName = 3;
-// A longer run before a speech verb is a name and a phrase of two
-// characters that no table lists ("铁面人沉声道", "云飞拱手道").
-constexpr std::size_t kLongestRunBeforeVerb = 5;
-constexpr std::size_t kMannerPhrase = 2;
+using namespace chinese;
 
-// Particles, pronouns, demonstratives, numbers, prepositions, adverbs and
-// the verbs of seeing and saying that stand around names.
-constexpr std::u32string_view kFunctionCharacters =
-    U"的了着过是在有和与及同跟把被给让请对从往到就才都也又还再便却只但而并已将这那哪些个一两几每各某此其"
-    U"我你您他她它们谁什么呢吗吧啊呀哦嗯得地不没别很最更见看听想说道问答喊叫时话且";
-
-constexpr std::u32string_view kPronouns = U"我你您他她它们谁";
-
-// Where a sentence or a line of narration begins: a speaker named there is
-// the subject of the speech verb, while after a comma the run before the
-// verb is as often a phrase of manner ("，咬牙道") as a name.
-constexpr std::u32string_view kSentenceStarts = U"。！？!?；…”」』\n";
-
-constexpr std::u32string_view kSpeechVerbs = U"说道问答喊叫";
-
-// What stands between a speaker and the speech verb: "宝玉笑道", "老周忙说",
-// "家明回答说", "阿桂小声说", "王先生忽然说". Longer entries first.
-constexpr std::u32string_view kMannerWords[] = {
-    U"大声", U"小声", U"低声", U"高声", U"轻声", U"冷笑", U"微笑", U"大笑", U"连忙", U"赶忙", U"急忙",
-    U"忽然", U"突然", U"然后", U"于是", U"随即", U"立刻", U"马上", U"赶紧", U"继续", U"终于", U"只好",
-    U"点点头", U"点头", U"摇头", U"低头", U"抬头", U"回头", U"叹气", U"哈哈", U"嘿嘿", U"呵呵", U"笑",   U"忙",
-    U"又",   U"也",   U"便",   U"就",   U"都",   U"只",   U"才",   U"却",   U"还",   U"回",   U"问",
-    U"说",   U"答",   U"喊",   U"叫",   U"接",   U"急",   U"哭",   U"叹",   U"骂",   U"嚷",   U"劝",
-    U"应",   U"喝",   U"怒",   U"念",   U"去",   U"来",   U"胡"};
-
-// Words that open a sentence before its subject: "后来老周说".
-constexpr std::u32string_view kOpeners[] = {U"后来", U"原来", U"然而", U"不过", U"可是", U"但是", U"所以",
-                                            U"因此", U"其实", U"最后", U"如今", U"现在", U"今天", U"明天",
-                                            U"昨天", U"忽然", U"突然", U"于是", U"然后", U"随后", U"顿时"};
-
-// Titles written after a surname or a given name.
-constexpr std::u32string_view kTitles[] = {U"先生", U"太太", U"夫人", U"小姐", U"姑娘", U"少爷",
-                                           U"老爷", U"公子", U"大人", U"师傅", U"大夫", U"掌柜"};
-
-// Words of kinship a given name takes ("秀英姐"); after a single character
-// they make a word ("表哥"), so they are only taken off a name.
-constexpr std::u32string_view kKinshipEndings = U"哥姐弟妹叔婶伯姨嫂爷";
-
-// Characters that open a title as a word of their own ("老太太", "小姐"),
-// never as a surname.
-constexpr std::u32string_view kNotSurnames = U"老小大太此该贵令尊众诸本新旧上下一二三四五六七八九十";
-
-// Words for people that are no names, and the places speech comes from.
-constexpr std::u32string_view kPersonWords[] = {
-    U"大家", U"自己", U"别人", U"众人", U"人们", U"旁人", U"有人", U"二人", U"三人", U"老人", U"孩子",
-    U"女孩", U"男孩", U"丫头", U"丫鬟", U"小厮", U"婆子", U"父亲", U"母亲", U"爸爸", U"妈妈", U"哥哥",
-    U"姐姐", U"弟弟", U"妹妹", U"儿子", U"女儿", U"丈夫", U"妻子", U"朋友", U"客人", U"主人", U"老师",
-    U"学生", U"医生", U"大哥", U"大姐", U"少年", U"青年", U"男人", U"女人", U"老头", U"老太太", U"老婆",
-    U"老板", U"伙计", U"心里", U"嘴里", U"口中", U"女子", U"男子", U"汉子", U"大汉", U"老者", U"人家",
-    U"对方", U"各位", U"诸位", U"老子", U"本人", U"在下", U"小人", U"奴才", U"老身", U"贫僧", U"大伙",
-    U"俗话", U"常言", U"古人", U"老话", U"客官", U"小子", U"好小子", U"师父", U"大叔", U"大婶", U"大娘",
-    U"阿姨", U"叔叔", U"伯伯", U"爷爷", U"奶奶", U"姥姥", U"外婆", U"兄弟", U"老兄", U"同志", U"孩子们"};
-
-// A run that ends in a place word says where the words come from ("信上说",
-// "电话里说").
-constexpr std::u32string_view kPlaceEndings = U"上里中";
+bool holds(std::u32string_view characters, char32_t c) { return characters.find(c) != std::u32string_view::npos; }
 
 bool is_latin_letter(char32_t c) {
     return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || (c >= U'\uFF21' && c <= U'\uFF3A') ||
@@ -83,31 +27,40 @@ bool is_latin_letter(char32_t c) {
 
 // Ideographs other than function characters, and Latin letters ("阿Q").
 bool is_name_character(char32_t c) {
-    if (kFunctionCharacters.find(c) != std::u32string_view::npos) return false;
+    if (holds(kFunctionCharacters, c)) return false;
     return is_han(c) || is_latin_letter(c);
 }
 
 // A speech verb at `verb` that ends its word: "说：", "道“", "问。", "说了，".
 bool is_speech_verb_at(const IdeographicText& text, std::size_t verb) {
-    if (kSpeechVerbs.find(text.at(verb)) == std::u32string_view::npos) return false;
+    if (!holds(kSpeechVerbs, text.at(verb))) return false;
     std::size_t next = verb + 1;
     if (text.at(next) == U'了') ++next;
     return next >= text.size() || !is_letter(text.at(next));
 }
 
-// Where the speaker's name ends, before the words of manner that follow it.
-std::size_t skip_manner_words(const IdeographicText& text, std::size_t end) {
+// How many characters at the end of `before` are words of manner, which
+// stand between a speaker and the verb; at least one character is left.
+std::size_t manner_words_ending(std::u32string_view before) {
+    if (before.empty()) return 0;
+    std::size_t end = before.size();
     for (bool skipped = true; skipped;) {
         skipped = false;
         for (std::u32string_view word : kMannerWords) {
-            if (end > word.size() && text.ends_at(end, word)) {
+            if (word.back() != before[end - 1]) continue;  // most words fail here, cheaply
+            if (end > word.size() && before.substr(0, end).ends_with(word)) {
                 end -= word.size();
                 skipped = true;
                 break;
             }
         }
     }
-    return end;
+    return before.size() - end;
+}
+
+// Where the speaker's name ends, before the words of manner that follow it.
+std::size_t skip_manner_words(const IdeographicText& text, std::size_t end) {
+    return end - manner_words_ending(std::u32string_view(text.characters).substr(0, end));
 }
 
 std::u32string_view title_ending(std::u32string_view name) {
@@ -122,17 +75,37 @@ std::u32string_view title_ending(std::u32string_view name) {
 std::u32string_view without_title(std::u32string_view run) {
     const std::u32string_view title = title_ending(run);
     if (title.empty()) {
-        const bool kin = run.size() > kShortestName && kKinshipEndings.find(run.back()) != std::u32string_view::npos;
+        const bool kin = run.size() > kShortestName && holds(kKinshipEndings, run.back());
         return kin ? run.substr(0, run.size() - 1) : run;
     }
     const std::u32string_view before = run.substr(0, run.size() - title.size());
     if (before.empty()) return {};
     if (before.size() > 1) return before;
-    return kNotSurnames.find(before.front()) == std::u32string_view::npos ? run : std::u32string_view{};
+    return holds(kNotSurnames, before.front()) ? std::u32string_view{} : run;
+}
+
+// A run without the locative written onto its start: "里宝玉" (after
+// "这"), "屋里宝玉".
+std::u32string_view without_locative(std::u32string_view run) {
+    if (run.size() > kShortestName && holds(kLocativesOpening, run.front()) && !run.starts_with(kSurnameOfLocative)) {
+        run.remove_prefix(1);
+    } else if (run.size() > kShortestName + 1 && holds(kLocativesAfterNoun, run[1])) {
+        run.remove_prefix(2);
+    }
+    return run;
+}
+
+// A run that stands where names do but is a word: for people or for
+// everyone ("大家", "人人"), an adverb ("勉强"), a number ("第二件").
+bool is_no_name(std::u32string_view run) {
+    if (is_one_of(run, kPersonWords) || is_one_of(run, kAdverbs)) return true;
+    if (run.size() == 2 && run[0] == run[1] && holds(kEveryWhenDoubled, run[0])) return true;
+    return is_quantity(run, kCounters);
 }
 
 // The name that a run of name characters before a speech verb stands for,
-// or nothing.
+// or nothing. A run too long for a name ends in a phrase of manner, and
+// the name before it ends where an adverb begins ("宝玉忙起身": "宝玉").
 std::u32string_view as_name(std::u32string_view run) {
     for (bool stripped = true; stripped;) {
         stripped = false;
@@ -143,10 +116,14 @@ std::u32string_view as_name(std::u32string_view run) {
             }
         }
     }
-    if (!run.empty() && kPlaceEndings.find(run.back()) != std::u32string_view::npos) return {};
+    run = without_locative(run);
+    if (!run.empty() && holds(kPlaceEndings, run.back())) return {};
     run = without_title(run);
-    if (run.size() > kLongestName) run = without_title(run.substr(0, run.size() - kMannerPhrase));
-    if (run.size() < kShortestName || run.size() > kLongestName || is_one_of(run, kPersonWords)) return {};
+    if (run.size() > kLongestName) {
+        run = without_title(run.substr(0, run.size() - kMannerPhrase));
+        run.remove_suffix(manner_words_ending(run));
+    }
+    if (run.size() < kShortestName || run.size() > kLongestName || is_no_name(run)) return {};
     return run;
 }
 
@@ -165,9 +142,8 @@ std::u32string_view run_ending_at(const IdeographicText& text, std::size_t end) 
 bool opens_sentence(const IdeographicText& text, std::size_t begin) {
     for (; begin > 0; --begin) {
         const char32_t before = text.at(begin - 1);
-        if (kSentenceStarts.find(before) != std::u32string_view::npos) return true;
-        if (kFunctionCharacters.find(before) == std::u32string_view::npos ||
-            kPronouns.find(before) != std::u32string_view::npos) {
+        if (holds(kSentenceStarts, before)) return true;
+        if (!holds(kFunctionCharacters, before) || holds(kPronouns, before)) {
             return false;
         }
     }
@@ -188,7 +164,7 @@ std::u32string_view called_name(const IdeographicText& text, std::size_t quote) 
     if (after != U'你' && after != U'您' && after != U'”' && after != U'」') return {};
     const std::u32string_view name = without_title(std::u32string_view(text.characters).substr(quote + 1, end - quote - 1));
     if (name.size() < kShortestName || name.size() > kLongestName) return {};
-    if (is_one_of(name, kPersonWords) || is_one_of(name, kOpeners)) return {};
+    if (is_no_name(name) || is_one_of(name, kOpeners)) return {};
     return name;
 }
 
@@ -198,12 +174,12 @@ void collect_evidence(const IdeographicText& text, NameEvidence& evidence) {
             const std::u32string_view run = run_ending_at(text, skip_manner_words(text, position));
             const std::u32string_view name = as_name(run);
             if (!name.empty() && opens_sentence(text, static_cast<std::size_t>(run.data() - text.characters.data()))) {
-                ++evidence[std::u32string(name)];
+                ++evidence[std::u32string(name)].person;
             }
             continue;
         }
         if (const std::u32string_view name = called_name(text, position); !name.empty()) {
-            ++evidence[std::u32string(name)];
+            ++evidence[std::u32string(name)].person;
         }
         // A surname and its title, as a run of their own: "见王先生来了".
         for (std::u32string_view title : kTitles) {
@@ -211,7 +187,7 @@ void collect_evidence(const IdeographicText& text, NameEvidence& evidence) {
             if (position >= 2 && is_name_character(text.at(position - 2))) continue;
             const std::u32string_view name = as_name(
                 std::u32string_view(text.characters).substr(position - 1, 1 + title.size()));
-            if (!name.empty() && is_name_character(name.front())) ++evidence[std::u32string(name)];
+            if (!name.empty() && is_name_character(name.front())) ++evidence[std::u32string(name)].person;
         }
     }
 }
@@ -230,18 +206,26 @@ void count_mentions(const IdeographicText& text, const KnownNames& names, SceneT
 
 // The speaker named before a speech verb: a known name that ends where the
 // words of manner begin, or before a title, a word of kinship or a phrase
-// of manner ("家明少爷说", "秀英姐说", "铁面人沉声道").
+// of manner, and an adverb before that phrase ("家明少爷说", "秀英姐说",
+// "铁面人沉声道", "宝玉忙起身道"). A phrase of manner holds no function
+// character ("秀英的手说", "秀英没有回答": 秀英 does not speak), and a
+// name after "向" is spoken to.
 void count_attributions(const IdeographicText& text, const KnownNames& names, SceneTally& tally) {
     for (std::size_t position = 0; position < text.size(); ++position) {
         if (!is_speech_verb_at(text, position)) continue;
         const std::size_t end = skip_manner_words(text, position);
         const std::u32string_view before = std::u32string_view(text.characters).substr(0, end);
-        std::size_t ends[] = {end, end - title_ending(before).size(), end, end};
-        if (!before.empty() && kKinshipEndings.find(before.back()) != std::u32string_view::npos) ends[2] = end - 1;
-        if (end >= kMannerPhrase) ends[3] = end - kMannerPhrase;
+        std::size_t ends[] = {end, end - title_ending(before).size(), end, end, end};
+        if (!before.empty() && holds(kKinshipEndings, before.back())) ends[2] = end - 1;
+        if (end >= kMannerPhrase && std::all_of(before.end() - kMannerPhrase, before.end(), is_name_character)) {
+            ends[3] = end - kMannerPhrase;
+            ends[4] = skip_manner_words(text, ends[3]);
+        }
         for (std::size_t name_end : ends) {
             if (const std::size_t length = names.longest_ending_at(text, name_end)) {
-                ++tally[text.slice(name_end - length, name_end)].dialogue;
+                if (name_end - length == 0 || !holds(kToWhom, text.at(name_end - length - 1))) {
+                    ++tally[text.slice(name_end - length, name_end)].dialogue;
+                }
                 break;
             }
         }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <string>
 
 namespace pelmora::extractor {
@@ -39,6 +40,12 @@ namespace {
 // the threshold on mentions then drops a name written only there.
 constexpr uint32_t kMinimumEvidence = 1;
 
+// A name must show itself a person more often than a thing: one stray
+// reading either way ("健一もなくした", "lost it too") decides nothing.
+bool names_a_person(const NameSigns& signs) {
+    return signs.person >= kMinimumEvidence && signs.person > signs.no_person;
+}
+
 const IdeographicRules* rules_for(std::optional<std::string_view> language_code) {
     if (language_code == "zh") return &chinese_name_rules();
     if (language_code == "ja") return &japanese_name_rules();
@@ -51,6 +58,13 @@ std::size_t characters_in(std::string_view name) {
         return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
     }));
 }
+
+// The form of an entry's name that most of its mentions take: its longest
+// name, or the alias that outnumbers it ("宝玉" rather than "贾宝玉").
+struct MainForm {
+    uint32_t mentions = 0;
+    std::optional<std::size_t> alias;  // none: the canonical name
+};
 
 void join(ResolvedName& entry, Candidate candidate) {
     entry.counts.add(candidate.counts);
@@ -73,8 +87,8 @@ IdeographicNames::IdeographicNames(const std::vector<SceneInput>& scenes,
     for (const SceneInput& scene : scenes) texts_.emplace_back(scene.text);
     NameEvidence evidence;
     for (const IdeographicText& text : texts_) rules_->collect_evidence(text, evidence);
-    for (auto& [name, places] : evidence) {
-        if (places >= kMinimumEvidence) names_.add(name);
+    for (auto& [name, signs] : evidence) {
+        if (names_a_person(signs)) names_.add(name);
     }
 }
 
@@ -92,17 +106,30 @@ std::vector<ResolvedName> resolve_ideographic_names(std::vector<Candidate> candi
         return left.name < right.name;
     });
     std::vector<ResolvedName> entries;
+    std::vector<MainForm> main_forms;  // one per entry
     for (Candidate& candidate : candidates) {
-        ResolvedName* target = nullptr;
-        for (ResolvedName& entry : entries) {
+        std::size_t target = entries.size();
+        for (std::size_t index = 0; index < entries.size(); ++index) {
+            const ResolvedName& entry = entries[index];
             if (entry.canonical.size() <= candidate.name.size()) continue;
             if (entry.canonical.find(candidate.name) == std::string::npos) continue;
-            if (!target || entry.counts.mentions > target->counts.mentions) target = &entry;
+            if (target == entries.size() || entry.counts.mentions > entries[target].counts.mentions) target = index;
         }
-        if (target) {
-            join(*target, std::move(candidate));
-        } else {
-            entries.push_back(ResolvedName{std::move(candidate.name), {}, std::move(candidate.scenes), candidate.counts});
+        if (target == entries.size()) {
+            main_forms.push_back(MainForm{candidate.counts.mentions, std::nullopt});
+            entries.push_back(
+                ResolvedName{std::move(candidate.name), {}, std::move(candidate.scenes), candidate.counts});
+            continue;
+        }
+        MainForm& main_form = main_forms[target];
+        if (candidate.counts.mentions > main_form.mentions) {
+            main_form = MainForm{candidate.counts.mentions, entries[target].aliases.size()};
+        }
+        join(entries[target], std::move(candidate));
+    }
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        if (const std::optional<std::size_t> alias = main_forms[index].alias) {
+            std::swap(entries[index].canonical, entries[index].aliases[*alias]);
         }
     }
     return entries;

@@ -36,7 +36,9 @@ private:
 
 // Longest names first; each shorter name joins, of the entries that hold
 // it, the one with most mentions ("宝玉" the hero "贾宝玉" rather than a
-// namesake mentioned less). Entries in creation order.
+// namesake mentioned less). An entry is then named by the form most of its
+// mentions take, the longer one among equals: a hero mostly called "宝玉"
+// is "宝玉", with "贾宝玉" as an alias. Entries in creation order.
 std::vector<ResolvedName> resolve_ideographic_names(std::vector<Candidate> candidates);
 
 }  // namespace pelmora::extractor

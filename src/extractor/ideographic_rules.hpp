@@ -17,8 +17,15 @@
 
 namespace pelmora::extractor {
 
-// Each name with the number of places that show it to be a person's name.
-using NameEvidence = std::unordered_map<std::u32string, uint32_t>;
+// What the places a run of characters stands in show about it: that it
+// names a person (before a speech verb, an honorific), or that it names a
+// thing or a quality ("元気がない": only things are absent with ない). The
+// whole manuscript weighs the one against the other.
+struct NameSigns {
+    uint32_t person = 0;
+    uint32_t no_person = 0;
+};
+using NameEvidence = std::unordered_map<std::u32string, NameSigns>;
 
 // The names the evidence of the whole manuscript established.
 class KnownNames {
@@ -62,6 +69,22 @@ bool is_one_of(std::u32string_view word, const std::u32string_view (&table)[N]) 
         if (entry == word) return true;
     }
     return false;
+}
+
+// Numerals as Chinese and Japanese write them in words.
+inline constexpr std::u32string_view kHanNumerals = U"〇零一二三四五六七八九十百千万两兩几幾半";
+
+// A number or an ordinal in Han numerals, with at most one of `counters`
+// after it ("第二件", "三次", "二十"): no name, though it stands where names
+// do ("“第二件，你……”"). A name may hold a numeral after other characters
+// ("张三", "十三妹").
+inline bool is_quantity(std::u32string_view word, std::u32string_view counters) {
+    if (word.starts_with(U'第')) return true;
+    std::size_t numerals = 0;
+    while (numerals < word.size() && kHanNumerals.find(word[numerals]) != std::u32string_view::npos) ++numerals;
+    if (numerals == 0) return false;
+    return numerals == word.size() ||
+           (numerals + 1 == word.size() && counters.find(word.back()) != std::u32string_view::npos);
 }
 
 }  // namespace pelmora::extractor

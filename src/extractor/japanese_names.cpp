@@ -2,36 +2,19 @@
 // kanji or of katakana between them is a word, and a name is such a run
 // that takes an honorific ("美咲さん", "中村先生", "ハンス君") or that is the
 // subject of a speech verb ("と健一は言った", "ハンスは驚いた顔で言った").
-// A known name is counted where it stands as a word of its own: "太郎" in
-// "桃太郎" is no mention.
+// A word the text shows more often to be a thing or a quality ("元気がない",
+// "正直な人") is none. A known name is counted where it stands as a word of
+// its own: "太郎" in "桃太郎" is no mention.
 #include <functional>
 
 #include "common/code_point_classes.hpp"
 #include "extractor/ideographic_rules.hpp"
+#include "extractor/japanese_words.hpp"
 
 namespace pelmora::extractor {
 namespace {
 
-constexpr std::size_t kShortestName = 2;
-// How far after its subject a speech verb may stand in the sentence.
-constexpr std::size_t kSpeechReach = 16;
-
-constexpr std::u32string_view kKanaHonorifics[] = {U"さん", U"さま", U"くん", U"ちゃん"};
-constexpr std::u32string_view kKanjiHonorifics[] = {U"先生", U"様", U"君", U"殿", U"氏"};
-constexpr std::u32string_view kSubjectParticles = U"はがも";
-// Where a subject's sentence, or its clause, ends.
-constexpr std::u32string_view kClauseEnds = U"。！？!?「」『』\n";
-constexpr std::u32string_view kSpeechVerbs[] = {
-    U"言った",     U"云った",     U"聞いた",     U"訊いた",     U"尋ねた",     U"答えた",
-    U"叫んだ",     U"呟いた",     U"囁いた",     U"言いました", U"聞きました", U"訊きました",
-    U"尋ねました", U"答えました", U"叫びました"};
-
-// Words for people that are no names.
-constexpr std::u32string_view kPersonWords[] = {
-    U"彼女", U"自分", U"先生", U"二人", U"三人", U"祖母", U"祖父", U"母親", U"父親", U"兄弟", U"姉妹",
-    U"主人", U"老人", U"少年", U"少女", U"青年", U"子供", U"友達", U"友人", U"仲間", U"相手", U"医者",
-    U"店主", U"生徒", U"学生", U"男性", U"女性", U"全員", U"一同", U"家族", U"皆様", U"私達", U"僕達",
-    U"夫人", U"婦人", U"紳士", U"老婆", U"旦那", U"奥様", U"ママ", U"パパ"};
+using namespace japanese;
 
 bool is_word_character(char32_t c) { return is_han(c) || is_katakana(c); }
 
@@ -87,7 +70,25 @@ bool speech_follows(const IdeographicText& text, std::size_t position) {
     return false;
 }
 
-bool is_name(std::u32string_view word) { return word.size() >= kShortestName && !is_one_of(word, kPersonWords); }
+bool is_name(std::u32string_view word) {
+    return word.size() >= kShortestName && !is_one_of(word, kPersonWords) && !is_one_of(word, kQualities) &&
+           !is_quantity(word, kCounters);
+}
+
+// Whether the word that ends at `end` reads as a thing or a quality there:
+// absent with ない ("元気がない"), or joined by な to a noun ("元気な子").
+bool reads_as_thing(const IdeographicText& text, std::size_t end) {
+    if (text.at(end) == kAttributive) return is_han(text.at(end + 1)) || is_katakana(text.at(end + 1));
+    if (kAbsentParticles.find(text.at(end)) == std::u32string_view::npos) return false;
+    for (std::u32string_view absent : kAbsent) {
+        if (!text.has_at(end + 1, absent)) continue;
+        const char32_t after = text.at(end + 1 + absent.size());
+        if (absent == U"ない") return kNotAbsentAfterNai.find(after) == std::u32string_view::npos;
+        if (absent == U"なく") return after != kNotAbsentAfterNaku;
+        return true;
+    }
+    return false;
+}
 
 void collect_evidence(const IdeographicText& text, NameEvidence& evidence) {
     for (std::size_t position = 0; position < text.size();) {
@@ -99,8 +100,12 @@ void collect_evidence(const IdeographicText& text, NameEvidence& evidence) {
         const std::size_t glued = is_han(text.at(position)) ? glued_honorific(text, position, end) : 0;
         const std::size_t separate = glued ? 0 : honorific_at(text, end);
         const std::u32string_view word = std::u32string_view(text.characters).substr(position, end - glued - position);
-        if (is_name(word) && (glued || separate || speech_follows(text, end + separate))) {
-            ++evidence[std::u32string(word)];
+        if (is_name(word)) {
+            if (!glued && !separate && reads_as_thing(text, end)) {
+                ++evidence[std::u32string(word)].no_person;
+            } else if (glued || separate || speech_follows(text, end + separate)) {
+                ++evidence[std::u32string(word)].person;
+            }
         }
         position = end;
     }

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -75,6 +77,21 @@ TEST(IdeographicNames, FindsNamesByWhatStandsAroundThem) {
          "贾宝玉道：“是。”贾宝玉来了。贾宝玉走了。\n甄宝玉道：“好。”甄宝玉来了。\n宝玉道：“嗯。”宝玉笑了。",
          "贾宝玉 5/2 [宝玉], 甄宝玉 2/1"},
         {"a name shown and written once", "zh", "“走吧。”秀英说。", ""},
+        {"an adverb or a conjunction between name and verb", "zh",
+         "家明因问道：“好。”\n家明乃说：“走。”\n家明先笑道：“是。”\n家明遂道：“嗯。”", "家明 4/4"},
+        {"a word of time opening the sentence", "zh", "次日家明道：“好。”\n家明走了。", "家明 2/1"},
+        {"a smile between name and verb", "zh", "家明含笑道：“好。”\n家明走了。", "家明 2/1"},
+        {"an adverb before a phrase of manner", "zh", "家明忙起身笑道：“好。”\n家明走了。", "家明 2/1"},
+        {"a locative written onto a name", "zh", "这里家明道：“好。”\n屋里秀英道：“是。”\n家明和秀英走了。",
+         "家明 2/1, 秀英 2/1"},
+        {"a phrase of manner holds no function character", "zh", "家明道：“好。”\n阿桂拉着家明的手说：“走。”",
+         "家明 2/1"},
+        {"the one spoken to", "zh", "家明道：“好。”\n秀英向家明道：“走。”", "家明 2/1"},
+        {"a word for everyone", "zh", "人人都道：“好。”\n人人都笑了。", ""},
+        {"an ordinal and a number", "zh", "“第二件，你要用功。”第二件最难。\n“三次，你都没来。”三次了。", ""},
+        {"an adverb opening a clause", "zh", "他不敢抬头。勉强笑道：“好。”\n他勉强坐下。", ""},
+        {"the form most mentions take names the entry", "zh",
+         "林黛玉道：“是。”林黛玉走了。\n黛玉道：“好。”黛玉笑了。黛玉走了。", "黛玉 5/2 [林黛玉]"},
         // Japanese
         {"the subject of a speech verb", "ja", "「おはよう」と健一は言った。\n健一は笑った。", "健一 2/1"},
         {"a speech verb further on in the sentence", "ja", "「ケンイチ」とハンスは驚いた顔で言った。\nハンスが来た。",
@@ -89,6 +106,11 @@ TEST(IdeographicNames, FindsNamesByWhatStandsAroundThem) {
          "「はい」とシャーロック・ホームズは言った。\n「ええ」とホームズは言った。シャーロック・ホームズとホームズ。",
          "シャーロック・ホームズ 4/2 [ホームズ]"},
         {"a word for people", "ja", "「はい」と先生は言った。先生は笑った。", ""},
+        {"a thing is absent with ない", "ja", "「はい」と健一は言った。健一は自信もなく答えた。自信がなかった。",
+         "健一 2/2"},
+        {"a quality joined by な to a noun", "ja", "正直は大事だと言った。正直な人だ。正直に話した。", ""},
+        {"a word for a quality", "ja", "本当は違うと言った。本当だ。", ""},
+        {"a number", "ja", "三回は多すぎると言った。三回も来た。", ""},
         // Korean
         {"the subject of a speech verb", "ko", "“가자.” 준호가 말했다.\n준호는 웃었다.", "준호 2/1"},
         {"words between the subject and the verb", "ko",
@@ -134,23 +156,25 @@ std::string read_story(const std::string& file) {
     return text.str();
 }
 
-bool names_one_of(const ExtractedCharacter& character, const std::set<std::string>& names) {
-    if (names.contains(character.canonical_name)) return true;
-    for (const std::string& alias : character.aliases) {
-        if (names.contains(alias)) return true;
-    }
-    return false;
+template <typename Names>
+bool names_one_of(const ExtractedCharacter& character, const Names& names) {
+    const auto listed = [&](const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    return listed(character.canonical_name) || std::any_of(character.aliases.begin(), character.aliases.end(), listed);
 }
 
-// Short stories of eight to six scenes each, with their casts as a reader
-// names them: every main character must be among the first entries, and
-// nearly every entry must name somebody of the cast.
+// Short stories of eight to four scenes each, with their casts as a reader
+// names them: every main character must be among the first entries, under
+// the name the story mostly calls them by, and nearly every entry must name
+// somebody of the cast.
 TEST(IdeographicNames, FindsTheCastsOfStories) {
     struct Story {
         const char* file;
         const char* language;
-        std::vector<std::set<std::string>> main_characters;  // each with the names a reader uses
-        std::set<std::string> others;                        // minor characters
+        // Each with the names a reader uses, the one most used first.
+        std::vector<std::vector<std::string>> main_characters;
+        std::set<std::string> others;  // minor characters
     };
     const Story stories[] = {
         {"chinese_story.txt", "zh", {{"秀英", "林秀英"}, {"家明", "陈家明"}, {"阿桂"}, {"王先生"}, {"陈太太"}, {"林师傅"}},
@@ -158,6 +182,9 @@ TEST(IdeographicNames, FindsTheCastsOfStories) {
         {"chinese_story2.txt", "zh", {{"云飞", "赵云飞", "赵少侠"}, {"如眉", "柳如眉", "柳姑娘"}, {"孙掌柜"}, {"黑三"},
           {"铁面人"}, {"周通"}},
          {"孙小六"}},
+        {"chinese_story3.txt", "zh", {{"青云", "沈青云"}, {"素娥", "林素娥"}, {"沈老爷"}, {"周先生"}, {"春燕"},
+          {"子安", "柳子安"}},
+         {"王妈"}},
         {"japanese_story.txt", "ja", {{"健一", "山田", "山田健一", "ケンイチ"}, {"美咲", "佐藤美咲", "ミサキ"}, {"ハンス"},
           {"中村"}, {"田中"}},
          {}},
@@ -169,8 +196,13 @@ TEST(IdeographicNames, FindsTheCastsOfStories) {
         const std::size_t window = std::min(characters.size(), 3 * story.main_characters.size());
         const std::vector<ExtractedCharacter> first(characters.begin(), characters.begin() + window);
         for (const auto& names : story.main_characters) {
-            EXPECT_TRUE(std::any_of(first.begin(), first.end(), [&](const auto& c) { return names_one_of(c, names); }))
-                << *names.begin() << " is not among the first " << window << ": " << summary(characters);
+            const auto entry =
+                std::find_if(first.begin(), first.end(), [&](const auto& c) { return names_one_of(c, names); });
+            if (entry == first.end()) {
+                ADD_FAILURE() << names.front() << " is not among the first " << window << ": " << summary(characters);
+            } else {
+                EXPECT_EQ(entry->canonical_name, names.front()) << summary(characters);
+            }
         }
         std::set<std::string> cast = story.others;
         for (const auto& names : story.main_characters) cast.insert(names.begin(), names.end());
