@@ -76,30 +76,45 @@ Expected<void> setup_app(Shell& shell) {
     return {};
 }
 
-// Takes the data folder's lock. When another app holds it, the writer is
-// told (a dialog, and standard error) and this app ends; a folder that
-// cannot be locked at all is left to the start-up hook to report.
-bool take_data_folder(Shell& shell) {
-    auto data_dir = default_data_dir();
-    if (!data_dir) return true;
-    auto lock = lock_data_folder(*data_dir);
-    if (!lock) return true;
-    if (*lock) {
-        shell.instance_lock = std::move(*lock);
-        return true;
-    }
-    const std::string text = data_folder_in_use_text(*data_dir);
-    std::fprintf(stderr, "%s\n", text.c_str());
+std::vector<std::string> language_names() {
+    std::vector<std::string> names;
+    for (const gchar* const* name = g_get_language_names(); *name; ++name) names.emplace_back(*name);
+    return names;
+}
+
+// Tells the writer why this app ends (a dialog in the system's language, and
+// standard error in English, for the log) and ends it.
+void refuse_start(Shell& shell, const std::string& logged, const std::string& shown) {
+    std::fprintf(stderr, "%s\n", logged.c_str());
     // Automation runs have nobody to close a dialog.
     if (!shell.automation) {
         GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_INFO, GTK_BUTTONS_CLOSE,
-                                                   "%s", text.c_str());
+                                                   "%s", shown.c_str());
         gtk_window_set_title(GTK_WINDOW(dialog), shell.context.product_name.c_str());
         gtk_dialog_run(GTK_DIALOG(dialog));
         gtk_widget_destroy(dialog);
     }
     shell.exit_status = 1;
     g_application_quit(G_APPLICATION(shell.application));
+}
+
+// Takes the data folder's lock. When another app holds it, or it cannot be
+// taken at all, the writer is told why and this app ends.
+bool take_data_folder(Shell& shell) {
+    auto data_dir = default_data_dir();
+    if (!data_dir) return true;
+    auto lock = lock_data_folder(*data_dir);
+    if (lock && *lock) {
+        shell.instance_lock = std::move(*lock);
+        return true;
+    }
+    const std::string language = refusal_language(language_names());
+    if (!lock) {
+        refuse_start(shell, data_folder_unusable_text(*data_dir, lock.error().message),
+                     data_folder_unusable_text(*data_dir, lock.error().message, language));
+    } else {
+        refuse_start(shell, data_folder_in_use_text(*data_dir), data_folder_in_use_text(*data_dir, language));
+    }
     return false;
 }
 
