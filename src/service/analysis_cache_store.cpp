@@ -69,16 +69,15 @@ Expected<std::optional<AnalysisCache>> find_writers_stored_analysis(sqlite3* con
     return read_optional_row<AnalysisCache>(*statement);
 }
 
-Expected<bool> is_result_of_key_stored(sqlite3* connection, const std::string& manuscript_id,
-                                       const std::string& idempotency_key) {
-    auto statement = Statement::prepare(
-        connection, "SELECT 1 FROM analysis_cache WHERE manuscript_id = ?1 AND idempotency_key = ?2");
+Expected<std::optional<AnalysisCache>> find_result_of_key(sqlite3* connection, const std::string& manuscript_id,
+                                                          const std::string& idempotency_key) {
+    auto statement = Statement::prepare(connection, fmt::format("SELECT {} FROM analysis_cache WHERE manuscript_id = ?1 "
+                                                                "AND idempotency_key = ?2 LIMIT 1",
+                                                                select_columns<AnalysisCache>()));
     if (!statement) return statement.error();
     if (auto bound = statement->bind(1, manuscript_id); !bound) return bound.error();
     if (auto bound = statement->bind(2, idempotency_key); !bound) return bound.error();
-    auto stepped = statement->step();
-    if (!stepped) return stepped.error();
-    return *stepped == StepResult::Row;
+    return read_optional_row<AnalysisCache>(*statement);
 }
 
 Expected<bool> matches_stored_analysis(sqlite3* connection, const AnalysisCache& analysis) {
@@ -135,21 +134,17 @@ Expected<std::optional<std::string>> source_key(sqlite3* connection, const Resul
     return kept_job_key(connection, *source.job);
 }
 
-// The newest stored row of the analysis's manuscript, text version and type;
-// with `key`, only the one stored for that submission.
-Expected<std::optional<AnalysisCache>> find_newest_stored(sqlite3* connection, const AnalysisCache& analysis,
-                                                          const std::optional<std::string>& key = std::nullopt) {
+// The newest stored row of the analysis's manuscript, text version and type.
+Expected<std::optional<AnalysisCache>> find_newest_stored(sqlite3* connection, const AnalysisCache& analysis) {
     std::string sql = fmt::format(
         "SELECT {} FROM analysis_cache WHERE manuscript_id = ?1 AND version_hash IS ?2 "
-        "AND COALESCE(analysis_type, 'standard') = ?3 AND (?4 IS NULL OR idempotency_key = ?4) "
-        "ORDER BY generated_at DESC LIMIT 1",
+        "AND COALESCE(analysis_type, 'standard') = ?3 ORDER BY generated_at DESC LIMIT 1",
         select_columns<AnalysisCache>());
     auto statement = Statement::prepare(connection, sql);
     if (!statement) return statement.error();
     if (auto bound = statement->bind(1, analysis.manuscript_id); !bound) return bound.error();
     if (auto bound = statement->bind(2, analysis.version_hash); !bound) return bound.error();
     if (auto bound = statement->bind(3, analysis.analysis_type); !bound) return bound.error();
-    if (auto bound = statement->bind(4, key); !bound) return bound.error();
     return read_optional_row<AnalysisCache>(*statement);
 }
 
@@ -182,7 +177,7 @@ Expected<AnalysisCache> store_job_result(sqlite3* connection, const AnalysisCach
     auto key = source_key(connection, source);
     if (!key) return key.error();
     if (*key) {
-        auto stored = find_newest_stored(connection, analysis, *key);
+        auto stored = find_result_of_key(connection, analysis.manuscript_id, **key);
         if (!stored) return stored.error();
         if (*stored) {
             if (auto ended = end_source(connection, source, *key); !ended) return ended.error();

@@ -36,10 +36,10 @@ Expected<std::optional<AnalysisCache>> find_writers_stored_analysis(sqlite3* con
                                                                     const std::string& version_hash,
                                                                     const std::string& analysis_type);
 
-// Whether the result of the submission under `idempotency_key` is stored
-// for the manuscript.
-Expected<bool> is_result_of_key_stored(sqlite3* connection, const std::string& manuscript_id,
-                                       const std::string& idempotency_key);
+// The result of the submission under `idempotency_key` stored for the
+// manuscript, or none.
+Expected<std::optional<AnalysisCache>> find_result_of_key(sqlite3* connection, const std::string& manuscript_id,
+                                                          const std::string& idempotency_key);
 
 // Whether a stored analysis of the record's manuscript, text version and
 // type says exactly what the record says.

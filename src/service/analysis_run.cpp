@@ -72,18 +72,27 @@ Expected<void> with_store(DbState& db, Change change) {
 // Keeping a job's id must not fail because another process holds the store
 // for a moment: it is tried again, with pauses that double. When it still
 // fails, the reservation it was submitted under stays in the store, and a
-// later run recovers the job from it with no second charge.
-void keep_with_retries(const AnalysisRunContext& context, const AnalysisJob& job, const std::string& key) {
+// later run recovers the job from it with no second charge. The answer is
+// the job's stored row when a run that took the reservation over has stored
+// its result already.
+std::optional<AnalysisCache> keep_with_retries(const AnalysisRunContext& context, const AnalysisJob& job,
+                                               const std::string& key) {
     std::chrono::milliseconds pause = kKeepRetryFirstPause;
     for (int attempt = 1;; ++attempt) {
-        auto kept = with_store(context.db, [&](sqlite3* connection) { return keep_reserved_job(connection, job, key); });
-        if (kept) return;
+        std::optional<AnalysisCache> stored;
+        auto kept = with_store(context.db, [&](sqlite3* connection) -> Expected<void> {
+            auto keeping = keep_reserved_job(connection, job, key);
+            if (!keeping) return keeping.error();
+            stored = std::move(*keeping);
+            return {};
+        });
+        if (kept) return stored;
         if (attempt == kKeepAttempts) {
             std::fprintf(stderr,
                          "Failed to keep analysis job %s after %d attempts: %s; its reservation stays, so a later "
                          "run recovers the job\n",
                          job.job_id.c_str(), kKeepAttempts, kept.error().message.c_str());
-            return;
+            return std::nullopt;
         }
         context.timing.sleep(pause);
         pause *= 2;
@@ -214,7 +223,7 @@ Expected<AnalysisCache> submit_reserved(const AnalysisRunContext& context, const
         }
         job = AnalysisJob{reservation.manuscript_id, reservation.version_hash, reservation.analysis_type,
                           std::move(*submission.job_id),  reservation.replaces,    reservation.reserved_at};
-        keep_with_retries(context, *job, reservation.idempotency_key);
+        if (auto stored = keep_with_retries(context, *job, reservation.idempotency_key)) return std::move(*stored);
     }
     return await_and_store(context, arguments, type, client, request, *job, reservation.idempotency_key);
 }

@@ -50,12 +50,13 @@ Expected<bool> is_job_kept(sqlite3* connection, const AnalysisJob& job) {
     return *stepped == StepResult::Row;
 }
 
-Expected<void> keep_reserved_job(sqlite3* connection, const AnalysisJob& job, const std::string& idempotency_key) {
+Expected<std::optional<AnalysisCache>> keep_reserved_job(sqlite3* connection, const AnalysisJob& job,
+                                                         const std::string& idempotency_key) {
     auto transaction = Transaction::begin_immediate(connection);
     if (!transaction) return transaction.error();
     // A run that took the reservation over may have stored the result while
     // this one's reply was on its way.
-    auto stored = is_result_of_key_stored(connection, job.manuscript_id, idempotency_key);
+    auto stored = find_result_of_key(connection, job.manuscript_id, idempotency_key);
     if (!stored) return stored.error();
     if (!*stored) {
         // "INSERT INTO analysis_jobs …" made "INSERT OR IGNORE INTO …".
@@ -65,7 +66,8 @@ Expected<void> keep_reserved_job(sqlite3* connection, const AnalysisJob& job, co
         if (auto inserted = insert_record(*statement, job, idempotency_key); !inserted) return inserted.error();
     }
     if (auto dropped = drop_reservation(connection, idempotency_key); !dropped) return dropped.error();
-    return transaction->commit();
+    if (auto committed = transaction->commit(); !committed) return committed.error();
+    return stored;
 }
 
 Expected<std::optional<std::string>> kept_job_key(sqlite3* connection, const AnalysisJob& job) {

@@ -33,8 +33,10 @@ Expected<bool> is_job_kept(sqlite3* connection, const AnalysisJob& job);
 // Keeps the job whose id the reservation `idempotency_key` was waiting for,
 // with that key, and ends the reservation, in one transaction. A job kept
 // already (by a run that repeated the submission with the same key) stays
-// as it is, and one whose result is stored already is not kept again.
-Expected<void> keep_reserved_job(sqlite3* connection, const AnalysisJob& job, const std::string& idempotency_key);
+// as it is. One whose result is stored already (by a run that took the
+// reservation over) is not kept again: the answer is then its stored row.
+Expected<std::optional<AnalysisCache>> keep_reserved_job(sqlite3* connection, const AnalysisJob& job,
+                                                         const std::string& idempotency_key);
 
 // The idempotency key the kept job was submitted under; none for a job an
 // earlier version kept, or one no longer kept.

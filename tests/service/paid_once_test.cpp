@@ -83,6 +83,8 @@ Break taken_over(const char* name, std::function<void(KeptJobBench&)> meanwhile)
                 auto owned = owner.get();
                 ASSERT_TRUE(owned.ok) << owned.body;
                 EXPECT_EQ(owned.body + "\n", other.output);
+                // The owner finds the job's result stored: it asks no more.
+                EXPECT_EQ(bench.service().requests_to(FakeRoute::Job).size(), 1u);
             },
             2};
 }
