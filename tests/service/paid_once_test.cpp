@@ -237,7 +237,8 @@ TEST(PaidOnce, EachBreakEndsWithOneJobOneChargeAndOneReport) {
              EXPECT_EQ(bench.report_of("m2"), bench.report_of("m1"));
          },
          1},
-        {"one text in two manuscripts, the second run after the first was cut after its charge",
+        {"one text in two manuscripts, the second run after the first was cut before the reply to its charged "
+         "submission",
          [](KeptJobBench& bench) {
              bench.import_again("m2");
              bench.service().hold_next(FakeRoute::Analysis);
@@ -252,6 +253,17 @@ TEST(PaidOnce, EachBreakEndsWithOneJobOneChargeAndOneReport) {
              EXPECT_EQ(bench.report_of("m2"), bench.report_of("m1"));
          },
          2},
+        {"one text in two manuscripts, the second run after the first was cut once its job was kept",
+         [](KeptJobBench& bench) {
+             bench.import_again("m2");
+             ASSERT_EQ(bench.start_invoke("pause")->wait().signal, SIGKILL);
+             EXPECT_EQ(bench.kept_job_ids(), std::vector<std::string>{"job-1"});
+             auto second = bench.run(kSecondCopyArgs);
+             ASSERT_TRUE(second.ok) << second.body;
+             EXPECT_EQ(bench.report_rows("m2"), "1");
+             EXPECT_EQ(bench.report_of("m2"), bench.report_of("m1"));
+         },
+         1},
         gateway_error(502),
         gateway_error(504),
         taken_over("the owner's lock file removed while its submission is on its way",
