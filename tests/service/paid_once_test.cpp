@@ -308,6 +308,24 @@ TEST(PaidOnce, TwoProcessesWaitingOnOneKeptJobStoreOneReport) {
     EXPECT_EQ(bench.submissions(), 0u);
 }
 
+// A run that took a reservation over stored the service's result under its
+// key while the owner, whose reply came meanwhile, kept the job: the owner's
+// result is that row, not a second one.
+TEST(PaidOnce, AKeptJobWhoseResultATakeoverStoredIsAnsweredWithThatRow) {
+    KeptJobBench bench;
+    bench.sql("INSERT INTO analysis_cache (id, manuscript_id, version_hash, full_report, generated_at, analysis_type, "
+              "idempotency_key) VALUES ('a-taken', 'm1', 'hash1', 'Recovered', '2025-01-01T00:00:00+00:00', "
+              "'standard', 'key-7');"
+              "INSERT INTO analysis_jobs (manuscript_id, version_hash, analysis_type, job_id, replaces, submitted_at, "
+              "idempotency_key) VALUES ('m1', 'hash1', 'standard', 'job-7', 0, '2099-01-01T00:00:00+00:00', 'key-7')");
+    bench.service().script(FakeRoute::Job, {json_reply(200, complete_reply("job-7"))});
+    auto reply = bench.run(kRerunArgs);
+    ASSERT_TRUE(reply.ok) << reply.body;
+    EXPECT_EQ(Json::parse(reply.body)["id"], "a-taken");
+    EXPECT_EQ(bench.report_rows(), "1");
+    EXPECT_EQ(bench.kept_job_ids(), std::vector<std::string>{});
+}
+
 // The owner of a reservation is a run that lives: its lock file, held here
 // by the test. While it lives the run waits; once it is gone, or stuck past
 // the bound, the run recovers the result or repeats the submission with the
