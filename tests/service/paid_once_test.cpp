@@ -41,6 +41,20 @@ private:
     sqlite3* connection_ = nullptr;
 };
 
+// A pelmora-invoke run killed while the reply to its charged submission is
+// on its way: the service made (and charged) the job, the store keeps the
+// reservation.
+void kill_before_the_reply(KeptJobBench& bench, const std::string& args = kRunArgs) {
+    const size_t before = bench.service().requests().size();
+    bench.service().hold_next(FakeRoute::Analysis);
+    auto killed = bench.start_invoke("", "KILL", args);
+    // The credit check, then the submission.
+    ASSERT_TRUE(bench.service().wait_for_requests(before + 2, 10s));
+    killed->send_signal(SIGKILL);
+    ASSERT_EQ(killed->wait().signal, SIGKILL);
+    bench.service().release_held();
+}
+
 constexpr const char* kSecondCopyArgs = R"({"manuscriptId":"m2","accessToken":"tok"})";
 
 struct Break {
@@ -93,12 +107,7 @@ TEST(PaidOnce, EachBreakEndsWithOneJobOneChargeAndOneReport) {
     const Break breaks[] = {
         {"the app killed while the submission's reply is on its way",
          [](KeptJobBench& bench) {
-             bench.service().hold_next(FakeRoute::Analysis);
-             auto killed = bench.start_invoke();
-             ASSERT_TRUE(bench.service().wait_for_requests(2, 10s));
-             killed->send_signal(SIGKILL);
-             ASSERT_EQ(killed->wait().signal, SIGKILL);
-             bench.service().release_held();
+             kill_before_the_reply(bench);
              // The reservation is all that is left; the next run settles it.
              EXPECT_EQ(bench.kept_job_ids(), std::vector<std::string>{""});
              auto next = bench.run();
@@ -207,13 +216,7 @@ TEST(PaidOnce, EachBreakEndsWithOneJobOneChargeAndOneReport) {
         {"a re-run cut after its charged submission: the next run settles it with the re-run's own job",
          [](KeptJobBench& bench) {
              ASSERT_TRUE(bench.run().ok);
-             const size_t before = bench.service().requests().size();
-             bench.service().hold_next(FakeRoute::Analysis);
-             auto killed = bench.start_invoke("", "KILL", kRerunArgs);
-             ASSERT_TRUE(bench.service().wait_for_requests(before + 2, 10s));
-             killed->send_signal(SIGKILL);
-             ASSERT_EQ(killed->wait().signal, SIGKILL);
-             bench.service().release_held();
+             kill_before_the_reply(bench, kRerunArgs);
              // The service's stored result of the text is still the first job's.
              auto next = bench.run(kRerunArgs);
              ASSERT_TRUE(next.ok) << next.body;
@@ -241,12 +244,7 @@ TEST(PaidOnce, EachBreakEndsWithOneJobOneChargeAndOneReport) {
          "submission",
          [](KeptJobBench& bench) {
              bench.import_again("m2");
-             bench.service().hold_next(FakeRoute::Analysis);
-             auto killed = bench.start_invoke();
-             ASSERT_TRUE(bench.service().wait_for_requests(2, 10s));
-             killed->send_signal(SIGKILL);
-             ASSERT_EQ(killed->wait().signal, SIGKILL);
-             bench.service().release_held();
+             kill_before_the_reply(bench);
              auto second = bench.run(kSecondCopyArgs);
              ASSERT_TRUE(second.ok) << second.body;
              EXPECT_EQ(bench.report_rows("m2"), "1");
