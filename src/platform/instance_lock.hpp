@@ -26,10 +26,7 @@ Expected<std::optional<FileLock>> lock_data_folder(const std::filesystem::path& 
 // them; English when none is.
 std::string refusal_language(const std::vector<std::string>& system_languages);
 
-// What the writer is told, in `language`, when another app holds the folder,
-// and when its lock cannot be taken at all (`reason`: the system's text).
+// What the writer is told, in `language`, when another app holds the folder.
 std::string data_folder_in_use_text(const std::filesystem::path& data_dir, const std::string& language = "en");
-std::string data_folder_unusable_text(const std::filesystem::path& data_dir, const std::string& reason,
-                                      const std::string& language = "en");
 
 }  // namespace pelmora::platform

@@ -82,24 +82,11 @@ std::vector<std::string> language_names() {
     return names;
 }
 
-// Tells the writer why this app ends (a dialog in the system's language, and
-// standard error in English, for the log) and ends it.
-void refuse_start(Shell& shell, const std::string& logged, const std::string& shown) {
-    std::fprintf(stderr, "%s\n", logged.c_str());
-    // Automation runs have nobody to close a dialog.
-    if (!shell.automation) {
-        GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_INFO, GTK_BUTTONS_CLOSE,
-                                                   "%s", shown.c_str());
-        gtk_window_set_title(GTK_WINDOW(dialog), shell.context.product_name.c_str());
-        gtk_dialog_run(GTK_DIALOG(dialog));
-        gtk_widget_destroy(dialog);
-    }
-    shell.exit_status = 1;
-    g_application_quit(G_APPLICATION(shell.application));
-}
-
-// Takes the data folder's lock. When another app holds it, or it cannot be
-// taken at all, the writer is told why and this app ends.
+// Takes the data folder's lock. When another app holds it, the writer is
+// told (a dialog in the system's language, and standard error in English,
+// for the log) and this app ends. A folder that cannot be locked at all
+// (one that cannot be made or opened) ends start-up as a failed start-up
+// does: it would fail the store as well.
 bool take_data_folder(Shell& shell) {
     auto data_dir = default_data_dir();
     if (!data_dir) return true;
@@ -108,13 +95,22 @@ bool take_data_folder(Shell& shell) {
         shell.instance_lock = std::move(*lock);
         return true;
     }
-    const std::string language = refusal_language(language_names());
     if (!lock) {
-        refuse_start(shell, data_folder_unusable_text(*data_dir, lock.error().message),
-                     data_folder_unusable_text(*data_dir, lock.error().message, language));
+        std::fprintf(stderr, "%s\n", fmt::format(fmt::runtime(texts::kFailedToSetupApp), lock.error().message).c_str());
     } else {
-        refuse_start(shell, data_folder_in_use_text(*data_dir), data_folder_in_use_text(*data_dir, language));
+        std::fprintf(stderr, "%s\n", data_folder_in_use_text(*data_dir).c_str());
+        // Automation runs have nobody to close a dialog.
+        if (!shell.automation) {
+            const std::string shown = data_folder_in_use_text(*data_dir, refusal_language(language_names()));
+            GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_INFO, GTK_BUTTONS_CLOSE,
+                                                       "%s", shown.c_str());
+            gtk_window_set_title(GTK_WINDOW(dialog), shell.context.product_name.c_str());
+            gtk_dialog_run(GTK_DIALOG(dialog));
+            gtk_widget_destroy(dialog);
+        }
     }
+    shell.exit_status = 1;
+    g_application_quit(G_APPLICATION(shell.application));
     return false;
 }
 

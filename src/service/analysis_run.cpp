@@ -242,7 +242,8 @@ Expected<AnalysisCache> settle_reservation(const AnalysisRunContext& context, co
         auto recovered = recover_analysis_result(client, request, context.timing);
         if (!recovered) return analysis_kept(recovered.error());
         if (*recovered) {
-            StoreTarget target{reservation.manuscript_id, reservation.version_hash, false,
+            const bool own = reservation.manuscript_id == arguments.manuscript_id;
+            StoreTarget target{reservation.manuscript_id, reservation.version_hash, own && arguments.replace,
                                ResultSource{std::nullopt, reservation.idempotency_key}};
             return store_result(context, arguments, type, target, **recovered);
         }
@@ -256,12 +257,12 @@ Expected<AnalysisCache> run_alone(const AnalysisRunContext& context, const Analy
                        context.data_dir,   {},                      {}};
     // Lives until the run ends: the mark that it is settling its reservation.
     std::optional<ReservationOwner> owner;
-    // A job or reservation of another of the writer's manuscripts of the
-    // same text, once settled, is stored there; deciding again copies it.
-    auto joined = [&](Expected<AnalysisCache> settled, const std::string& manuscript_id) {
-        return !settled || manuscript_id == arguments.manuscript_id || settled->manuscript_id == arguments.manuscript_id
-                   ? std::optional<Expected<AnalysisCache>>(std::move(settled))
-                   : std::nullopt;
+    // The run's answer once a job or reservation is settled, or none when it
+    // was another of the writer's manuscripts' (the same text) and its result
+    // is stored there: deciding again then copies it.
+    auto answer_of = [&](Expected<AnalysisCache> settled) -> std::optional<Expected<AnalysisCache>> {
+        if (settled && settled->manuscript_id != arguments.manuscript_id) return std::nullopt;
+        return settled;
     };
     while (true) {
         auto step = decide(context, input, owner);
@@ -276,7 +277,7 @@ Expected<AnalysisCache> run_alone(const AnalysisRunContext& context, const Analy
                 auto settled = await_and_store(context, arguments, type, client,
                                                job_request(type, arguments, step->job->version_hash), *step->job,
                                                std::nullopt);
-                if (auto ended = joined(std::move(settled), step->job->manuscript_id)) return std::move(*ended);
+                if (auto answer = answer_of(std::move(settled))) return std::move(*answer);
                 break;
             }
             case RunStepKind::WaitForOwner:
@@ -293,7 +294,7 @@ Expected<AnalysisCache> run_alone(const AnalysisRunContext& context, const Analy
                     remove_owner_file(context.data_dir, *step->previous_owner);
                 }
                 auto settled = settle_reservation(context, arguments, type, *step->reservation);
-                if (auto ended = joined(std::move(settled), step->reservation->manuscript_id)) return std::move(*ended);
+                if (auto answer = answer_of(std::move(settled))) return std::move(*answer);
                 break;
             }
             case RunStepKind::Submit: {

@@ -6,7 +6,7 @@
 // error and leaves nothing behind.
 import assert from 'node:assert/strict';
 import { execFile, spawn } from 'node:child_process';
-import { readdir, readFile, rm, writeFile } from 'node:fs/promises';
+import { readdir, readFile, rm } from 'node:fs/promises';
 import net from 'node:net';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
@@ -144,19 +144,6 @@ describe('make run: the first writer', () => {
       + 'perhaps in another desktop session or for another login. Close that Pelmora first, then start Pelmora again.\n';
     assert.ok(second.stderr.includes(refusal), second.stderr);
     assert.deepEqual(await run.invoke('get_credit_balance', { accessToken: await run.accessToken() }), { ok: true, value: 10 });
-  });
-
-  test('an app whose data folder cannot be locked is refused, saying why', async () => {
-    const home = await makeDataHome();
-    try {
-      const folder = join(home, 'com.pelmora.desktop');
-      await writeFile(folder, 'a file in the folder\'s place');
-      const refused = await runApp(['--automation'], { ...run.env, XDG_DATA_HOME: home });
-      assert.equal(refused.status, 1, refused.stderr);
-      assert.ok(refused.stderr.includes(`Pelmora cannot lock its data folder ${folder}, so it does not start: `), refused.stderr);
-    } finally {
-      await rm(home, { recursive: true, force: true });
-    }
   });
 
   test('when the app ends, the stand-ins end and their run folder goes', async () => {

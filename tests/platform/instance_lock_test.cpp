@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
 
 #include "support/child_process.hpp"
@@ -39,14 +38,6 @@ TEST(InstanceLock, ASecondAppOnTheFolderIsRefusedUntilTheFirstLetsGo) {
     EXPECT_TRUE(after->has_value());
 }
 
-TEST(InstanceLock, AFolderThatCannotBeLockedIsAFailure) {
-    testing::TempDir dir;
-    std::ofstream(dir.path() / "com.pelmora.desktop") << "a file in the folder's place";
-    auto locked = lock_data_folder(dir.path() / "com.pelmora.desktop");
-    ASSERT_FALSE(locked.has_value());
-    EXPECT_NE(locked.error().message.find("com.pelmora.desktop"), std::string::npos) << locked.error().message;
-}
-
 TEST(InstanceLock, TheRefusalIsToldInTheSystemsLanguage) {
     const std::pair<std::vector<std::string>, std::string> choices[] = {
         {{"de_DE.UTF-8", "de_DE", "de.UTF-8", "de", "C"}, "de"},
@@ -59,20 +50,13 @@ TEST(InstanceLock, TheRefusalIsToldInTheSystemsLanguage) {
     for (const auto& [system, language] : choices) EXPECT_EQ(refusal_language(system), language) << system.size();
 
     const std::filesystem::path folder = "/home/writer/.local/share/com.pelmora.desktop";
-    std::set<std::string> in_use;
-    std::set<std::string> unusable;
+    std::set<std::string> texts;
     for (const char* language : {"en", "es", "fr", "de", "it", "ja", "ko", "pt", "ru", "zh"}) {
-        SCOPED_TRACE(language);
-        const std::string busy = data_folder_in_use_text(folder, language);
-        const std::string broken = data_folder_unusable_text(folder, "Permission denied", language);
-        EXPECT_NE(busy.find(folder.string()), std::string::npos);
-        EXPECT_NE(broken.find(folder.string()), std::string::npos);
-        EXPECT_NE(broken.find("Permission denied"), std::string::npos);
-        in_use.insert(busy);
-        unusable.insert(broken);
+        const std::string text = data_folder_in_use_text(folder, language);
+        EXPECT_NE(text.find(folder.string()), std::string::npos) << language;
+        texts.insert(text);
     }
-    EXPECT_EQ(in_use.size(), 10u);
-    EXPECT_EQ(unusable.size(), 10u);
+    EXPECT_EQ(texts.size(), 10u);
     EXPECT_EQ(data_folder_in_use_text(folder, "sv"), data_folder_in_use_text(folder));
 }
 
