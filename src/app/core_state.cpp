@@ -3,6 +3,7 @@
 #include "auth/sign_in.hpp"
 #include "db/open_store.hpp"
 #include "import/stored_copy_cleanup.hpp"
+#include "service/reservation_owner.hpp"
 
 namespace pelmora {
 
@@ -16,6 +17,7 @@ Expected<std::unique_ptr<CoreState>> setup_core(AppHandle app) {
     auto connection = open_store(app.data_dir);
     if (!connection) return connection.error();
     import::clear_unowned_copies(connection->get(), app.data_dir / "manuscripts");
+    service::clear_stale_owner_files(app.data_dir);
     std::unique_ptr<CoreState> core(new CoreState{DbState{Poisonable<Connection>(std::move(*connection))},
                                                   auth::AuthStateWrapper{}, std::move(app), {}, {}, make_runtime()});
     core->app.runtime = core->runtime.get();

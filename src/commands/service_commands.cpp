@@ -1,5 +1,7 @@
 #include "commands/service_commands.hpp"
 
+#include <cstdio>
+
 #include "db/statement.hpp"
 #include "service/analysis_run.hpp"
 #include "service/credit_operations.hpp"
@@ -37,8 +39,15 @@ Expected<AnalysisCache> run_analysis(const AppHandle& app, DbState& db, auth::Au
     service::AnalysisRunContext context{
         endpoint_of(app), db, app.data_dir, app.clock,
         service::PollTiming{app.monotonic_clock, app.sleep, app.settings.analysis_poll_limit}, runs, submissions};
-    return service::run_analysis_job(context,
-                            service::AnalysisRunArguments{*user_sub, manuscript_id, access_token, analysis_type, replace});
+    auto run = service::run_analysis_job(
+        context, service::AnalysisRunArguments{*user_sub, manuscript_id, access_token, analysis_type, replace});
+    // The interface words the failure for the writer; its text as it stands
+    // is kept here, for support.
+    if (!run) {
+        std::fprintf(stderr, "Analysis of manuscript %s failed: %s\n", manuscript_id.c_str(),
+                     run.error().message.c_str());
+    }
+    return run;
 }
 
 Expected<std::vector<AnalysisJob>> get_analysis_jobs(DbState& db, auth::AuthStateWrapper& auth) {

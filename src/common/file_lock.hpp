@@ -17,6 +17,9 @@ public:
     // another holder has it, in this process or another. Fails with the
     // system's text when the file cannot be opened.
     static Expected<std::optional<FileLock>> try_acquire(const std::filesystem::path& path);
+    // The same on the folder `path` itself, which nothing inside it can
+    // stand in for or take away.
+    static Expected<std::optional<FileLock>> try_acquire_folder(const std::filesystem::path& path);
 
     const std::filesystem::path& path() const { return path_; }
 
@@ -28,5 +31,9 @@ private:
 
 // Whether someone holds the lock on `path`; a missing file has no holder.
 bool is_file_locked(const std::filesystem::path& path);
+
+// Removes the lock file `path` when nobody holds its lock (its holder
+// ended without removing it); whether it did.
+bool remove_if_unlocked(const std::filesystem::path& path);
 
 }  // namespace pelmora

@@ -72,7 +72,7 @@ CREATE TABLE IF NOT EXISTS analysis_cache (
 // Applied in this order at every start; a column that already exists is
 // refused by SQLite with "duplicate column name" and skipped, and a table
 // that already exists is left as it is.
-inline constexpr std::array<std::string_view, 19> kColumnAdditions = {
+inline constexpr std::array<std::string_view, 21> kColumnAdditions = {
     "ALTER TABLE characters ADD COLUMN confidence REAL NOT NULL DEFAULT 0.5;",
     "ALTER TABLE characters ADD COLUMN nlp_verified INTEGER NOT NULL DEFAULT 0;",
     "ALTER TABLE scenes ADD COLUMN synopsis TEXT;",
@@ -105,6 +105,11 @@ inline constexpr std::array<std::string_view, 19> kColumnAdditions = {
     "version_hash TEXT, analysis_type TEXT NOT NULL, idempotency_key TEXT NOT NULL UNIQUE, "
     "replaces INTEGER NOT NULL DEFAULT 0, request_json TEXT NOT NULL, reserved_at DATETIME NOT NULL, "
     "owner TEXT NOT NULL, claimed_at DATETIME NOT NULL, PRIMARY KEY (manuscript_id, analysis_type));",
+    // The idempotency key of the submission a kept job and a stored result
+    // came from: one job's result is stored once, whichever runs fetched it
+    // (NULL for what an earlier version stored).
+    "ALTER TABLE analysis_jobs ADD COLUMN idempotency_key TEXT;",
+    "ALTER TABLE analysis_cache ADD COLUMN idempotency_key TEXT;",
 };
 
 }  // namespace pelmora::schema

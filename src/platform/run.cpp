@@ -76,27 +76,38 @@ Expected<void> setup_app(Shell& shell) {
     return {};
 }
 
+std::vector<std::string> language_names() {
+    std::vector<std::string> names;
+    for (const gchar* const* name = g_get_language_names(); *name; ++name) names.emplace_back(*name);
+    return names;
+}
+
 // Takes the data folder's lock. When another app holds it, the writer is
-// told (a dialog, and standard error) and this app ends; a folder that
-// cannot be locked at all is left to the start-up hook to report.
+// told (a dialog in the system's language, and standard error in English,
+// for the log) and this app ends. A folder that cannot be locked at all
+// (one that cannot be made or opened) ends start-up as a failed start-up
+// does: it would fail the store as well.
 bool take_data_folder(Shell& shell) {
     auto data_dir = default_data_dir();
     if (!data_dir) return true;
     auto lock = lock_data_folder(*data_dir);
-    if (!lock) return true;
-    if (*lock) {
+    if (lock && *lock) {
         shell.instance_lock = std::move(*lock);
         return true;
     }
-    const std::string text = data_folder_in_use_text(*data_dir);
-    std::fprintf(stderr, "%s\n", text.c_str());
-    // Automation runs have nobody to close a dialog.
-    if (!shell.automation) {
-        GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_INFO, GTK_BUTTONS_CLOSE,
-                                                   "%s", text.c_str());
-        gtk_window_set_title(GTK_WINDOW(dialog), shell.context.product_name.c_str());
-        gtk_dialog_run(GTK_DIALOG(dialog));
-        gtk_widget_destroy(dialog);
+    if (!lock) {
+        std::fprintf(stderr, "%s\n", fmt::format(fmt::runtime(texts::kFailedToSetupApp), lock.error().message).c_str());
+    } else {
+        std::fprintf(stderr, "%s\n", data_folder_in_use_text(*data_dir).c_str());
+        // Automation runs have nobody to close a dialog.
+        if (!shell.automation) {
+            const std::string shown = data_folder_in_use_text(*data_dir, refusal_language(language_names()));
+            GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_INFO, GTK_BUTTONS_CLOSE,
+                                                       "%s", shown.c_str());
+            gtk_window_set_title(GTK_WINDOW(dialog), shell.context.product_name.c_str());
+            gtk_dialog_run(GTK_DIALOG(dialog));
+            gtk_widget_destroy(dialog);
+        }
     }
     shell.exit_status = 1;
     g_application_quit(G_APPLICATION(shell.application));

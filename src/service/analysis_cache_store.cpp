@@ -6,6 +6,7 @@
 #include "db/statement.hpp"
 #include "service/analysis_reservations.hpp"
 #include "service/kept_analysis_jobs.hpp"
+#include "service/kept_job_failures.hpp"
 
 namespace pelmora::service {
 Expected<std::optional<AnalysisCache>> find_stored_analysis(sqlite3* connection, const std::string& manuscript_id,
@@ -68,6 +69,53 @@ Expected<std::optional<AnalysisCache>> find_writers_stored_analysis(sqlite3* con
     return read_optional_row<AnalysisCache>(*statement);
 }
 
+Expected<std::optional<AnalysisCache>> find_result_of_key(sqlite3* connection, const std::string& manuscript_id,
+                                                          const std::string& idempotency_key) {
+    auto statement = Statement::prepare(connection, fmt::format("SELECT {} FROM analysis_cache WHERE manuscript_id = ?1 "
+                                                                "AND idempotency_key = ?2 LIMIT 1",
+                                                                select_columns<AnalysisCache>()));
+    if (!statement) return statement.error();
+    if (auto bound = statement->bind(1, manuscript_id); !bound) return bound.error();
+    if (auto bound = statement->bind(2, idempotency_key); !bound) return bound.error();
+    return read_optional_row<AnalysisCache>(*statement);
+}
+
+Expected<bool> matches_stored_analysis(sqlite3* connection, const AnalysisCache& analysis) {
+    auto statement = Statement::prepare(
+        connection,
+        "SELECT 1 FROM analysis_cache WHERE manuscript_id = ?1 AND version_hash IS ?2 AND "
+        "COALESCE(analysis_type, 'standard') = ?3 AND character_analyses IS ?4 AND timeline_analysis IS ?5 AND "
+        "dialogue_analysis IS ?6 AND plot_thread_analysis IS ?7 AND full_report IS ?8 AND continuity_errors IS ?9 "
+        "AND COALESCE(deep_recommended, 0) = ?10 AND show_tell_instances IS ?11 AND on_the_nose_dialogue IS ?12 AND "
+        "pacing_map IS ?13 AND thematic_analysis IS ?14 AND dead_weight_scenes IS ?15 AND pov_breaks IS ?16");
+    if (!statement) return statement.error();
+    int index = 0;
+    Expected<void> bound;
+    auto bind = [&](const auto& value) {
+        if (bound) bound = statement->bind(++index, value);
+    };
+    bind(analysis.manuscript_id);
+    bind(analysis.version_hash);
+    bind(analysis.analysis_type);
+    bind(analysis.character_analyses);
+    bind(analysis.timeline_analysis);
+    bind(analysis.dialogue_analysis);
+    bind(analysis.plot_thread_analysis);
+    bind(analysis.full_report);
+    bind(analysis.continuity_errors);
+    bind(int64_t{analysis.deep_recommended ? 1 : 0});
+    bind(analysis.show_tell_instances);
+    bind(analysis.on_the_nose_dialogue);
+    bind(analysis.pacing_map);
+    bind(analysis.thematic_analysis);
+    bind(analysis.dead_weight_scenes);
+    bind(analysis.pov_breaks);
+    if (!bound) return bound.error();
+    auto stepped = statement->step();
+    if (!stepped) return stepped.error();
+    return *stepped == StepResult::Row;
+}
+
 namespace {
 
 Expected<bool> is_source_held(sqlite3* connection, const ResultSource& source) {
@@ -77,6 +125,13 @@ Expected<bool> is_source_held(sqlite3* connection, const ResultSource& source) {
     }
     if (source.idempotency_key) return is_reservation_held(connection, *source.idempotency_key);
     return false;
+}
+
+// The submission the result came from: the reservation's key, or the one
+// its kept job carries.
+Expected<std::optional<std::string>> source_key(sqlite3* connection, const ResultSource& source) {
+    if (source.idempotency_key || !source.job) return source.idempotency_key;
+    return kept_job_key(connection, *source.job);
 }
 
 // The newest stored row of the analysis's manuscript, text version and type.
@@ -93,12 +148,43 @@ Expected<std::optional<AnalysisCache>> find_newest_stored(sqlite3* connection, c
     return read_optional_row<AnalysisCache>(*statement);
 }
 
+Expected<bool> manuscript_exists(sqlite3* connection, const std::string& manuscript_id) {
+    auto statement = Statement::prepare(connection, "SELECT 1 FROM manuscripts WHERE id = ?1");
+    if (!statement) return statement.error();
+    if (auto bound = statement->bind(1, manuscript_id); !bound) return bound.error();
+    auto stepped = statement->step();
+    if (!stepped) return stepped.error();
+    return *stepped == StepResult::Row;
+}
+
+// The kept job and the reservation the result came from are done with.
+Expected<void> end_source(sqlite3* connection, const ResultSource& source, const std::optional<std::string>& key) {
+    if (source.job) {
+        if (auto forgotten = delete_kept_job(connection, *source.job); !forgotten) return forgotten.error();
+    }
+    if (key) {
+        if (auto dropped = drop_reservation(connection, *key); !dropped) return dropped.error();
+    }
+    return {};
+}
+
 }  // namespace
 
 Expected<AnalysisCache> store_job_result(sqlite3* connection, const AnalysisCache& analysis, bool replace,
                                          const ResultSource& source) {
     auto transaction = Transaction::begin_immediate(connection);
     if (!transaction) return transaction.error();
+    auto key = source_key(connection, source);
+    if (!key) return key.error();
+    if (*key) {
+        auto stored = find_result_of_key(connection, analysis.manuscript_id, **key);
+        if (!stored) return stored.error();
+        if (*stored) {
+            if (auto ended = end_source(connection, source, *key); !ended) return ended.error();
+            if (auto committed = transaction->commit(); !committed) return committed.error();
+            return std::move(**stored);
+        }
+    }
     auto held = is_source_held(connection, source);
     if (!held) return held.error();
     if (!*held) {
@@ -106,7 +192,16 @@ Expected<AnalysisCache> store_job_result(sqlite3* connection, const AnalysisCach
         if (!stored) return stored.error();
         if (*stored) return std::move(**stored);
     }
-    if (auto inserted = insert_record(connection, analysis); !inserted) return inserted.error();
+    // Deleting a manuscript deletes its kept jobs and reservations too.
+    auto exists = manuscript_exists(connection, analysis.manuscript_id);
+    if (!exists) return exists.error();
+    if (!*exists) {
+        return analysis_lost_deleted(fmt::format("manuscript {} was deleted before its analysis arrived",
+                                                 analysis.manuscript_id));
+    }
+    auto statement = Statement::prepare(connection, insert_sql<AnalysisCache>({"idempotency_key"}));
+    if (!statement) return statement.error();
+    if (auto inserted = insert_record(*statement, analysis, *key); !inserted) return inserted.error();
     if (replace) {
         // A stored analysis without a type counts as "standard".
         auto deleted = execute(connection,
@@ -115,12 +210,7 @@ Expected<AnalysisCache> store_job_result(sqlite3* connection, const AnalysisCach
                                analysis.manuscript_id, analysis.analysis_type, analysis.id);
         if (!deleted) return deleted.error();
     }
-    if (source.job) {
-        if (auto forgotten = delete_kept_job(connection, *source.job); !forgotten) return forgotten.error();
-    }
-    if (source.idempotency_key) {
-        if (auto dropped = drop_reservation(connection, *source.idempotency_key); !dropped) return dropped.error();
-    }
+    if (auto ended = end_source(connection, source, *key); !ended) return ended.error();
     if (auto committed = transaction->commit(); !committed) return committed.error();
     return analysis;
 }

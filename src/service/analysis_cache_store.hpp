@@ -36,8 +36,18 @@ Expected<std::optional<AnalysisCache>> find_writers_stored_analysis(sqlite3* con
                                                                     const std::string& version_hash,
                                                                     const std::string& analysis_type);
 
+// The result of the submission under `idempotency_key` stored for the
+// manuscript, or none.
+Expected<std::optional<AnalysisCache>> find_result_of_key(sqlite3* connection, const std::string& manuscript_id,
+                                                          const std::string& idempotency_key);
+
+// Whether a stored analysis of the record's manuscript, text version and
+// type says exactly what the record says.
+Expected<bool> matches_stored_analysis(sqlite3* connection, const AnalysisCache& analysis);
+
 // What a result stands for: its kept job, when its id was kept, and the
-// reservation it was submitted under, when that is not ended yet.
+// reservation it was submitted under (its idempotency key, which a kept job
+// also carries).
 struct ResultSource {
     std::optional<AnalysisJob> job;
     std::optional<std::string> idempotency_key;
@@ -47,9 +57,12 @@ struct ResultSource {
 // row; with `replace`, the removal of every other stored analysis of its
 // manuscript and type, of every text version; and the end of the kept job
 // and of the reservation. Either all of it happens or nothing changes.
-// One row per job, whatever the number of runs waiting for it: when neither
-// the job nor the reservation is there any more, another run stored the
-// result first, and its row is the answer.
+// One row per job, whatever the number of runs that fetched it, taken over
+// from each other or waiting side by side: the row stored for the same
+// submission is the answer; and when neither the job nor the reservation is
+// there any more (a job an earlier version kept), another run stored the
+// result first, and its row is the answer. A manuscript deleted meanwhile
+// fails with the "analysis_lost:deleted:" text: its analysis is not kept.
 Expected<AnalysisCache> store_job_result(sqlite3* connection, const AnalysisCache& analysis, bool replace,
                                          const ResultSource& source);
 

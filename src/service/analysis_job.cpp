@@ -16,11 +16,18 @@ using namespace std::chrono_literals;
 constexpr long kNotFound = 404;
 constexpr long kConflict = 409;
 constexpr long kGone = 410;
+constexpr long kBadGateway = 502;
 constexpr long kServiceUnavailable = 503;
+constexpr long kGatewayTimeout = 504;
 
 Error run_failure(std::string text) { return make_error(std::move(text), ErrorKind::Network); }
 
 bool says_gone(long status) { return status == kNotFound || status == kGone; }
+
+// A refusal after which the service may hold the submitted job all the same.
+bool job_may_exist_after(long status) {
+    return status == kConflict || status == kBadGateway || status == kGatewayTimeout;
+}
 
 // Reads the "result" member of a 2xx reply; `missing_text` when it is absent.
 Expected<AnalysisBackendResponse> read_result_member(const Json& document, const char* missing_text) {
@@ -66,13 +73,13 @@ Expected<Recovery> send_recovery(ServiceClient& client, const AnalysisJobRequest
 }
 
 // The job is unknown to the service: its result may still be stored there.
-Expected<AnalysisBackendResponse> recover_lost_job(ServiceClient& client, const AnalysisJobRequest& job,
-                                                   const PollTiming& timing) {
+Expected<AwaitedResult> recover_lost_job(ServiceClient& client, const AnalysisJobRequest& job,
+                                         const PollTiming& timing) {
     if (!job.version_hash) return analysis_lost_gone("analysis job not found and no version hash to recover from");
     auto recovery = send_recovery(client, job, timing);
     if (!recovery) return recovery.error();
     if (recovery->gone) return analysis_lost_gone(backend_error(*recovery->gone).message);
-    return std::move(*recovery->result);
+    return AwaitedResult{std::move(*recovery->result), true};
 }
 
 // One poll, sent up to three times when no reply status arrives.
@@ -103,7 +110,9 @@ Submission submit_analysis_job(ServiceClient& client, const AnalysisJobRequest& 
         return Submission{std::nullopt, backend_unreachable(reply.error().message),
                           reply.error().kind != ErrorKind::NotSent};
     }
-    if (!is_success_status(reply->status)) return Submission{std::nullopt, backend_error(*reply), reply->status == kConflict};
+    if (!is_success_status(reply->status)) {
+        return Submission{std::nullopt, backend_error(*reply), job_may_exist_after(reply->status)};
+    }
     // Accepted: the job exists, whatever the body says.
     auto document = decode_reply_json(*reply);
     if (!document) return Submission{std::nullopt, document.error(), true};
@@ -120,9 +129,9 @@ Expected<std::optional<AnalysisBackendResponse>> recover_analysis_result(Service
     return std::move(recovery->result);
 }
 
-Expected<AnalysisBackendResponse> await_analysis_result(ServiceClient& client, const std::string& job_id,
-                                                        const AnalysisJobRequest& job, const PollTiming& timing,
-                                                        MonotonicInstant job_deadline) {
+Expected<AwaitedResult> await_analysis_result(ServiceClient& client, const std::string& job_id,
+                                              const AnalysisJobRequest& job, const PollTiming& timing,
+                                              MonotonicInstant job_deadline) {
     const MonotonicInstant deadline = timing.now() + kJobDeadline;
     // The id comes from the service: encoded as one segment, it cannot
     // reach another path.
@@ -154,7 +163,9 @@ Expected<AnalysisBackendResponse> await_analysis_result(ServiceClient& client, c
         }
         if (status && *status == "complete") {
             if (auto named = check_job_named(*document, job_id); !named) return named.error();
-            return read_result_member(*document, "missing result in complete response");
+            auto result = read_result_member(*document, "missing result in complete response");
+            if (!result) return result.error();
+            return AwaitedResult{std::move(*result), false};
         }
         return run_failure(fmt::format("unexpected poll response: {}", write_json(*document)));
     }

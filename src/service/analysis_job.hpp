@@ -45,8 +45,9 @@ struct Submission {
     std::optional<std::string> job_id;
     Error failure;
     // False only when the service surely made no job: no connection was
-    // opened, or it refused the submission with a status (409, a repeat
-    // while the first is still being handled, excepted).
+    // opened, or it refused the submission with a status of its own. A 409
+    // (a repeat while the first is still being handled) and a gateway's 502
+    // or 504 (the service behind it may have taken the job) are no refusal.
     bool job_may_exist = false;
 };
 
@@ -59,6 +60,14 @@ Expected<std::optional<AnalysisBackendResponse>> recover_analysis_result(Service
                                                                         const AnalysisJobRequest& job,
                                                                         const PollTiming& timing);
 
+// A job's result, and whether it came from the recovery (the service's
+// stored result of the text version and type, which need not be this job's)
+// rather than from the job's own poll.
+struct AwaitedResult {
+    AnalysisBackendResponse result;
+    bool recovered = false;
+};
+
 // Waits for the job `job_id` to its result on `client`, which serves every
 // poll and the recovery. `job_deadline` is when a job still pending is
 // given up. A failure of kind JobEnded carries its final text and means the
@@ -66,8 +75,8 @@ Expected<std::optional<AnalysisBackendResponse>> recover_analysis_result(Service
 // it nor its result, or it passed its deadline. Any other failure (a send, a
 // status such as 500, the run's 10 minutes, a body that cannot be read)
 // leaves the job to be waited for again.
-Expected<AnalysisBackendResponse> await_analysis_result(ServiceClient& client, const std::string& job_id,
-                                                        const AnalysisJobRequest& job, const PollTiming& timing,
-                                                        MonotonicInstant job_deadline);
+Expected<AwaitedResult> await_analysis_result(ServiceClient& client, const std::string& job_id,
+                                              const AnalysisJobRequest& job, const PollTiming& timing,
+                                              MonotonicInstant job_deadline);
 
 }  // namespace pelmora::service

@@ -18,6 +18,24 @@ Expected<std::optional<AnalysisReservation>> find_reservation(sqlite3* connectio
     return read_optional_row<AnalysisReservation>(*statement);
 }
 
+Expected<std::optional<AnalysisReservation>> find_writers_reservation(sqlite3* connection,
+                                                                      const std::string& user_sub,
+                                                                      const std::string& manuscript_id,
+                                                                      const std::string& version_hash,
+                                                                      const std::string& analysis_type) {
+    auto statement = Statement::prepare(
+        connection, "SELECT " + select_columns<AnalysisReservation>("r.") +
+                        " FROM analysis_reservations r JOIN manuscripts m ON m.id = r.manuscript_id "
+                        "WHERE m.user_sub = ?1 AND r.manuscript_id <> ?2 AND r.version_hash = ?3 AND "
+                        "r.analysis_type = ?4 ORDER BY r.reserved_at LIMIT 1");
+    if (!statement) return statement.error();
+    if (auto bound = statement->bind(1, user_sub); !bound) return bound.error();
+    if (auto bound = statement->bind(2, manuscript_id); !bound) return bound.error();
+    if (auto bound = statement->bind(3, version_hash); !bound) return bound.error();
+    if (auto bound = statement->bind(4, analysis_type); !bound) return bound.error();
+    return read_optional_row<AnalysisReservation>(*statement);
+}
+
 Expected<bool> is_reservation_held(sqlite3* connection, const std::string& idempotency_key) {
     auto statement = Statement::prepare(connection, "SELECT 1 FROM analysis_reservations WHERE idempotency_key = ?1");
     if (!statement) return statement.error();

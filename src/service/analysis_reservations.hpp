@@ -16,6 +16,14 @@ namespace pelmora::service {
 Expected<std::optional<AnalysisReservation>> find_reservation(sqlite3* connection, const std::string& manuscript_id,
                                                               const std::string& analysis_type);
 
+// A reservation of this text version and type under another of the writer's
+// manuscripts (the same text imported again), or none.
+Expected<std::optional<AnalysisReservation>> find_writers_reservation(sqlite3* connection,
+                                                                      const std::string& user_sub,
+                                                                      const std::string& manuscript_id,
+                                                                      const std::string& version_hash,
+                                                                      const std::string& analysis_type);
+
 Expected<bool> is_reservation_held(sqlite3* connection, const std::string& idempotency_key);
 
 Expected<void> insert_reservation(sqlite3* connection, const AnalysisReservation& reservation);

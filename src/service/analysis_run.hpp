@@ -5,6 +5,8 @@
 // credit check, and a new job (submitted under the reservation's key, kept
 // from the moment its id is known), and a new stored row. A run that meets
 // another's reservation waits for it, or settles it when its run is gone.
+// A kept job or reservation of the same text under another of the writer's
+// manuscripts is followed the same way, its result stored there and copied.
 //
 // The database lock is held to read and decide, to keep or forget the job,
 // and to store the result, and never across the credit check, a request or

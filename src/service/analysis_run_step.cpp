@@ -18,9 +18,13 @@ RunStep step_of(RunStepKind kind, const std::optional<std::string>& version_hash
     return step;
 }
 
+// A claim dated ahead of the clock (the clock was set back since) is as
+// stale as one as far behind it: its age cannot be told.
 bool is_stale(const AnalysisReservation& reservation, SystemTime now) {
     auto claimed = parse_rfc3339(reservation.claimed_at);
-    return !claimed || now - *claimed > kReservationStaleAfter;
+    if (!claimed) return true;
+    const auto apart = now > *claimed ? now - *claimed : *claimed - now;
+    return apart > kReservationStaleAfter;
 }
 
 // Waits while the reservation's run lives (and is not stuck); otherwise
@@ -41,6 +45,41 @@ Expected<RunStep> follow_reservation(sqlite3* connection, const RunStepInput& in
     if (!*claimed) return make_error("the analysis reservation changed owner while it was being taken over");
     step.reservation = std::move(reservation);
     return step;
+}
+
+// The writer's analysis of this text version and type under another of
+// their manuscripts: a stored one is copied; a kept job is waited for, and a
+// reservation followed like this manuscript's own, their result stored for
+// that manuscript (the run then copies it); none: nothing to share.
+Expected<std::optional<RunStep>> follow_same_text(sqlite3* connection, const RunStepInput& input,
+                                                  const std::string& version_hash) {
+    const std::string& type = input.type.name;
+    auto found = find_writers_stored_analysis(connection, input.user_sub, input.manuscript_id, version_hash, type);
+    if (!found) return found.error();
+    if (*found) {
+        if (!input.owner) return std::optional<RunStep>(step_of(RunStepKind::NeedsWrite, version_hash));
+        // A copy of its own: the manuscripts' analyses stay apart.
+        AnalysisCache copy = std::move(**found);
+        copy.id = new_uuid_v4();
+        copy.manuscript_id = input.manuscript_id;
+        if (auto inserted = insert_record(connection, copy); !inserted) return inserted.error();
+        RunStep step = step_of(RunStepKind::Answer, version_hash);
+        step.answer = std::move(copy);
+        return std::optional<RunStep>(std::move(step));
+    }
+    auto kept = find_writers_kept_job(connection, input.user_sub, input.manuscript_id, version_hash, type);
+    if (!kept) return kept.error();
+    if (*kept) {
+        RunStep step = step_of(RunStepKind::AwaitJob, version_hash);
+        step.job = std::move(**kept);
+        return std::optional<RunStep>(std::move(step));
+    }
+    auto reservation = find_writers_reservation(connection, input.user_sub, input.manuscript_id, version_hash, type);
+    if (!reservation) return reservation.error();
+    if (!*reservation) return std::optional<RunStep>();
+    auto followed = follow_reservation(connection, input, std::move(**reservation), version_hash);
+    if (!followed) return followed.error();
+    return std::optional<RunStep>(std::move(*followed));
 }
 
 Expected<RunStep> reserve(sqlite3* connection, const RunStepInput& input, const AnalysisManuscriptRow& row,
@@ -91,21 +130,12 @@ Expected<RunStep> next_run_step(sqlite3* connection, const RunStepInput& input) 
     if (!reservation) return reservation.error();
     if (*reservation) return follow_reservation(connection, input, std::move(**reservation), version_hash);
 
-    // The same text imported again: its analysis is the writer's already.
+    // The same text imported again: its analysis is the writer's already,
+    // or being paid for under the other manuscript. A re-run asks anew.
     if (version_hash && !input.replace) {
-        auto found = find_writers_stored_analysis(connection, input.user_sub, input.manuscript_id, *version_hash, type);
-        if (!found) return found.error();
-        if (*found) {
-            if (!input.owner) return step_of(RunStepKind::NeedsWrite, version_hash);
-            // A copy of its own: the manuscripts' analyses stay apart.
-            AnalysisCache copy = std::move(**found);
-            copy.id = new_uuid_v4();
-            copy.manuscript_id = input.manuscript_id;
-            if (auto inserted = insert_record(connection, copy); !inserted) return inserted.error();
-            RunStep step = step_of(RunStepKind::Answer, version_hash);
-            step.answer = std::move(copy);
-            return step;
-        }
+        auto shared = follow_same_text(connection, input, *version_hash);
+        if (!shared) return shared.error();
+        if (*shared) return std::move(**shared);
     }
     if (!input.credits_checked) return step_of(RunStepKind::CheckCredits, version_hash);
     if (!input.owner) return step_of(RunStepKind::NeedsWrite, version_hash);

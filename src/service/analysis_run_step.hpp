@@ -1,7 +1,9 @@
 // What an analysis run does next, decided from the store in one hold of it:
 // answer with a stored analysis, wait for a kept job, wait while another
 // run's submission is on its way, check the credits, or take a reservation
-// (a new one, or one whose run ended without the job's id) and submit.
+// (a new one, or one whose run ended without the job's id) and submit. A
+// run that is no re-run does the same with the writer's analysis of the same
+// text under another manuscript: copies it, or follows its job.
 //
 // Every process on the store decides the same way, so two runs of one
 // manuscript and type never both submit: the step that reserves runs in a
@@ -29,7 +31,7 @@ inline constexpr std::chrono::minutes kReservationStaleAfter{2};
 
 enum class RunStepKind {
     Answer,        // `answer`: a stored analysis, or a copy of the writer's same text's
-    AwaitJob,      // `job`: a kept job, paid already
+    AwaitJob,      // `job`: a kept job, paid already (this manuscript's, or of its text under another)
     WaitForOwner,  // another live run is submitting this analysis
     CheckCredits,  // nothing paid or on its way: the balance decides
     Settle,        // `reservation`, taken over: its result recovered or its submission repeated

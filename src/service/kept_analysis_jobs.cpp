@@ -2,6 +2,7 @@
 
 #include "db/record_rows.hpp"
 #include "db/statement.hpp"
+#include "service/analysis_cache_store.hpp"
 #include "service/analysis_reservations.hpp"
 
 namespace pelmora::service {
@@ -20,6 +21,23 @@ Expected<std::optional<AnalysisJob>> find_kept_job(sqlite3* connection, const st
     return read_optional_row<AnalysisJob>(*statement);
 }
 
+Expected<std::optional<AnalysisJob>> find_writers_kept_job(sqlite3* connection, const std::string& user_sub,
+                                                           const std::string& manuscript_id,
+                                                           const std::string& version_hash,
+                                                           const std::string& analysis_type) {
+    auto statement = Statement::prepare(
+        connection, "SELECT " + select_columns<AnalysisJob>("j.") +
+                        " FROM analysis_jobs j JOIN manuscripts m ON m.id = j.manuscript_id WHERE m.user_sub = ?1 "
+                        "AND j.manuscript_id <> ?2 AND j.version_hash = ?3 AND j.analysis_type = ?4 "
+                        "ORDER BY j.submitted_at LIMIT 1");
+    if (!statement) return statement.error();
+    if (auto bound = statement->bind(1, user_sub); !bound) return bound.error();
+    if (auto bound = statement->bind(2, manuscript_id); !bound) return bound.error();
+    if (auto bound = statement->bind(3, version_hash); !bound) return bound.error();
+    if (auto bound = statement->bind(4, analysis_type); !bound) return bound.error();
+    return read_optional_row<AnalysisJob>(*statement);
+}
+
 Expected<bool> is_job_kept(sqlite3* connection, const AnalysisJob& job) {
     auto statement = Statement::prepare(
         connection, "SELECT 1 FROM analysis_jobs WHERE manuscript_id = ?1 AND analysis_type = ?2 AND job_id = ?3");
@@ -32,15 +50,38 @@ Expected<bool> is_job_kept(sqlite3* connection, const AnalysisJob& job) {
     return *stepped == StepResult::Row;
 }
 
-Expected<void> keep_reserved_job(sqlite3* connection, const AnalysisJob& job, const std::string& idempotency_key) {
+Expected<std::optional<AnalysisCache>> keep_reserved_job(sqlite3* connection, const AnalysisJob& job,
+                                                         const std::string& idempotency_key) {
     auto transaction = Transaction::begin_immediate(connection);
     if (!transaction) return transaction.error();
-    // "INSERT INTO analysis_jobs …" made "INSERT OR IGNORE INTO …".
-    auto statement = Statement::prepare(connection, "INSERT OR IGNORE" + insert_sql<AnalysisJob>().substr(6));
-    if (!statement) return statement.error();
-    if (auto inserted = insert_record(*statement, job); !inserted) return inserted.error();
+    // A run that took the reservation over may have stored the result while
+    // this one's reply was on its way.
+    auto stored = find_result_of_key(connection, job.manuscript_id, idempotency_key);
+    if (!stored) return stored.error();
+    if (!*stored) {
+        // "INSERT INTO analysis_jobs …" made "INSERT OR IGNORE INTO …".
+        auto statement =
+            Statement::prepare(connection, "INSERT OR IGNORE" + insert_sql<AnalysisJob>({"idempotency_key"}).substr(6));
+        if (!statement) return statement.error();
+        if (auto inserted = insert_record(*statement, job, idempotency_key); !inserted) return inserted.error();
+    }
     if (auto dropped = drop_reservation(connection, idempotency_key); !dropped) return dropped.error();
-    return transaction->commit();
+    if (auto committed = transaction->commit(); !committed) return committed.error();
+    return stored;
+}
+
+Expected<std::optional<std::string>> kept_job_key(sqlite3* connection, const AnalysisJob& job) {
+    auto statement = Statement::prepare(connection,
+                                        "SELECT idempotency_key FROM analysis_jobs WHERE manuscript_id = ?1 AND "
+                                        "analysis_type = ?2 AND job_id = ?3 AND idempotency_key IS NOT NULL");
+    if (!statement) return statement.error();
+    if (auto bound = statement->bind(1, job.manuscript_id); !bound) return bound.error();
+    if (auto bound = statement->bind(2, job.analysis_type); !bound) return bound.error();
+    if (auto bound = statement->bind(3, job.job_id); !bound) return bound.error();
+    auto stepped = statement->step();
+    if (!stepped) return stepped.error();
+    if (*stepped != StepResult::Row) return std::optional<std::string>();
+    return std::optional<std::string>(statement->column_text(0));
 }
 
 Expected<void> delete_kept_job(sqlite3* connection, const AnalysisJob& job) {

@@ -21,12 +21,26 @@ Expected<std::optional<AnalysisJob>> find_kept_job(sqlite3* connection, const st
                                                    const std::optional<std::string>& version_hash,
                                                    const std::string& analysis_type);
 
+// The earliest kept job of this text version and type under another of the
+// writer's manuscripts (the same text imported again), or none.
+Expected<std::optional<AnalysisJob>> find_writers_kept_job(sqlite3* connection, const std::string& user_sub,
+                                                           const std::string& manuscript_id,
+                                                           const std::string& version_hash,
+                                                           const std::string& analysis_type);
+
 Expected<bool> is_job_kept(sqlite3* connection, const AnalysisJob& job);
 
 // Keeps the job whose id the reservation `idempotency_key` was waiting for,
-// and ends the reservation, in one transaction. A job kept already (by a run
-// that repeated the submission with the same key) stays as it is.
-Expected<void> keep_reserved_job(sqlite3* connection, const AnalysisJob& job, const std::string& idempotency_key);
+// with that key, and ends the reservation, in one transaction. A job kept
+// already (by a run that repeated the submission with the same key) stays
+// as it is. One whose result is stored already (by a run that took the
+// reservation over) is not kept again: the answer is then its stored row.
+Expected<std::optional<AnalysisCache>> keep_reserved_job(sqlite3* connection, const AnalysisJob& job,
+                                                         const std::string& idempotency_key);
+
+// The idempotency key the kept job was submitted under; none for a job an
+// earlier version kept, or one no longer kept.
+Expected<std::optional<std::string>> kept_job_key(sqlite3* connection, const AnalysisJob& job);
 
 // Removes the kept job, inside the caller's transaction.
 Expected<void> delete_kept_job(sqlite3* connection, const AnalysisJob& job);

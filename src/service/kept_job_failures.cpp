@@ -12,4 +12,12 @@ Error analysis_lost_expired(const std::string& detail) {
     return make_error(kAnalysisLostExpiredPrefix + detail, ErrorKind::JobEnded);
 }
 
+Error analysis_lost_deleted(const std::string& detail) {
+    return make_error(kAnalysisLostDeletedPrefix + detail, ErrorKind::JobEnded);
+}
+
+Error data_folder_unwritable(const Error& failure) {
+    return make_error(kDataFolderUnwritablePrefix + failure.message, failure.kind);
+}
+
 }  // namespace pelmora::service

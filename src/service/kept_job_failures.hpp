@@ -23,6 +23,15 @@
 //       The job was still pending when kKeptJobDeadline had passed since its
 //       submission. It is forgotten as above.
 //
+//   "analysis_lost:deleted:" + detail
+//       The manuscript was deleted while its analysis ran: the result has
+//       nowhere to be stored, and the job went with the manuscript.
+//
+//   "data_folder_unwritable:" + the file system's text
+//       The run could not write its lock file in the data folder (a folder
+//       made read-only, a full disk), so it did not start; nothing it does
+//       is paid for.
+//
 // A job the service failed (poll 503; the service refunds it) keeps its own
 // text, "analysis failed: {}", and is forgotten too.
 #pragma once
@@ -37,6 +46,8 @@ namespace pelmora::service {
 inline constexpr const char* kAnalysisKeptPrefix = "analysis_kept:";
 inline constexpr const char* kAnalysisLostGonePrefix = "analysis_lost:gone:";
 inline constexpr const char* kAnalysisLostExpiredPrefix = "analysis_lost:expired:";
+inline constexpr const char* kAnalysisLostDeletedPrefix = "analysis_lost:deleted:";
+inline constexpr const char* kDataFolderUnwritablePrefix = "data_folder_unwritable:";
 
 // How long after its submission a job that is still pending is given up.
 inline constexpr std::chrono::hours kKeptJobDeadline{24};
@@ -46,5 +57,7 @@ Error analysis_kept(const Error& failure);
 // The texts of a job given up; of kind JobEnded, so that the run forgets it.
 Error analysis_lost_gone(const std::string& detail);
 Error analysis_lost_expired(const std::string& detail);
+Error analysis_lost_deleted(const std::string& detail);
+Error data_folder_unwritable(const Error& failure);
 
 }  // namespace pelmora::service

@@ -9,6 +9,7 @@ namespace pelmora::service {
 namespace {
 
 constexpr const char* kOwnersFolder = "analysis-runs";
+constexpr int kTakeAttempts = 3;
 
 // Names come from the store; only the form the runs write makes a path.
 std::optional<std::filesystem::path> owner_file(const std::filesystem::path& data_dir, const std::string& owner) {
@@ -25,11 +26,25 @@ Expected<ReservationOwner> ReservationOwner::take(const std::filesystem::path& d
     std::error_code error;
     std::filesystem::create_directories(data_dir / kOwnersFolder, error);
     if (error) return make_error(error.message() + ": " + (data_dir / kOwnersFolder).string());
-    std::string name = new_uuid_v4();
-    auto lock = FileLock::try_acquire(*owner_file(data_dir, name));
-    if (!lock) return lock.error();
-    if (!*lock) return make_error("the new run's lock file is held already: " + name);
-    return ReservationOwner(std::move(name), std::move(**lock));
+    // A new name is held by nobody but a start clearing stale files, which
+    // looks at it for a moment: another name is taken then.
+    for (int attempt = 1;; ++attempt) {
+        std::string name = new_uuid_v4();
+        auto lock = FileLock::try_acquire(*owner_file(data_dir, name));
+        if (!lock) return lock.error();
+        if (*lock) return ReservationOwner(std::move(name), std::move(**lock));
+        if (attempt == kTakeAttempts) return make_error("the new run's lock file is held already: " + name);
+    }
+}
+
+void clear_stale_owner_files(const std::filesystem::path& data_dir) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(data_dir / kOwnersFolder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.ends_with(".lock")) continue;
+        auto file = owner_file(data_dir, name.substr(0, name.size() - 5));
+        if (file) remove_if_unlocked(*file);
+    }
 }
 
 ReservationOwner::~ReservationOwner() {

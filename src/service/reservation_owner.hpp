@@ -40,4 +40,8 @@ bool is_reservation_owner_alive(const std::filesystem::path& data_dir, const std
 // Removes the file a run that ended without a word (a kill) left.
 void remove_owner_file(const std::filesystem::path& data_dir, const std::string& owner);
 
+// Removes every run's file whose run is gone (killed, or in a process that
+// ended): at start, so that none is left behind for good.
+void clear_stale_owner_files(const std::filesystem::path& data_dir);
+
 }  // namespace pelmora::service

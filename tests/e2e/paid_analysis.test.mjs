@@ -3,12 +3,15 @@
 // with 500 ends with the banner saying that the analysis is paid and waits at
 // the service; after a restart, whose resume of the kept job fails again, the
 // analysis screen says so again; with a balance of 0 the type choice offers
-// Run for the kept type, which fetches the report with no new charge; and a
+// Run for the kept type, which fetches the report with no new charge; a
 // manuscript imported again from the same file gets that report at once, for
-// no charge either. Signs in (port 9742, held by a ctest lock) and saves
-// screenshots to out/.
+// no charge either; and in Russian, the banner of a kept job and of a data
+// folder that cannot be written is Russian alone, the core's text folded
+// under the details for support. Signs in (port 9742, held by a ctest lock)
+// and saves screenshots to out/.
 import assert from 'node:assert/strict';
-import { rm } from 'node:fs/promises';
+import { mkdir, rm, writeFile } from 'node:fs/promises';
+import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { makeDataHome, saveScreenshot } from './lib/app.mjs';
@@ -30,6 +33,7 @@ describe('an analysis paid for and kept while the service fails', () => {
   const account = async () => (await run.serviceState()).accounts[kWriter.accountId];
   const submissions = async () => (await run.serviceState()).jobs.length;
   const banner = () => textsOf(run.session, '.error-banner .analysis-banner-text');
+  const bannerDetails = () => textsOf(run.session, '.error-banner .analysis-banner-details code');
 
   async function openAnalysisOf(title, nth = 0) {
     await run.session.waitFor(
@@ -76,8 +80,11 @@ describe('an analysis paid for and kept while the service fails', () => {
     await run.failNext('job', { status: 500, body: kServiceError });
     await run.release('job');
     await waitForText(run.session, '.error-banner', kKeptMessage, kRunTimeoutMs);
+    // The writer's sentence alone; the service's reply is the details for support.
     const [shown] = await banner();
-    assert.ok(shown.endsWith(`\nThe service replied: backend error 500: ${kServiceError}`), shown);
+    assert.ok(shown.startsWith(kKeptMessage) && !shown.includes('backend'), shown);
+    assert.deepEqual(await textsOf(run.session, '.analysis-banner-details summary'), ['Details for support']);
+    assert.deepEqual(await bannerDetails(), [`analysis_kept:backend error 500: ${kServiceError}`]);
     assert.equal((await account()).balance, 8);
     assert.equal(await submissions(), 1);
     assert.equal((await run.invoke('get_analysis_jobs')).value.length, 1);
@@ -137,5 +144,52 @@ describe('an analysis paid for and kept while the service fails', () => {
     assert.equal((await account()).balance, 5);
     assert.equal(await submissions(), 1);
     await saveScreenshot(run.session, 'paid-analysis-reimported.png');
+  });
+
+  test('in Russian, a kept job and a data folder that cannot be written are told in Russian alone', async () => {
+    await run.session.execute(
+      `window.__leaving = true;
+       localStorage.setItem('pelmora_prefs', JSON.stringify({ uiLanguage: 'ru' }));
+       setTimeout(() => location.reload(), 0);`,
+    );
+    assert.equal(await run.waitForLibrary(), 'restored');
+    await clickText(run.session, '.manuscript-card-title', kLighthouse.title);
+    await clickText(run.session, 'button', '✦ Анализ');
+    const runType = async (option, runLabel) => {
+      await clickText(run.session, 'button', '✦ Новый анализ');
+      await clickText(run.session, '.analysis-modal-option-title', option, { partial: true });
+      await clickText(run.session, '.analysis-modal-buttons button', runLabel);
+    };
+    const russianAlone = (text) => /[а-я]/.test(text) && !/backend|error|analysis_|Read-only|File exists/.test(text);
+
+    await run.hold('job');
+    await runType('Структурный анализ', '✦ Запустить структурный анализ');
+    await run.waitForHeld('job');
+    await run.failNext('job', { status: 500, body: kServiceError });
+    await run.release('job');
+    await waitForText(run.session, '.error-banner', 'Этот анализ уже оплачен', kRunTimeoutMs);
+    const [kept] = await banner();
+    assert.ok(russianAlone(kept), kept);
+    assert.deepEqual(await textsOf(run.session, '.analysis-banner-details summary'), ['Подробности для поддержки']);
+    assert.deepEqual(await bannerDetails(), [`analysis_kept:backend error 500: ${kServiceError}`]);
+    await saveScreenshot(run.session, 'paid-analysis-kept-in-russian.png');
+
+    // The runs' lock files cannot be made: a file stands where their folder goes.
+    const runsFolder = join(dataHome, 'com.pelmora.desktop', 'analysis-runs');
+    await rm(runsFolder, { recursive: true, force: true });
+    await writeFile(runsFolder, 'in the way');
+    try {
+      await runType('Стандартный', '✦ Запустить анализ');
+      await waitForText(run.session, '.error-banner', 'Pelmora не может записывать в свою папку данных', kRunTimeoutMs);
+      const [unwritable] = await banner();
+      assert.ok(russianAlone(unwritable), unwritable);
+      const [details] = await bannerDetails();
+      assert.ok(details.startsWith('data_folder_unwritable:') && details.includes(runsFolder), details);
+      await clickText(run.session, '.analysis-banner-details summary', 'Подробности для поддержки');
+      await saveScreenshot(run.session, 'paid-analysis-unwritable-in-russian.png');
+    } finally {
+      await rm(runsFolder, { force: true });
+      await mkdir(runsFolder, { recursive: true });
+    }
   });
 });

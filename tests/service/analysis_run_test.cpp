@@ -516,10 +516,10 @@ TEST_F(AnalysisRunTest, TheDatabaseIsFreeWhileAPollIsOpen) {
 // The job stays kept, so that a later run can still fetch its result.
 TEST_F(AnalysisRunTest, AFailedInsertStoresNothingAndKeepsTheJob) {
     seed_manuscript("m-nohash", "writer-1", "'en'", "NULL");
-    sql("DROP TABLE analysis_cache");
+    sql("CREATE TRIGGER refuse_store BEFORE INSERT ON analysis_cache BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
     auto reply = run(R"({"manuscriptId":"m-nohash"})");
     EXPECT_FALSE(reply.ok);
-    EXPECT_EQ(reply.body, "analysis_kept:no such table: analysis_cache");
+    EXPECT_EQ(reply.body, "analysis_kept:disk is full");
     EXPECT_EQ(service_.requests_to(FakeRoute::Analysis).size(), 1u);
     EXPECT_EQ(query_text("SELECT job_id || ' ' || COALESCE(version_hash, 'none') FROM analysis_jobs"), "job-1 none");
 }

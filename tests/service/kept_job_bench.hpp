@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 namespace pelmora::testing {
 
 inline constexpr const char* kRunArgs = R"({"manuscriptId":"m1","accessToken":"tok"})";
+// Run again, as the screen asks when it shows a report of the type.
+inline constexpr const char* kRerunArgs = R"({"manuscriptId":"m1","accessToken":"tok","replace":true})";
 inline constexpr long kStartingBalance = 10;
 
 class KeptJobBench {
@@ -35,7 +38,29 @@ public:
     CommandReply call(const std::string& name, const std::string& args_json) {
         return call_command(core(), name, args_json);
     }
-    CommandReply run() { return call("run_analysis", kRunArgs); }
+    CommandReply run(const std::string& args = kRunArgs) { return call("run_analysis", args); }
+
+    // Another manuscript of the writer with m1's text (imported again).
+    void import_again(const std::string& manuscript_id) {
+        sql("INSERT INTO manuscripts (id, title, language_code, version_hash, user_sub) VALUES ('" + manuscript_id +
+            "', 'Tide again', 'en', 'hash1', 'writer-1');"
+            "INSERT INTO scenes (id, manuscript_id, position, content) VALUES ('" + manuscript_id + "-s1', '" +
+            manuscript_id + "', 0, 'Mara reads.');");
+    }
+
+    std::string report_of(const std::string& manuscript_id) {
+        return query_text("SELECT full_report FROM analysis_cache WHERE manuscript_id = '" + manuscript_id + "'");
+    }
+
+    // The runs' lock files under analysis-runs.
+    std::vector<std::string> run_files() {
+        std::vector<std::string> names;
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(core().app.data_dir / "analysis-runs", ignored)) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
 
     void sql(const std::string& statements) { run_sql(core(), statements); }
     std::string query_text(const std::string& statement) { return first_text(core(), statement); }
@@ -43,7 +68,8 @@ public:
     // The same run in a pelmora-invoke of its own on this store, as the
     // signed-in writer; `moment` ("pause", "wait") cuts it short with `with`
     // ("KILL", "STOP").
-    std::unique_ptr<ChildProcess> start_invoke(const std::string& moment = "", const std::string& with = "KILL") {
+    std::unique_ptr<ChildProcess> start_invoke(const std::string& moment = "", const std::string& with = "KILL",
+                                               const std::string& args = kRunArgs) {
         std::vector<std::string> environment;
         if (!moment.empty()) {
             environment = {std::string("LD_PRELOAD=") + PELMORA_INTERRUPTION_SHIM_PATH,
@@ -52,7 +78,7 @@ public:
         return std::make_unique<ChildProcess>(
             std::vector<std::string>{PELMORA_INVOKE_PATH, "--data-dir", core().app.data_dir.string(), "--id-token",
                                      make_id_token("writer-1"), "--access-token", "tok", "--service-url",
-                                     service_.base_url(), "run_analysis", kRunArgs},
+                                     service_.base_url(), "run_analysis", args},
             environment);
     }
 

@@ -7,8 +7,10 @@
 #include <signal.h>
 #include <sqlite3.h>
 
+#include <fstream>
 #include <functional>
 #include <future>
+#include <thread>
 
 #include "common/file_lock.hpp"
 #include "kept_job_bench.hpp"
@@ -39,24 +41,73 @@ private:
     sqlite3* connection_ = nullptr;
 };
 
+// A pelmora-invoke run killed while the reply to its charged submission is
+// on its way: the service made (and charged) the job, the store keeps the
+// reservation.
+void kill_before_the_reply(KeptJobBench& bench, const std::string& args = kRunArgs) {
+    const size_t before = bench.service().requests().size();
+    bench.service().hold_next(FakeRoute::Analysis);
+    auto killed = bench.start_invoke("", "KILL", args);
+    // The credit check, then the submission.
+    ASSERT_TRUE(bench.service().wait_for_requests(before + 2, 10s));
+    killed->send_signal(SIGKILL);
+    ASSERT_EQ(killed->wait().signal, SIGKILL);
+    bench.service().release_held();
+}
+
+constexpr const char* kSecondCopyArgs = R"({"manuscriptId":"m2","accessToken":"tok"})";
+
 struct Break {
-    const char* name;
+    std::string name;
     // Breaks the first run and runs what follows it, the test's own runs
     // standing for the app.
     std::function<void(KeptJobBench&)> break_and_run_again;
     size_t submissions;  // a submission repeated under its key makes no second job
+    long charges = 1;    // one job, and one key, per charge
 };
+
+// The service's gateway answers the submission with `status`, though the
+// service took (and charged) the job; the next Run settles it.
+Break gateway_error(int status) {
+    return {"a " + std::to_string(status) + " to the submission, and a second Run",
+            [status](KeptJobBench& bench) {
+                bench.service().answer_next_with(FakeRoute::Analysis, json_reply(status, "<html>gateway</html>"));
+                auto first = bench.run();
+                EXPECT_EQ(first.body, "analysis_kept:backend error " + std::to_string(status) + ": <html>gateway</html>");
+                EXPECT_EQ(bench.kept_job_ids(), std::vector<std::string>{""});
+                auto next = bench.run();
+                ASSERT_TRUE(next.ok) << next.body;
+            },
+            2};
+}
+
+// While the owner's submission is on its way, `meanwhile` makes its run look
+// gone or stuck; another process takes the reservation over and settles it,
+// then the owner's reply comes. Both end with the one row.
+Break taken_over(const char* name, std::function<void(KeptJobBench&)> meanwhile) {
+    return {name,
+            [meanwhile](KeptJobBench& bench) {
+                bench.service().hold_next(FakeRoute::Analysis);
+                auto owner = std::async(std::launch::async, [&] { return bench.run(); });
+                ASSERT_TRUE(bench.service().wait_for_requests(2, 10s));
+                meanwhile(bench);
+                auto other = bench.start_invoke()->wait();
+                EXPECT_EQ(other.exit_status, 0) << other.output;
+                bench.service().release_held();
+                auto owned = owner.get();
+                ASSERT_TRUE(owned.ok) << owned.body;
+                EXPECT_EQ(owned.body + "\n", other.output);
+                // The owner finds the job's result stored: it asks no more.
+                EXPECT_EQ(bench.service().requests_to(FakeRoute::Job).size(), 1u);
+            },
+            2};
+}
 
 TEST(PaidOnce, EachBreakEndsWithOneJobOneChargeAndOneReport) {
     const Break breaks[] = {
         {"the app killed while the submission's reply is on its way",
          [](KeptJobBench& bench) {
-             bench.service().hold_next(FakeRoute::Analysis);
-             auto killed = bench.start_invoke();
-             ASSERT_TRUE(bench.service().wait_for_requests(2, 10s));
-             killed->send_signal(SIGKILL);
-             ASSERT_EQ(killed->wait().signal, SIGKILL);
-             bench.service().release_held();
+             kill_before_the_reply(bench);
              // The reservation is all that is left; the next run settles it.
              EXPECT_EQ(bench.kept_job_ids(), std::vector<std::string>{""});
              auto next = bench.run();
@@ -152,27 +203,84 @@ TEST(PaidOnce, EachBreakEndsWithOneJobOneChargeAndOneReport) {
         {"the same text imported again",
          [](KeptJobBench& bench) {
              ASSERT_TRUE(bench.run().ok);
-             bench.sql("INSERT INTO manuscripts (id, title, language_code, version_hash, user_sub) "
-                       "VALUES ('m2', 'Tide again', 'en', 'hash1', 'writer-1');"
-                       "INSERT INTO scenes (id, manuscript_id, position, content) VALUES "
-                       "('m2-s1', 'm2', 0, 'Mara reads.');");
+             bench.import_again("m2");
              const size_t requests = bench.service().requests().size();
              auto again = bench.call("run_analysis", R"({"manuscriptId":"m2","accessToken":"tok"})");
              ASSERT_TRUE(again.ok) << again.body;
              EXPECT_EQ(Json::parse(again.body)["manuscript_id"], "m2");
-             EXPECT_EQ(Json::parse(again.body)["full_report"], "A steady draft with a clear spine.");
+             EXPECT_EQ(Json::parse(again.body)["full_report"], bench.report_of("m1"));
              EXPECT_EQ(bench.report_rows("m2"), "1");
              EXPECT_EQ(bench.service().requests().size(), requests);
          },
          1},
+        {"a re-run cut after its charged submission: the next run settles it with the re-run's own job",
+         [](KeptJobBench& bench) {
+             ASSERT_TRUE(bench.run().ok);
+             kill_before_the_reply(bench, kRerunArgs);
+             // The service's stored result of the text is still the first job's.
+             auto next = bench.run(kRerunArgs);
+             ASSERT_TRUE(next.ok) << next.body;
+             EXPECT_EQ(Json::parse(next.body)["full_report"], "A steady draft with a clear spine. (job-2)");
+         },
+         3, 2},
+        {"one text in two manuscripts, run at once",
+         [](KeptJobBench& bench) {
+             bench.import_again("m2");
+             bench.service().hold_next(FakeRoute::Analysis);
+             auto first = std::async(std::launch::async, [&] { return bench.run(); });
+             ASSERT_TRUE(bench.service().wait_for_requests(2, 10s));
+             // The second waits for the first's submission instead of paying again.
+             bench.time().on_sleep([&](std::chrono::milliseconds pause) {
+                 if (pause == 1s) bench.service().release_held();
+             });
+             auto second = bench.run(kSecondCopyArgs);
+             ASSERT_TRUE(second.ok) << second.body;
+             ASSERT_TRUE(first.get().ok);
+             EXPECT_EQ(bench.report_rows("m2"), "1");
+             EXPECT_EQ(bench.report_of("m2"), bench.report_of("m1"));
+         },
+         1},
+        {"one text in two manuscripts, the second run after the first was cut before the reply to its charged "
+         "submission",
+         [](KeptJobBench& bench) {
+             bench.import_again("m2");
+             kill_before_the_reply(bench);
+             auto second = bench.run(kSecondCopyArgs);
+             ASSERT_TRUE(second.ok) << second.body;
+             EXPECT_EQ(bench.report_rows("m2"), "1");
+             EXPECT_EQ(bench.report_of("m2"), bench.report_of("m1"));
+         },
+         2},
+        {"one text in two manuscripts, the second run after the first was cut once its job was kept",
+         [](KeptJobBench& bench) {
+             bench.import_again("m2");
+             ASSERT_EQ(bench.start_invoke("pause")->wait().signal, SIGKILL);
+             EXPECT_EQ(bench.kept_job_ids(), std::vector<std::string>{"job-1"});
+             auto second = bench.run(kSecondCopyArgs);
+             ASSERT_TRUE(second.ok) << second.body;
+             EXPECT_EQ(bench.report_rows("m2"), "1");
+             EXPECT_EQ(bench.report_of("m2"), bench.report_of("m1"));
+         },
+         1},
+        gateway_error(502),
+        gateway_error(504),
+        taken_over("the owner's lock file removed while its submission is on its way",
+                   [](KeptJobBench& bench) {
+                       for (const auto& name : bench.run_files()) {
+                           std::filesystem::remove(bench.core().app.data_dir / "analysis-runs" / name);
+                       }
+                   }),
+        taken_over("the owner suspended past its claim, then going on", [](KeptJobBench& bench) {
+            bench.sql("UPDATE analysis_reservations SET claimed_at = '2000-01-01T00:00:00+00:00'");
+        }),
     };
     for (const auto& b : breaks) {
         SCOPED_TRACE(b.name);
         KeptJobBench bench;
         b.break_and_run_again(bench);
-        EXPECT_EQ(bench.service().balance(), kStartingBalance - 1);
+        EXPECT_EQ(bench.service().balance(), kStartingBalance - b.charges);
         EXPECT_EQ(bench.submissions(), b.submissions);
-        EXPECT_EQ(bench.submission_keys().size(), 1u);
+        EXPECT_EQ(bench.submission_keys().size(), static_cast<size_t>(b.charges));
         EXPECT_EQ(bench.report_rows(), "1");
         EXPECT_EQ(bench.kept_job_ids(), std::vector<std::string>{});
     }
@@ -198,6 +306,24 @@ TEST(PaidOnce, TwoProcessesWaitingOnOneKeptJobStoreOneReport) {
     EXPECT_EQ(bench.submissions(), 0u);
 }
 
+// A run that took a reservation over stored the service's result under its
+// key while the owner, whose reply came meanwhile, kept the job: the owner's
+// result is that row, not a second one.
+TEST(PaidOnce, AKeptJobWhoseResultATakeoverStoredIsAnsweredWithThatRow) {
+    KeptJobBench bench;
+    bench.sql("INSERT INTO analysis_cache (id, manuscript_id, version_hash, full_report, generated_at, analysis_type, "
+              "idempotency_key) VALUES ('a-taken', 'm1', 'hash1', 'Recovered', '2025-01-01T00:00:00+00:00', "
+              "'standard', 'key-7');"
+              "INSERT INTO analysis_jobs (manuscript_id, version_hash, analysis_type, job_id, replaces, submitted_at, "
+              "idempotency_key) VALUES ('m1', 'hash1', 'standard', 'job-7', 0, '2099-01-01T00:00:00+00:00', 'key-7')");
+    bench.service().script(FakeRoute::Job, {json_reply(200, complete_reply("job-7"))});
+    auto reply = bench.run(kRerunArgs);
+    ASSERT_TRUE(reply.ok) << reply.body;
+    EXPECT_EQ(Json::parse(reply.body)["id"], "a-taken");
+    EXPECT_EQ(bench.report_rows(), "1");
+    EXPECT_EQ(bench.kept_job_ids(), std::vector<std::string>{});
+}
+
 // The owner of a reservation is a run that lives: its lock file, held here
 // by the test. While it lives the run waits; once it is gone, or stuck past
 // the bound, the run recovers the result or repeats the submission with the
@@ -205,26 +331,29 @@ TEST(PaidOnce, TwoProcessesWaitingOnOneKeptJobStoreOneReport) {
 TEST(PaidOnce, AReservationIsWaitedForWhileItsRunLivesAndSettledOnceItIsGoneOrStuck) {
     struct Case {
         const char* name;
-        const char* claimed_at;
+        std::chrono::minutes claimed_ago;  // negative: dated ahead of the clock
         bool owner_lives;          // the owner's lock is held until the run pauses
         bool result_at_the_service;  // else the submission is repeated
         size_t submissions;
+        bool waits;
     };
     const Case cases[] = {
-        {"an owner that ends while the run waits; the job's result is stored already", "2099-01-01T00:00:00+00:00",
-         true, true, 0},
-        {"an owner that was killed; the service has no result yet", "2099-01-01T00:00:00+00:00", false, false, 1},
-        {"an owner stuck for longer than the bound", "2000-01-01T00:00:00+00:00", true, false, 1},
+        {"an owner that ends while the run waits; the job's result is stored already", 0min, true, true, 0, true},
+        {"an owner that was killed; the service has no result yet", 0min, false, false, 1, false},
+        {"an owner stuck for longer than the bound", 3min, true, false, 1, false},
+        {"an owner whose claim is dated ahead of the clock, which was set back since", -3min, true, false, 1, false},
+        {"an owner whose claim is a little ahead of the clock", -1min, true, false, 1, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         KeptJobBench bench;
+        const std::string claimed_at = format_rfc3339_utc(std::chrono::system_clock::now() - c.claimed_ago);
         bench.service().script(FakeRoute::UsersMe, {json_reply(200, R"({"credit_balance":0})")});
         const std::string body = R"({"manuscript":{"title":"Tide","language":"en","version_hash":"hash1"}})";
         bench.sql(std::string("INSERT INTO analysis_reservations (manuscript_id, version_hash, analysis_type, "
                               "idempotency_key, replaces, request_json, reserved_at, owner, claimed_at) VALUES "
                               "('m1', 'hash1', 'standard', 'key-1', 0, '") +
-                  body + "', '2025-01-01T00:00:00+00:00', 'aaaa-0001', '" + c.claimed_at + "')");
+                  body + "', '2025-01-01T00:00:00+00:00', 'aaaa-0001', '" + claimed_at + "')");
         if (c.result_at_the_service) {
             bench.service().script(FakeRoute::Result, {json_reply(200, recovery_reply("hash1"))});
         }
@@ -245,7 +374,7 @@ TEST(PaidOnce, AReservationIsWaitedForWhileItsRunLivesAndSettledOnceItIsGoneOrSt
         auto reply = bench.run();
         ASSERT_TRUE(reply.ok) << reply.body;
         const bool waited = !bench.time().sleeps().empty() && bench.time().sleeps()[0] == 1s;
-        EXPECT_EQ(waited, std::string(c.claimed_at).starts_with("2099") && c.owner_lives);
+        EXPECT_EQ(waited, c.waits);
         EXPECT_EQ(bench.submissions(), c.submissions);
         for (const auto& submission : bench.service().requests_to(FakeRoute::Analysis)) {
             EXPECT_EQ(submission.header("Idempotency-Key"), "\"key-1\"");
@@ -255,6 +384,99 @@ TEST(PaidOnce, AReservationIsWaitedForWhileItsRunLivesAndSettledOnceItIsGoneOrSt
         EXPECT_EQ(bench.report_rows(), "1");
         EXPECT_EQ(bench.kept_job_ids(), std::vector<std::string>{});
         EXPECT_TRUE(std::filesystem::is_empty(bench.core().app.data_dir / "analysis-runs"));
+    }
+}
+
+// A run's lock file goes when the run ends; one a killed run left (before
+// its reservation was written, or after it kept its job) goes at the next
+// start, whose run then finishes the analysis.
+TEST(PaidOnce, NoRunsLockFileOutlivesTheNextStart) {
+    struct Case {
+        const char* name;
+        std::function<void(KeptJobBench&)> kill;
+        std::vector<std::string> kept;
+    };
+    const Case cases[] = {
+        {"killed before its reservation is written",
+         [](KeptJobBench& bench) {
+             StoreLocker other_process(bench.core().app.data_dir);
+             other_process.lock();
+             auto killed = bench.start_invoke();
+             for (int waited_ms = 0; bench.run_files().empty() && waited_ms < 10'000; waited_ms += 10) {
+                 std::this_thread::sleep_for(10ms);
+             }
+             killed->send_signal(SIGKILL);
+             ASSERT_EQ(killed->wait().signal, SIGKILL);
+             other_process.unlock();
+         },
+         {}},
+        {"killed after it kept its job",
+         [](KeptJobBench& bench) { ASSERT_EQ(bench.start_invoke("pause")->wait().signal, SIGKILL); }, {"job-1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeptJobBench bench;
+        c.kill(bench);
+        EXPECT_EQ(bench.run_files().size(), 1u);
+        EXPECT_EQ(bench.kept_job_ids(), c.kept);
+        auto next = bench.start_invoke()->wait();
+        EXPECT_EQ(next.exit_status, 0) << next.output;
+        EXPECT_EQ(bench.run_files(), std::vector<std::string>{});
+        EXPECT_EQ(bench.report_rows(), "1");
+        EXPECT_EQ(bench.service().balance(), kStartingBalance - 1);
+    }
+}
+
+// A re-run's job that the service no longer knows is not settled with the
+// service's stored result of the text when that is the earlier report.
+TEST(PaidOnce, AReRunIsNeverSettledWithTheEarlierReport) {
+    KeptJobBench bench;
+    ASSERT_TRUE(bench.run().ok);
+    const std::string earlier = bench.report_of("m1");
+    bench.sql("INSERT INTO analysis_jobs (manuscript_id, version_hash, analysis_type, job_id, replaces, submitted_at) "
+              "VALUES ('m1', 'hash1', 'standard', 'job-unknown', 1, '2099-01-01T00:00:00+00:00')");
+    auto rerun = bench.run(kRerunArgs);
+    EXPECT_TRUE(rerun.body.starts_with("analysis_lost:gone:")) << rerun.body;
+    EXPECT_EQ(bench.report_rows(), "1");
+    EXPECT_EQ(bench.report_of("m1"), earlier);
+    EXPECT_EQ(bench.kept_job_ids(), std::vector<std::string>{});
+}
+
+// What a run that could not write, or whose manuscript went, answers: a text
+// the interface words for the writer, behind a prefix it recognises.
+TEST(PaidOnce, ARunsFailureSaysWhatHappened) {
+    struct Case {
+        const char* name;
+        std::function<CommandReply(KeptJobBench&)> run;
+        std::string prefix;
+        std::string detail;
+    };
+    const Case cases[] = {
+        {"the data folder cannot be written",
+         [](KeptJobBench& bench) {
+             std::ofstream(bench.core().app.data_dir / "analysis-runs") << "in the way";
+             return bench.run();
+         },
+         "data_folder_unwritable:", "analysis-runs"},
+        {"the manuscript deleted while its analysis runs",
+         [](KeptJobBench& bench) {
+             bench.service().hold_next(FakeRoute::Job);
+             auto run = std::async(std::launch::async, [&] { return bench.run(); });
+             EXPECT_TRUE(bench.service().wait_for_requests(3, 10s));
+             EXPECT_TRUE(bench.call("delete_manuscript", R"({"id":"m1"})").ok);
+             bench.service().release_held();
+             return run.get();
+         },
+         "analysis_lost:deleted:", "manuscript m1 was deleted"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeptJobBench bench;
+        auto reply = c.run(bench);
+        EXPECT_FALSE(reply.ok);
+        EXPECT_TRUE(reply.body.starts_with(c.prefix)) << reply.body;
+        EXPECT_NE(reply.body.find(c.detail), std::string::npos) << reply.body;
+        EXPECT_EQ(bench.query_text("SELECT COUNT(*) FROM analysis_cache"), "0");
     }
 }
 

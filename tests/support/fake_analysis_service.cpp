@@ -225,6 +225,10 @@ void FakeAnalysisService::script(FakeRoute route, std::vector<ScriptedReply> rep
 ScriptedReply FakeAnalysisService::next_reply(FakeRoute route, const RecordedRequest& request) {
     std::scoped_lock lock(mutex_);
     ScriptedReply reply = scripted_or_kept_reply(route, request);
+    if (auto replaced = replacements_.find(route); replaced != replacements_.end() && !replaced->second.empty()) {
+        reply = replaced->second.front();
+        replaced->second.erase(replaced->second.begin());
+    }
     if (auto held = holds_.find(route); held != holds_.end() && held->second > 0) {
         --held->second;
         reply.hold = true;
@@ -281,8 +285,12 @@ ScriptedReply FakeAnalysisService::kept_jobs_reply(FakeRoute route, const Record
             auto job = jobs_.find(id);
             if (job == jobs_.end()) return json_reply(404, R"({"error":"no such job"})");
             if (job->second.failed) return json_reply(503, "the job failed");
-            results_[{job->second.version_hash, job->second.type}] = kSampleAnalysisResult;
-            return json_reply(200, complete_reply(id));
+            // Each job's report names it, so that a test tells one job's
+            // report from another's.
+            Json result = Json::parse(kSampleAnalysisResult);
+            result["overall_assessment"] = result["overall_assessment"].get<std::string>() + " (" + id + ")";
+            results_[{job->second.version_hash, job->second.type}] = result.dump();
+            return json_reply(200, Json{{"status", "complete"}, {"job_id", id}, {"result", result}}.dump());
         }
         case FakeRoute::Result: {
             const std::string version_hash = query_value(request.target, "version_hash");
@@ -324,6 +332,11 @@ void FakeAnalysisService::pause(const ScriptedReply& reply) {
 void FakeAnalysisService::hold_next(FakeRoute route, int count) {
     std::scoped_lock lock(mutex_);
     holds_[route] += count;
+}
+
+void FakeAnalysisService::answer_next_with(FakeRoute route, ScriptedReply reply) {
+    std::scoped_lock lock(mutex_);
+    replacements_[route].push_back(std::move(reply));
 }
 
 void FakeAnalysisService::release_held() {

@@ -85,8 +85,9 @@ public:
     // charged its type's cost and makes a new job ("job-1", "job-2", …),
     // but a repeat under an Idempotency-Key seen before answers the first
     // one's job with no charge (and 422 when its body differs); a poll of a
-    // known job answers it complete, naming it, with the sample result,
-    // which the recovery then finds by text version and type (naming both);
+    // known job answers it complete, naming it, with the sample result whose
+    // assessment ends with " (job-N)", which the recovery then finds by text
+    // version and type (naming both; the last such job polled);
     // a poll of an unknown job answers 404. A poll that a script answers 503
     // fails the job and refunds its cost.
     void keep_jobs(long balance);
@@ -99,6 +100,11 @@ public:
 
     // Lets every held reply, present and future, go out.
     void release_held();
+
+    // The next request of `route` is handled as ever (the kept jobs charge a
+    // submission and make its job) but answered with `reply`, as a gateway
+    // that gave up waiting for the service does.
+    void answer_next_with(FakeRoute route, ScriptedReply reply);
 
     // Blocks until the server stops (for the standalone runner).
     void wait();
@@ -122,7 +128,7 @@ private:
     std::thread listener_;
 
     mutable std::mutex mutex_;  // guards: scripts_, log_, released_, stopping_, keeps_jobs_, balance_, jobs_, results_,
-                                // keyed_jobs_, holds_
+                                // keyed_jobs_, holds_, replacements_
     mutable std::condition_variable changed_;
     std::map<FakeRoute, std::vector<ScriptedReply>> scripts_;
     bool keeps_jobs_ = false;
@@ -131,6 +137,7 @@ private:
     std::map<std::pair<std::string, std::string>, std::string> results_;  // by text version and type
     std::map<std::string, std::pair<std::string, std::string>> keyed_jobs_;  // key → (request body, job id)
     std::map<FakeRoute, int> holds_;  // requests still to hold, by route
+    std::map<FakeRoute, std::vector<ScriptedReply>> replacements_;  // answers of requests handled as ever
     std::vector<RecordedRequest> log_;
     bool released_ = false;
     bool stopping_ = false;

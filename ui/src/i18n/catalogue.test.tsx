@@ -39,11 +39,11 @@ describe('English catalogue', () => {
       nav: 3,
       library: 19,
       manuscript: 19,
-      analysis: 118,
+      analysis: 121,
       characters: 33,
       settings: 54,
     });
-    expect(english.size).toBe(253);
+    expect(english.size).toBe(256);
   });
 
   it.each([
@@ -68,7 +68,6 @@ describe('English catalogue', () => {
     { key: 'analysis.thread_resolved_suffix', placeholders: ['scene'] },
     { key: 'analysis.generated', placeholders: ['date'] },
     { key: 'analysis.insufficientCredits', placeholders: ['balance', 'needed'] },
-    { key: 'analysis.service_reply', placeholders: ['reply'] },
     { key: 'settings.credits_modal_insufficient_other', placeholders: ['balance', 'needed'] },
     { key: 'characters.also', placeholders: ['aliases'] },
     { key: 'characters.narrator_set', placeholders: ['name'] },

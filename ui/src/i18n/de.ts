@@ -207,7 +207,10 @@ const de = {
     kept_signed_out: "Deine Sitzung ist abgelaufen, daher konnte diese bezahlte Analyse nicht abgerufen werden. Bitte melde dich ab und wieder an – die Analyse liegt weiter beim Analysedienst bereit und wird dann ohne erneute Abbuchung abgerufen.",
     lost_gone: "Der Analysedienst hat diese bezahlte Analyse nicht mehr, daher kann sie nicht abgerufen werden. Ein neuer Start beginnt eine neue Analyse und bucht ihre Credits ab; wende dich wegen der Credits der verlorenen Analyse an den Support.",
     lost_expired: "Diese bezahlte Analyse wurde beim Analysedienst nicht rechtzeitig fertig und ist aufgegeben worden. Ein neuer Start beginnt eine neue Analyse und bucht ihre Credits ab; wende dich wegen der Credits der verlorenen Analyse an den Support.",
-    service_reply: "Antwort des Dienstes: {{reply}}",
+    lost_deleted: "Das Manuskript wurde gelöscht, während seine Analyse lief; die Analyse wurde daher nicht aufbewahrt.",
+    not_found: "Dieses Manuskript wurde nicht gefunden: Es wurde vielleicht gelöscht oder gehört zu einem anderen Konto.",
+    folder_unwritable: "Pelmora kann nicht in seinen Datenordner schreiben, daher konnte die Analyse nicht starten. Sorge dafür, dass der Ordner beschreibbar ist und auf dem Datenträger Platz frei ist, und starte sie dann noch einmal.",
+    failure_details: "Details für den Support",
     modal_already_paid: "Bereits bezahlt: Der Start ruft die beim Dienst bereitliegende Analyse ab, ohne neue Abbuchung.",
     balance_unknown: "Guthaben nicht verfügbar.",
     refresh_balance: "Aktualisieren"

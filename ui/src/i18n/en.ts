@@ -209,7 +209,10 @@ const en = {
     kept_signed_out: "Your session has expired, so this paid analysis could not be fetched. Please sign out and sign back in: it stays waiting at the analysis service and will be fetched then, without charging again.",
     lost_gone: "The analysis service no longer has this paid analysis, so it cannot be fetched. Running it again starts a new analysis and charges its credits; please contact support about the credits of the lost one.",
     lost_expired: "This paid analysis did not finish at the analysis service in time and has been given up. Running it again starts a new analysis and charges its credits; please contact support about the credits of the lost one.",
-    service_reply: "The service replied: {{reply}}",
+    lost_deleted: "The manuscript was deleted while its analysis was running, so the analysis was not kept.",
+    not_found: "This manuscript could not be found: it may have been deleted, or it belongs to another account.",
+    folder_unwritable: "Pelmora cannot write to its data folder, so the analysis could not start. Make sure the folder can be written to and the disk has free space, then run it again.",
+    failure_details: "Details for support",
     modal_already_paid: "Already paid: running it fetches the analysis waiting at the service, with no new charge.",
     balance_unknown: "Balance unavailable.",
     refresh_balance: "Refresh"

@@ -213,7 +213,10 @@ const es = {
     kept_signed_out: "Tu sesión ha caducado, así que no se ha podido recuperar este análisis ya pagado. Cierra sesión y vuelve a iniciarla: el análisis sigue esperando en el servicio y se recuperará entonces, sin volver a cobrarlo.",
     lost_gone: "El servicio de análisis ya no tiene este análisis pagado, así que no se puede recuperar. Si lo ejecutas de nuevo, se iniciará un análisis nuevo y se cobrarán sus créditos; contacta con el servicio de asistencia por los créditos del análisis perdido.",
     lost_expired: "Este análisis pagado no terminó a tiempo en el servicio de análisis y se ha dado por perdido. Si lo ejecutas de nuevo, se iniciará un análisis nuevo y se cobrarán sus créditos; contacta con el servicio de asistencia por los créditos del análisis perdido.",
-    service_reply: "Respuesta del servicio: {{reply}}",
+    lost_deleted: "El manuscrito se eliminó mientras se ejecutaba su análisis, así que el análisis no se ha guardado.",
+    not_found: "No se ha encontrado este manuscrito: puede que se haya eliminado o que pertenezca a otra cuenta.",
+    folder_unwritable: "Pelmora no puede escribir en su carpeta de datos, así que el análisis no ha podido empezar. Comprueba que se pueda escribir en la carpeta y que quede espacio libre en el disco, y vuelve a ejecutarlo.",
+    failure_details: "Detalles para el servicio de asistencia",
     modal_already_paid: "Ya está pagado: al ejecutarlo se recupera el análisis que espera en el servicio, sin nuevo cobro.",
     balance_unknown: "Saldo no disponible.",
     refresh_balance: "Actualizar"

@@ -214,7 +214,10 @@ const fr = {
     kept_signed_out: "Votre session a expiré : cette analyse payée n’a donc pas pu être récupérée. Déconnectez-vous, puis reconnectez-vous : elle reste en attente sur le service et sera alors récupérée, sans nouvelle facturation.",
     lost_gone: "Le service d’analyse ne dispose plus de cette analyse payée : elle ne peut pas être récupérée. La relancer démarre une nouvelle analyse, facturée en crédits ; contactez l’assistance au sujet des crédits de l’analyse perdue.",
     lost_expired: "Cette analyse payée ne s’est pas terminée à temps sur le service d’analyse et a été abandonnée. La relancer démarre une nouvelle analyse, facturée en crédits ; contactez l’assistance au sujet des crédits de l’analyse perdue.",
-    service_reply: "Réponse du service : {{reply}}",
+    lost_deleted: "Le manuscrit a été supprimé pendant son analyse ; l’analyse n’a donc pas été conservée.",
+    not_found: "Ce manuscrit est introuvable : il a peut-être été supprimé, ou il appartient à un autre compte.",
+    folder_unwritable: "Pelmora ne peut pas écrire dans son dossier de données ; l’analyse n’a donc pas pu démarrer. Vérifiez que le dossier est accessible en écriture et que le disque a de l’espace libre, puis relancez-la.",
+    failure_details: "Détails pour l’assistance",
     modal_already_paid: "Déjà payée : la lancer récupère l’analyse qui attend sur le service, sans nouvelle facturation.",
     balance_unknown: "Solde indisponible.",
     refresh_balance: "Actualiser"

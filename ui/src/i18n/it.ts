@@ -213,7 +213,10 @@ const it = {
     kept_signed_out: "La sessione è scaduta, quindi non è stato possibile recuperare questa analisi già pagata. Esci ed effettua di nuovo l’accesso: l’analisi resta in attesa presso il servizio e verrà recuperata allora, senza un nuovo addebito.",
     lost_gone: "Il servizio di analisi non ha più questa analisi pagata, quindi non è possibile recuperarla. Avviarla di nuovo significa una nuova analisi, con l’addebito dei suoi crediti; contatta l’assistenza per i crediti dell’analisi persa.",
     lost_expired: "Questa analisi pagata non si è conclusa in tempo presso il servizio di analisi ed è stata abbandonata. Avviarla di nuovo significa una nuova analisi, con l’addebito dei suoi crediti; contatta l’assistenza per i crediti dell’analisi persa.",
-    service_reply: "Risposta del servizio: {{reply}}",
+    lost_deleted: "Il manoscritto è stato eliminato mentre la sua analisi era in corso, quindi l’analisi non è stata conservata.",
+    not_found: "Questo manoscritto non è stato trovato: forse è stato eliminato o appartiene a un altro account.",
+    folder_unwritable: "Pelmora non riesce a scrivere nella sua cartella dei dati, quindi l’analisi non è potuta partire. Controlla che la cartella sia scrivibile e che sul disco ci sia spazio libero, poi avviala di nuovo.",
+    failure_details: "Dettagli per l’assistenza",
     modal_already_paid: "Già pagata: avviandola recuperi l’analisi che attende presso il servizio, senza un nuovo addebito.",
     balance_unknown: "Saldo non disponibile.",
     refresh_balance: "Aggiorna"

@@ -214,7 +214,10 @@ const pt = {
     kept_signed_out: "Sua sessão expirou, por isso não foi possível buscar esta análise paga. Saia e entre novamente: ela continua aguardando no serviço de análise e será buscada então, sem nova cobrança.",
     lost_gone: "O serviço de análise não tem mais esta análise paga, por isso não é possível buscá-la. Executá-la novamente inicia uma nova análise e cobra os créditos dela; entre em contato com o suporte sobre os créditos da análise perdida.",
     lost_expired: "Esta análise paga não terminou a tempo no serviço de análise e foi abandonada. Executá-la novamente inicia uma nova análise e cobra os créditos dela; entre em contato com o suporte sobre os créditos da análise perdida.",
-    service_reply: "Resposta do serviço: {{reply}}",
+    lost_deleted: "O manuscrito foi excluído enquanto a análise dele estava em andamento, por isso a análise não foi guardada.",
+    not_found: "Este manuscrito não foi encontrado: talvez tenha sido excluído ou pertença a outra conta.",
+    folder_unwritable: "O Pelmora não consegue gravar na pasta de dados dele, por isso a análise não pôde começar. Verifique se a pasta permite gravação e se há espaço livre no disco e execute-a novamente.",
+    failure_details: "Detalhes para o suporte",
     modal_already_paid: "Já paga: executá-la busca a análise que aguarda no serviço, sem nova cobrança.",
     balance_unknown: "Saldo indisponível.",
     refresh_balance: "Atualizar"

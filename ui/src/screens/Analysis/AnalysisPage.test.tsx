@@ -105,6 +105,7 @@ async function openScreen(id = 'm1') {
 }
 
 const banner = () => document.querySelector('.error-banner span')?.textContent ?? null;
+const bannerDetails = () => document.querySelector('.error-banner .analysis-banner-details code')?.textContent ?? null;
 const overall = () => document.querySelector('.analysis-overall-text')?.textContent ?? null;
 const progress = () => document.querySelector('.analysis-running-message')?.textContent ?? null;
 const pill = () => document.querySelector<HTMLElement>('.analysis-type-pill');
@@ -590,7 +591,10 @@ describe('a job the core kept from an earlier start', () => {
     store().clearRunningAnalysis('m1', store().setRunningAnalysis('m1', 'deep', null), 'analysis_kept:backend error 500: boom');
     core.keptJobs = [keptDeep()];
     await openScreen();
-    expect(banner()).toBe(`${en.analysis.kept_waiting}\nThe service replied: backend error 500: boom`);
+    expect({ banner: banner(), details: bannerDetails() }).toStrictEqual({
+      banner: en.analysis.kept_waiting,
+      details: 'analysis_kept:backend error 500: boom',
+    });
     expect(progress()).not.toBeNull();
     core.stored.m1.deep = report('deep', 'd2');
     arrive();
@@ -605,7 +609,10 @@ describe('a job the core kept from an earlier start', () => {
     await openScreen();
     core.runs[0].reject('analysis_kept:backend error 500: {"error":"boom"}');
     await advance();
-    expect(banner()).toBe(`${en.analysis.kept_waiting}\nThe service replied: backend error 500: {"error":"boom"}`);
+    expect({ banner: banner(), details: bannerDetails() }).toStrictEqual({
+      banner: en.analysis.kept_waiting,
+      details: 'analysis_kept:backend error 500: {"error":"boom"}',
+    });
 
     const listing = heldReply<AnalysisJob[]>();
     core.ipc.setHandler('get_analysis_jobs', () => listing.promise);

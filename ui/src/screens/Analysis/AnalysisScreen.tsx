@@ -69,7 +69,15 @@ export function AnalysisScreen({ manuscriptId }: { manuscriptId: string }) {
       <div className="page-body">
         {error !== null && (
           <div className="error-banner" role="alert">
-            <span className="analysis-banner-text">{error}</span>
+            <div className="analysis-banner-body">
+              <span className="analysis-banner-text">{error.text}</span>
+              {error.details !== null && (
+                <details className="analysis-banner-details">
+                  <summary>{t('analysis.failure_details')}</summary>
+                  <code>{error.details}</code>
+                </details>
+              )}
+            </div>
             <button type="button" className="btn btn-ghost analysis-banner-dismiss" onClick={() => setError(null)}>
               {t('analysis.dismiss')}
             </button>

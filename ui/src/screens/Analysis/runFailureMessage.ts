@@ -1,10 +1,19 @@
-// A run's failure as the banner words it. The writer learns what became of a
-// paid analysis: still waiting at the service and fetched later without a new
-// charge, refused, or lost (and that support answers for its credits); the
-// service's own words follow on a line of their own. The credit shortage is
-// translated, and every other text is shown as the core wrote it.
+// A run's failure as the banner words it. The writer learns, in the interface
+// language, what became of a paid analysis: still waiting at the service and
+// fetched later without a new charge, refused, or lost (and that support
+// answers for its credits); or that the data folder could not be written, or
+// the manuscript was not found. The core's own text, in which the service's
+// reply stands as it came, is no part of the sentence: it is the details a
+// writer can copy for support. The credit shortage is translated, and every
+// other text is shown as the core wrote it.
 import type { TFunction } from 'i18next';
 import { readAnalysisRunFailure } from '../../bridge/analysisRunFailures';
+
+export interface RunFailureMessage {
+  text: string;
+  /** The core's text, for support; null when the text above is all there is. */
+  details: string | null;
+}
 
 function keptJobKey(cause: string) {
   if (cause.startsWith('backend error 401')) return 'analysis.kept_signed_out';
@@ -12,18 +21,27 @@ function keptJobKey(cause: string) {
   return 'analysis.kept_waiting';
 }
 
-export function runFailureMessage(t: TFunction, text: string): string {
+const kLostKeys = {
+  gone: 'analysis.lost_gone',
+  expired: 'analysis.lost_expired',
+  deleted: 'analysis.lost_deleted',
+} as const;
+
+export function runFailureMessage(t: TFunction, text: string): RunFailureMessage {
   const failure = readAnalysisRunFailure(text);
-  const withReply = (message: string, reply: string) =>
-    reply ? `${message}\n${t('analysis.service_reply', { reply })}` : message;
+  const explained = (message: string) => ({ text: message, details: text });
   switch (failure.kind) {
     case 'insufficient-credits':
-      return t('analysis.insufficientCredits', { balance: failure.balance, needed: failure.needed });
+      return { text: t('analysis.insufficientCredits', { balance: failure.balance, needed: failure.needed }), details: null };
     case 'kept':
-      return withReply(t(keptJobKey(failure.cause)), failure.cause);
+      return explained(t(keptJobKey(failure.cause)));
     case 'lost':
-      return withReply(t(failure.how === 'gone' ? 'analysis.lost_gone' : 'analysis.lost_expired'), failure.detail);
+      return explained(t(kLostKeys[failure.how]));
+    case 'folder-unwritable':
+      return explained(t('analysis.folder_unwritable'));
+    case 'not-found':
+      return explained(t('analysis.not_found'));
     case 'other':
-      return failure.text;
+      return { text: failure.text, details: null };
   }
 }

@@ -16,7 +16,7 @@ import { getAccessToken } from '../../stores/AuthContext';
 import { useManuscriptStore, type ManuscriptState, type RunningAnalysis } from '../../stores/manuscriptStore';
 import { runAnalysisInSession } from '../../stores/runAnalysisInSession';
 import { kAnalysisTypes, kNothingStored, mostAdvancedType, type StoredAnalyses } from './analysisTypes';
-import { runFailureMessage } from './runFailureMessage';
+import { runFailureMessage, type RunFailureMessage } from './runFailureMessage';
 import { usePollForResult, type PolledRun } from './usePollForResult';
 
 /** The run the screen waits for; `resumed`: started elsewhere (an earlier visit, a kept job's resume), so no reply will come here. */
@@ -33,7 +33,9 @@ export function useAnalysisScreen(manuscriptId: string) {
   const [shownType, setShownType] = useState<AnalysisType>('standard');
   const [loading, setLoading] = useState(true);
   const [wait, setWaitState] = useState<AnalysisWait | null>(null);
-  const [error, setError] = useState<string | null>(null);
+  // The banner: a text, with the core's own words for support beside a run's failure.
+  const [error, setBanner] = useState<RunFailureMessage | null>(null);
+  const setError = (text: string | null) => setBanner(text === null ? null : { text, details: null });
   const [paidTypes, setPaidTypes] = useState<AnalysisType[]>([]);
 
   // What replies and store changes read when they land between renders.
@@ -51,13 +53,13 @@ export function useAnalysisScreen(manuscriptId: string) {
   }
 
   function showFailure(text: string) {
-    setError(runFailureMessage(tRef.current, text));
+    setBanner(runFailureMessage(tRef.current, text));
   }
 
   // The banner of a failure that waited in the store (a run that ended away
   // from the screen). A later wait's result makes it stale: what it told of,
   // a paid analysis waiting at the service, has come.
-  const keptFailureBanner = useRef<string | null>(null);
+  const keptFailureBanner = useRef<RunFailureMessage | null>(null);
 
   /** Whether a kept failure was there to show. */
   function showKeptFailure(): boolean {
@@ -65,14 +67,14 @@ export function useAnalysisScreen(manuscriptId: string) {
     if (failure === null) return false;
     const message = runFailureMessage(tRef.current, failure);
     keptFailureBanner.current = message;
-    setError(message);
+    setBanner(message);
     return true;
   }
 
   function dropStaleBanner() {
     const stale = keptFailureBanner.current;
     keptFailureBanner.current = null;
-    if (stale !== null) setError((current) => (current === stale ? null : current));
+    if (stale !== null) setBanner((current) => (current === stale ? null : current));
   }
 
   function showResult(type: AnalysisType, record: AnalysisCache) {
