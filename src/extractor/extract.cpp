@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "extractor/dialogue_pass.hpp"
+#include "extractor/evidence_thresholds.hpp"
 #include "extractor/ideographic_names.hpp"
 #include "extractor/language_tables.hpp"
 #include "extractor/mention_pass.hpp"
@@ -15,8 +16,6 @@
 
 namespace pelmora::extractor {
 namespace {
-
-constexpr uint32_t kMinimumMentions = 2;
 
 struct StringHash {
     using is_transparent = void;

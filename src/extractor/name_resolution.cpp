@@ -13,10 +13,10 @@
 
 #include "common/utf8_decoding.hpp"
 #include "common/words.hpp"
+#include "extractor/evidence_thresholds.hpp"
 #include "extractor/lower_case.hpp"
 #include "extractor/name_sexes.hpp"
 #include "extractor/name_shape.hpp"
-#include "extractor/name_titles.hpp"
 #include "extractor/title_variants.hpp"
 
 namespace pelmora::extractor {
@@ -101,7 +101,9 @@ public:
             joined = false;
             for (std::size_t number = 0; number < entries_.size(); ++number) {
                 const EntryShape& shape = entry_shapes_[number];
-                if (folded[number] || shape.name_words != 1 || shape.title.empty() || shape.title == "Saint") continue;
+                if (folded[number] || shape.name_words != 1 || shape.title.empty() || shape.has_role(TitleRole::kSaint)) {
+                    continue;
+                }
                 const auto target = full_name_target(number);
                 if (!target) continue;
                 own_mentions_[*target] += own_mentions_[number];
@@ -128,6 +130,8 @@ private:
         std::vector<std::string_view> words;  // views into words_
         std::string_view title;
         std::size_t name_words = 0;
+        const TitleWord* title_word = nullptr;
+        bool has_role(TitleRole role) const { return title_word && title_word->role == role; }
     };
 
     // The entry of `numbers` whose own names (of two words or more) have
@@ -140,7 +144,7 @@ private:
     std::optional<std::size_t> most_mentioned(const std::vector<std::size_t>& numbers, Qualifies qualifies) const {
         std::optional<std::size_t> best;
         for (std::size_t number : numbers) {
-            if (entry_shapes_[number].title == "Saint" || !qualifies(number)) continue;
+            if (entry_shapes_[number].has_role(TitleRole::kSaint) || !qualifies(number)) continue;
             const uint32_t mentions = own_mentions_[number];
             const uint32_t best_mentions = best ? own_mentions_[*best] : 0;
             if (!best || mentions > best_mentions || (mentions == best_mentions && number < *best)) best = number;
@@ -166,7 +170,7 @@ private:
     // "Regina Dallas", the maiden name of a "Regina" named elsewhere. "Bill"
     // and "Sikes" are as often apart, but in the scenes of "Bill Sikes".
     bool used_where_named(std::size_t entry_number, const BareWord& bare) const {
-        const uint32_t rare = 4 * own_mentions_[entry_number];
+        const uint32_t rare = kRareFullNameFactor * own_mentions_[entry_number];
         if (!bare.uses || rare >= bare.mentions) return true;
         const EntryShape& shape = entry_shapes_[entry_number];
         const bool linked_word_used_apart =
@@ -182,7 +186,7 @@ private:
                 shared += bare.uses->mentions[index];
             }
         }
-        return 10 * shared >= bare.mentions;
+        return kSharedScenesShare.reached_by(shared, bare.mentions);
     }
 
     static uint64_t mentions_of(const SceneUses& uses) {
@@ -199,8 +203,7 @@ private:
                                                 Qualifies qualifies) const {
         auto used = [&](std::size_t number) { return qualifies(number) && used_where_named(number, bare); };
         auto target = most_mentioned(numbers, [&](std::size_t number) {
-            const std::string_view title = entry_shapes_[number].title;
-            return used(number) && (title.empty() || !is_married_title(title));
+            return used(number) && !entry_shapes_[number].has_role(TitleRole::kMarried);
         });
         return target ? target : most_mentioned(numbers, used);
     }
@@ -232,7 +235,7 @@ private:
                 runner_up = std::max(runner_up, mentions);
             }
         }
-        if (!best || own_mentions_[*best] < 4 * runner_up) return std::nullopt;
+        if (!best || own_mentions_[*best] < kDominanceFactor * runner_up) return std::nullopt;
         if (entry_shapes_[*best].title.empty() &&
             std::any_of(entries->begin(), entries->end(),
                         [&](std::size_t number) { return is_rival_under_same_title(titled, number, *best); })) {
@@ -251,7 +254,7 @@ private:
     bool far_the_most_named(const std::vector<std::size_t>& numbers, std::size_t best) const {
         return std::all_of(numbers.begin(), numbers.end(), [&](std::size_t number) {
             return number == best || !entry_shapes_[number].title.empty() ||
-                   own_mentions_[best] >= 4 * own_mentions_[number];
+                   own_mentions_[best] >= kDominanceFactor * own_mentions_[number];
         });
     }
 
@@ -266,8 +269,9 @@ private:
         if (full_name == titled || entry_shapes_[full_name].title != entry_shapes_[titled].title) return false;
         const uint32_t titled_mentions = own_mentions_[titled];
         const uint32_t rival_mentions = own_mentions_[full_name];
-        return titled_mentions > 3 * rival_mentions && 10 * rival_mentions >= titled_mentions &&
-               2 * rival_mentions >= own_mentions_[untitled];
+        return titled_mentions > kSameTitleFactor * rival_mentions &&
+               kRivalShareOfTitled.reached_by(rival_mentions, titled_mentions) &&
+               kRivalShareOfUntitled.reached_by(rival_mentions, own_mentions_[untitled]);
     }
 
     // Whether the titled name may be a short form of the full name: the full
@@ -277,14 +281,14 @@ private:
     bool may_shorten(std::size_t titled, std::size_t full_name) const {
         const EntryShape& shape = entry_shapes_[titled];
         const EntryShape& entry = entry_shapes_[full_name];
-        if (entry.title == "Saint") return false;
+        if (entry.has_role(TitleRole::kSaint)) return false;
         // "Mrs. Archer" may be the mother of "Newland Archer", not his wife:
         // a married woman's surname joins only her name under that title
         // ("Mrs. Cecil Forrester").
-        if (entry.title.empty() && is_married_title(shape.title)) return false;
+        if (entry.title.empty() && shape.has_role(TitleRole::kMarried)) return false;
         if (!entry.title.empty()) {
             if (entry.title != shape.title) return false;
-            if (own_mentions_[titled] > 3 * own_mentions_[full_name]) return false;
+            if (own_mentions_[titled] > kSameTitleFactor * own_mentions_[full_name]) return false;
         }
         return same_sex(titled, full_name);
     }
@@ -307,8 +311,8 @@ private:
         auto qualifies = [&](std::size_t number) {
             const EntryShape& entry = entry_shapes_[number];
             if (entry.words.size() <= shape.words.size() || !contains_run(entry.words, shape.words)) return false;
-            const bool husbands_name = shape.words.size() >= 2 && !shape.titled() && !entry.title.empty() &&
-                                       is_married_title(entry.title) && entry.name_words == shape.words.size();
+            const bool husbands_name = shape.words.size() >= 2 && !shape.titled() &&
+                                       entry.has_role(TitleRole::kMarried) && entry.name_words == shape.words.size();
             return !husbands_name;
         };
         if (shape.words.size() == 1) return bare_word_target(*entries, bare, qualifies);
@@ -335,7 +339,8 @@ private:
     // the candidate moves.
     void create_entry(ResolvedName& candidate, const NameShape& shape) {
         const std::size_t entry_number = entries_.size();
-        EntryShape entry{{}, shape.titled() ? intern(shape.title) : std::string_view(), shape.name_words()};
+        EntryShape entry{{}, shape.titled() ? intern(shape.title) : std::string_view(), shape.name_words(),
+                         shape.title_word};
         for (std::string_view word : shape.words) entry.words.push_back(intern(word));
         std::sort(candidate.scenes.begin(), candidate.scenes.end());
         own_mentions_.push_back(candidate.counts.mentions);

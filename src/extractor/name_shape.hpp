@@ -13,7 +13,8 @@ namespace pelmora::extractor {
 
 struct NameShape {
     std::vector<std::string_view> words;  // views into the name
-    std::string_view title;               // empty when the name has none
+    std::string_view title;               // the compared form; empty when the name has none
+    const TitleWord* title_word = nullptr;  // none when the name has no title
     bool titled() const { return !title.empty(); }
     std::size_t name_words() const { return words.size() - (titled() ? 1 : 0); }
 };

@@ -1,33 +1,29 @@
-// The rules, each a share of where a name stands: an entry's counts add up
-// those of all its names. The shares leave room for a person who is now and
-// then looked "at", or called "the" something in passing.
+// The rules, each a share of where a name stands (evidence_thresholds.hpp):
+// an entry's counts add up those of all its names.
 #include "extractor/person_evidence.hpp"
 
 #include <string>
 #include <unordered_set>
 
 #include "common/words.hpp"
+#include "extractor/evidence_thresholds.hpp"
 #include "extractor/lower_case.hpp"
 #include "extractor/lower_case_uses.hpp"
-#include "extractor/name_titles.hpp"
 #include "extractor/stop_names.hpp"
 
 namespace pelmora::extractor {
 namespace {
 
-// The title that opens `name`, in its compared form; empty when none.
-std::string_view title_of(std::string_view name, const LanguageTables& tables) {
+// The title that opens `name`; none when none does.
+const TitleWord* title_of(std::string_view name, const LanguageTables& tables) {
     const std::size_t first_word_end = name.find_first_of(" \t");
-    if (first_word_end == std::string_view::npos) return {};
-    std::string_view title = name.substr(0, first_word_end);
-    if (!is_name_title(title, tables)) return {};
-    if (title.ends_with('.')) title.remove_suffix(1);
-    return title_key(title);
+    if (first_word_end == std::string_view::npos) return nullptr;
+    return find_title(name.substr(0, first_word_end), tables);
 }
 
 bool opens_with_person_title(std::string_view name, const LanguageTables& tables) {
-    const std::string_view title = title_of(name, tables);
-    return !title.empty() && title != "Saint";
+    const TitleWord* title = title_of(name, tables);
+    return title && title->role != TitleRole::kSaint;
 }
 
 // A line of dialogue or a title shows a person whatever else the text shows.
@@ -39,27 +35,30 @@ bool spoken_or_titled(const ResolvedName& entry, const LanguageTables& tables) {
     return false;
 }
 
-// Fewer than a quarter of the mentions say anything: the rest open a
-// sentence or a quotation ("Stop!", "Nonsense").
-bool only_opens_sentences(const NameCounts& counts) { return counts.informative * 4 < counts.mentions; }
-
-// A quarter of the occurrences follow an article or another determiner.
-bool takes_determiners(const NameCounts& counts) {
-    return counts.after_determiner >= 2 && counts.after_determiner * 4 >= counts.occurrences;
+// Few of the mentions say anything: the rest open a sentence or a quotation
+// ("Stop!", "Nonsense").
+bool only_opens_sentences(const NameCounts& counts) {
+    return !kInformativeShare.reached_by(counts.informative, counts.mentions);
 }
 
-// Two fifths follow a preposition of place or a determiner ("in Geneva", "at
+// Many occurrences follow an article or another determiner.
+bool takes_determiners(const NameCounts& counts) {
+    return counts.after_determiner >= kLeastDeterminerUses &&
+           kDeterminerShare.reached_by(counts.after_determiner, counts.occurrences);
+}
+
+// Many follow a preposition of place or a determiner ("in Geneva", "at
 // Vevey", "to Rome", "the Coketown of those days").
 bool stands_where_things_stand(const NameCounts& counts) {
     const uint32_t either = counts.after_place_preposition + counts.after_determiner;
-    return either >= 2 && either * 5 >= counts.occurrences * 2;
+    return either >= 2 && kPlaceOrDeterminerShare.reached_by(either, counts.occurrences);
 }
 
-// A quarter of the occurrences follow a preposition that seldom takes a
-// person ("into Smithfield", "in England").
+// Many follow a preposition that seldom takes a person ("into Smithfield",
+// "in England").
 bool stands_inside(const NameCounts& counts) {
     return counts.after_strong_place_preposition >= 1 &&
-           counts.after_strong_place_preposition * 4 >= counts.occurrences;
+           kStrongPlaceShare.reached_by(counts.after_strong_place_preposition, counts.occurrences);
 }
 
 // What shows a person around a name: speech ("…," said Sunday) and a noun
@@ -74,7 +73,7 @@ uint32_t person_signs(const NameCounts& counts) {
 // Coketown.").
 bool shows_a_person_more_than_dates(const NameCounts& counts) {
     const uint32_t signs = person_signs(counts) + counts.vocative;
-    return signs >= 2 && signs > counts.date_signs;
+    return signs >= kLeastSignsOfAPerson && signs > counts.date_signs;
 }
 
 bool is_one_word(const ResolvedName& entry) {
@@ -88,7 +87,7 @@ bool is_one_word(const ResolvedName& entry) {
 bool is_place_shaped(std::string_view name, const std::unordered_set<std::string_view>& titled_surnames,
                      const LanguageTables& tables) {
     const std::vector<std::string_view> words = split_words(name);
-    if (words.size() < 2 || !title_of(name, tables).empty()) return false;
+    if (words.size() < 2 || title_of(name, tables)) return false;
     if (titled_surnames.contains(words.back())) return false;
     return tables.place_nouns.contains(words.back()) || tables.place_nouns.contains(words.front());
 }
@@ -123,12 +122,13 @@ Verdict judge(const ResolvedName& entry, const std::unordered_set<std::string_vi
     if (is_one_word(entry) && tables.nationalities.contains(entry.canonical)) return Verdict::kNoPerson;
     // "Do not fear, Sahib," "Yes, Thquire.": a word that mostly addresses
     // someone is a form of address.
-    if (is_one_word(entry) && 3 * counts.vocative >= 2 * counts.mentions) return Verdict::kNoPerson;
+    if (is_one_word(entry) && kAddressShare.reached_by(counts.vocative, counts.mentions)) return Verdict::kNoPerson;
     // One who speaks or is someone's brother is no place, though maybe a
     // word ("Father nodded").
     if (person_signs(counts) > 0) return Verdict::kUndecided;
     // A saint's name with no one speaking is a church or a town ("St. Paul's").
-    if (title_of(entry.canonical, tables) == "Saint") return Verdict::kNoPerson;
+    const TitleWord* title = title_of(entry.canonical, tables);
+    if (title && title->role == TitleRole::kSaint) return Verdict::kNoPerson;
     if (is_place_shaped(entry.canonical, surnames, tables)) return Verdict::kNoPerson;
     if (only_opens_sentences(counts) || takes_determiners(counts) || stands_where_things_stand(counts)) {
         return Verdict::kNoPerson;
@@ -169,7 +169,7 @@ std::vector<bool> entries_of_no_person(const std::vector<ResolvedName>& entries,
     const std::vector<uint32_t> uses = count_lower_case_uses(scenes, lowered);
     for (std::size_t index = 0; index < asked.size(); ++index) {
         const NameCounts& counts = entries[asked[index]].counts;
-        if (uses[index] >= 2 && uses[index] > counts.informative) no_person[asked[index]] = true;
+        if (uses[index] >= kLeastLowerCaseUses && uses[index] > counts.informative) no_person[asked[index]] = true;
     }
     return no_person;
 }

@@ -1,0 +1,100 @@
+// The words of Italian that the extractor knows.
+#include "extractor/language_words.hpp"
+
+namespace pelmora::extractor {
+namespace {
+
+constexpr auto kMan = PersonSex::kMale;
+constexpr auto kWoman = PersonSex::kFemale;
+constexpr auto kEither = PersonSex::kNone;
+
+constexpr TitleWord kTitles[] = {
+    {"Sig", "Signor", kMan}, {"Sigg", "Signor", kMan}, {"Signor", "Signor", kMan}, {"Signore", "Signor", kMan},
+    {"Signora", "Signora", kWoman}, {"Signorina", "Signorina", kWoman}, {"Dott", "Dottore", kEither},
+    {"Dottor", "Dottore", kEither}, {"Dottore", "Dottore", kEither}, {"Dottoressa", "Dottoressa", kWoman},
+    {"Prof", "Professor", kEither}, {"Professore", "Professore", kEither},
+    {"Professoressa", "Professoressa", kWoman}, {"Avv", "Avvocato", kEither}, {"Avvocato", "Avvocato", kEither},
+    {"Ingegnere", "Ingegnere", kEither}, {"Capitano", "Capitano", kEither}, {"Colonnello", "Colonnello", kEither},
+    {"Generale", "Generale", kEither}, {"Sergente", "Sergente", kEither}, {"Conte", "Conte", kMan},
+    {"Contessa", "Contessa", kWoman}, {"Duca", "Duca", kMan}, {"Duchessa", "Duchessa", kWoman},
+    {"Marchese", "Marchese", kMan}, {"Barone", "Barone", kMan}, {"Baronessa", "Baronessa", kWoman},
+    {"Principe", "Principe", kMan}, {"Principessa", "Principessa", kWoman}, {"Regina", "Regina", kWoman},
+    {"Fra", "Fra", kMan}, {"Monsignor", "Monsignor", kMan}, {"Mons", "Monsignor", kMan},
+};
+
+constexpr std::string_view kFunctionWords[] = {
+    "Gli", "Uno", "Dei", "Degli", "Delle", "Della", "Dello", "Lei", "Loro", "Noi", "Voi", "Questo", "Questa",
+    "Questi", "Queste", "Quello", "Quella", "Quelli", "Quelle", "Che", "Chi", "Cosa", "Dove", "Perché", "Quale",
+    "Quali", "Quanto", "Quanta", "Però", "Poi", "Allora", "Dunque", "Quindi", "Anche", "Ancora", "Già",
+    "Sempre", "Ecco", "Bene", "Molto", "Caro", "Povero", "Povera", "Suo", "Sua", "Suoi", "Mio",
+    "Miei", "Mie", "Tuo", "Tua", "Nostro", "Nostra", "Vostro", "Vostra", "Tutto", "Tutta", "Tutti",
+    "Tutte", "Niente", "Nulla", "Ogni", "Tra", "Senza", "Dopo", "Prima", "Sopra", "Sotto", "Verso", "Oppure",
+    "Mentre", "Sebbene", "Benché", "Grazie", "Buongiorno", "Addio", "Eppure", "Forse",
+};
+
+constexpr std::string_view kStopNames[] = {
+    // feasts, deities and exclamations; place names
+    "Natale", "Pasqua", "Dio", "Cielo", "Via", "Piazza", "Ponte", "Corso", "Viale",
+};
+
+constexpr std::string_view kNameArticles[] = {
+    "il", "lo", "la", "gli", "le", "un", "una", "al", "del", "della", "degli", "delle", "dal", "dalla", "da",
+    "nella", "nelle", "negli", "nello", "nel", "sulla", "sulle", "sugli", "sullo", "sul",
+};
+
+constexpr std::string_view kSpeechVerbs[] = {"disse", "chiese", "rispose", "sussurrò", "gridò", "mormorò"};
+
+constexpr std::string_view kPlacePrepositions[] = {"in"};
+constexpr std::string_view kStrongPlacePrepositions[] = {"via", "piazza", "corso", "viale"};
+
+constexpr std::string_view kPlaceNounsBeforeALink[] = {"città", "paese", "porto", "provincia", "isola"};
+constexpr std::string_view kPlaceLinks[] = {"di"};
+
+constexpr std::string_view kPlaceNouns[] = {
+    "Via", "Piazza", "Ponte", "Corso", "Viale", "Palazzo", "Chiesa", "Monte", "Lago", "Porta", "Villa",
+};
+
+constexpr std::string_view kPersonNouns[] = {
+    "fratello", "sorella", "padre", "madre", "figlio", "figlia", "moglie", "marito", "cugino", "cugina", "zio",
+    "zia", "amico", "amica",
+};
+
+constexpr std::string_view kMalePronouns[] = {"lui", "egli"};
+constexpr std::string_view kFemalePronouns[] = {"lei", "ella"};
+
+constexpr std::string_view kFirstPersonSubject[] = {"io ", "io,", "io.", "io!"};
+constexpr PronounPatterns kFirstPerson[] = {{kFirstPersonSubject, 1}};
+
+// Italian writers put articles before given names ("la Gina"): there are no
+// determiners that would make a name a noun. Nationalities are written in
+// lower case.
+constexpr LanguageWordLists kItalian{
+    .code = "it",
+    .titles = kTitles,
+    .function_words = kFunctionWords,
+    .stop_names = kStopNames,
+    .calendar_names = {},
+    .name_articles = kNameArticles,
+    .speech_verbs = kSpeechVerbs,
+    .determiners = {},
+    .place_prepositions = kPlacePrepositions,
+    .strong_place_prepositions = kStrongPlacePrepositions,
+    .place_nouns_before_a_link = kPlaceNounsBeforeALink,
+    .place_links = kPlaceLinks,
+    .name_links = {},
+    .place_nouns = kPlaceNouns,
+    .nationalities = {},
+    .date_words_before = {},
+    .date_words_after = {},
+    .person_nouns = kPersonNouns,
+    .male_pronouns = kMalePronouns,
+    .female_pronouns = kFemalePronouns,
+    .particles_used_as_words = {},
+    .first_person = kFirstPerson,
+};
+
+}  // namespace
+
+const LanguageWordLists& italian_words() { return kItalian; }
+
+}  // namespace pelmora::extractor
