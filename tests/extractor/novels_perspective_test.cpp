@@ -13,14 +13,13 @@
 
 #include "extractor/language_detection.hpp"
 #include "extractor/narrative_perspective.hpp"
+#include "extractor/novels_folder.hpp"
 #include "parser/parser.hpp"
 
 namespace pelmora::extractor {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path novels_folder() { return fs::path(PELMORA_SOURCE_DIR) / ".." / "shared" / "novels"; }
 
 // The README's table rows: "| `file.docx` | … | first |". Each gives the
 // file and, in its last cell, "first" or "third".

@@ -3,9 +3,11 @@
 // live outside the project (../shared/novels); without them the tests say
 // they skipped.
 //
-// Two kinds of list: NAME.character_info.csv (every speaking character, its
-// names and a category: major, intermediate or minor) and characters.json
-// (for two texts, the words a reader names first, each counted as major).
+// Three kinds of list: NAME.character_info.csv (every speaking character, its
+// names and a category: major, intermediate or minor), characters.json (the
+// words a reader names first, each counted as major), and, for The Sign of
+// the Four, whose words name several people ("Sholto", "Morstan", "Smith"),
+// a reader's list written out below.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -22,6 +24,7 @@
 
 #include "extractor/extract.hpp"
 #include "extractor/language_detection.hpp"
+#include "extractor/novels_folder.hpp"
 #include "import/stored_characters.hpp"
 #include "parser/parser.hpp"
 
@@ -29,8 +32,6 @@ namespace pelmora::extractor {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path novels_folder() { return fs::path(PELMORA_SOURCE_DIR) / ".." / "shared" / "novels"; }
 
 // ---- the reader's lists -------------------------------------------------------
 
@@ -87,6 +88,41 @@ std::vector<std::string> python_strings(const std::string& literal) {
     return strings;
 }
 
+// Rows of an annotation that name one person twice (a minor row with a
+// surname beside the full row, or an alias kept as a row of its own): the
+// second row's names go to the first.
+struct SamePerson {
+    std::string_view novel;
+    std::string_view row;
+    std::string_view duplicate;
+};
+constexpr SamePerson kSamePerson[] = {
+    {"HardTimes.docx", "Josiah Bounderby", "Bounderby"},
+    {"HardTimes.docx", "Mr. E. W. B. Childers", "Childers"},
+    {"HardTimes.docx", "Mr. James Harthouse", "Harthouse"},
+    {"HardTimes.docx", "Young Thomas", "Mr. Tom"},
+    {"TheAgeOfInnocence.docx", "Newland Archer", "Mr. Archer"},
+    {"TheAgeOfInnocence.docx", "Mrs. Manson Mingott", "Catherine"},
+    {"TheAgeOfInnocence.docx", "Mrs. Lemuel Struthers", "Mrs. Struthers"},
+    {"TheAgeOfInnocence.docx", "The Marchioness", "The Marchioness Manson"},
+};
+
+void fold_rows_of_one_person(ReaderList& list) {
+    for (const SamePerson& same : kSamePerson) {
+        if (same.novel != list.novel) continue;
+        auto named = [&](std::string_view name) {
+            return std::find_if(list.characters.begin(), list.characters.end(),
+                                [&](const ListedCharacter& character) { return character.names.front() == name; });
+        };
+        const auto row = named(same.row);
+        const auto duplicate = named(same.duplicate);
+        if (row == list.characters.end() || duplicate == list.characters.end()) continue;
+        row->names.insert(row->names.end(), duplicate->names.begin(), duplicate->names.end());
+        row->expected = row->expected || duplicate->expected;
+        list.characters.erase(duplicate);
+    }
+}
+
 // "_group" and "_unknowable" stand for no one.
 std::optional<ReaderList> read_csv_list(const fs::path& file) {
     std::ifstream in(file);
@@ -108,7 +144,51 @@ std::optional<ReaderList> read_csv_list(const fs::path& file) {
         if (fields[3] == "M" || fields[3] == "F") character.sex = fields[3][0];
         list.characters.push_back(std::move(character));
     }
+    fold_rows_of_one_person(list);
     return list;
+}
+
+// The Sign of the Four as a reader lists it: the people behind the words of
+// characters.json, each with the names the text gives them, and those around
+// them. "Mr. Sholto" is either brother, so it is no one's.
+ReaderList sign_of_the_four() {
+    auto person = [](std::vector<std::string> names, char sex, bool expected) {
+        return ListedCharacter{std::move(names), expected, sex};
+    };
+    return ReaderList{
+        "sign-of-the-four.docx",
+        {
+            person({"Sherlock Holmes", "Holmes", "Mr. Sherlock Holmes", "Mr. Holmes", "Sherlock"}, 'M', true),
+            person({"Dr. Watson", "Watson", "Doctor Watson"}, 'M', true),
+            person({"Mary Morstan", "Miss Morstan", "Miss Mary Morstan", "Mary"}, 'F', true),
+            person({"Captain Morstan", "Captain Arthur Morstan", "Arthur Morstan"}, 'M', true),
+            person({"Thaddeus Sholto", "Mr. Thaddeus Sholto", "Mr. Thaddeus", "Thaddeus"}, 'M', true),
+            person({"Bartholomew Sholto", "Mr. Bartholomew Sholto", "Bartholomew"}, 'M', true),
+            person({"Major Sholto", "Major John Sholto", "John Sholto", "Sholto"}, 'M', true),
+            person({"Jonathan Small", "Small", "Jonathan"}, 'M', true),
+            person({"Athelney Jones", "Mr. Athelney Jones", "Jones", "Mr. Jones"}, 'M', true),
+            person({"Mordecai Smith", "Mr. Mordecai Smith", "Smith", "Mr. Smith"}, 'M', true),
+            person({"Tonga"}, 'M', true),
+            person({"Mrs. Smith"}, 'F', false),
+            person({"Jim"}, 'M', false),
+            person({"Mrs. Cecil Forrester", "Mrs. Forrester"}, 'F', false),
+            person({"Mrs. Hudson"}, 'F', false),
+            person({"Mrs. Bernstone"}, 'F', false),
+            person({"Toby"}, 'X', false),
+            person({"McMurdo"}, 'M', false),
+            person({"Lal Rao"}, 'M', false),
+            person({"Lal Chowdar"}, 'M', false),
+            person({"Mr. Sherman", "Sherman"}, 'M', false),
+            person({"Wiggins"}, 'M', false),
+            person({"Mahomet Singh"}, 'M', false),
+            person({"Abdullah Khan", "Abdullah"}, 'M', false),
+            person({"Dost Akbar", "Akbar"}, 'M', false),
+            person({"Achmet"}, 'M', false),
+            person({"Abel White", "Mr. Abel White"}, 'M', false),
+            person({"Dr. Somerton"}, 'M', false),
+            person({"Williams"}, 'M', false),
+        },
+        false};
 }
 
 std::vector<ReaderList> reader_lists() {
@@ -127,6 +207,10 @@ std::vector<ReaderList> reader_lists() {
     if (json_file) {
         const auto json = nlohmann::json::parse(json_file);
         for (const auto& [novel, words] : json.items()) {
+            if (novel == sign_of_the_four().novel) {
+                lists.push_back(sign_of_the_four());
+                continue;
+            }
             ReaderList list{novel, {}, true};
             for (const std::string word : words) list.characters.push_back({{word}, true, 'X'});
             lists.push_back(std::move(list));
@@ -216,8 +300,12 @@ bool names_word(const std::string& name, const std::string& word) {
 }
 
 // The listed character a name matches: an exact match before a titled or
-// untitled one, a major or intermediate character before a minor one.
-std::optional<std::size_t> character_named(const std::string& name, const ReaderList& list) {
+// untitled one, a major or intermediate character before a minor one. With
+// `exact_for_one_word`, a single word must match exactly: a bare surname
+// matches any titled name of it ("Blackpool" and "Mrs. Blackpool"), and says
+// nothing about which of them it is.
+std::optional<std::size_t> character_named(const std::string& name, const ReaderList& list,
+                                           bool exact_for_one_word = false) {
     std::optional<std::size_t> best;
     std::pair<Match, bool> best_rank{Match::None, false};
     for (std::size_t index = 0; index < list.characters.size(); ++index) {
@@ -227,6 +315,7 @@ std::optional<std::size_t> character_named(const std::string& name, const Reader
             match = std::max(match, list.words_only ? (names_word(name, listed) ? Match::Exact : Match::None)
                                                     : match_names(name, listed, character.sex));
         }
+        if (exact_for_one_word && match != Match::Exact && words_of(name).size() == 1) match = Match::None;
         const std::pair<Match, bool> rank{match, character.expected};
         if (match != Match::None && rank > best_rank) {
             best = index;
@@ -321,10 +410,22 @@ struct CastFigures {
     std::size_t unlisted = 0;          // entries in the window that name no listed character
     std::size_t listed = 0;            // every listed character
     std::size_t split = 0;             // of `listed`, named by two or more entries of the window
+    std::size_t merged = 0;            // entries of the whole cast whose names name two listed characters
     std::string missing;               // expected characters not in the window
     std::string unlisted_names;
     std::string split_names;
+    std::string merged_names;
 };
+
+// The listed characters an entry's names name, each name on its own.
+std::set<std::size_t> characters_named_by(const ExtractedCharacter& entry, const ReaderList& list) {
+    std::set<std::size_t> named;
+    if (auto character = character_named(entry.canonical_name, list, true)) named.insert(*character);
+    for (const auto& alias : entry.aliases) {
+        if (auto character = character_named(alias, list, true)) named.insert(*character);
+    }
+    return named;
+}
 
 CastFigures measure(const std::vector<ExtractedCharacter>& cast, const ReaderList& list, const std::string& text) {
     CastFigures figures;
@@ -345,6 +446,14 @@ CastFigures measure(const std::vector<ExtractedCharacter>& cast, const ReaderLis
             ++figures.unlisted;
             figures.unlisted_names += label + "; ";
         }
+    }
+    for (const ExtractedCharacter& entry : cast) {
+        const std::set<std::size_t> named = characters_named_by(entry, list);
+        if (named.size() < 2) continue;
+        ++figures.merged;
+        figures.merged_names += entry.canonical_name + ":";
+        for (std::size_t index : named) figures.merged_names += " " + list.characters[index].names.front() + ",";
+        figures.merged_names += "; ";
     }
     for (std::size_t index = 0; index < list.characters.size(); ++index) {
         const ListedCharacter& character = list.characters[index];
@@ -450,11 +559,14 @@ TEST(Novels, TheCastHoldsTheReadersCharactersOncePerPersonWithFewOthers) {
         const double split = percent(figures.split, figures.listed);
         std::cout << list.novel << ": " << figures.expected_found << "/" << figures.expected
                   << " major and intermediate within the first " << figures.window << "; " << unlisted
-                  << "% of those unlisted; " << split << "% of " << figures.listed << " listed split\n";
+                  << "% of those unlisted; " << split << "% of " << figures.listed << " listed split; "
+                  << figures.merged << " entries holding two\n";
         const std::string details = "missing: " + figures.missing + "\nunlisted: " + figures.unlisted_names +
-                                    "\nsplit: " + figures.split_names + "\nfirst: " + top_list(cast, 20);
+                                    "\nsplit: " + figures.split_names + "\nmerged: " + figures.merged_names +
+                                    "\nfirst: " + top_list(cast, 20);
         EXPECT_GT(figures.expected, 0u);
         EXPECT_EQ(figures.expected_found, figures.expected) << details;
+        EXPECT_EQ(figures.merged, 0u) << details;
         if (list.words_only) continue;
         const auto ceilings = std::find_if(std::begin(kCeilings), std::end(kCeilings),
                                            [&](const Ceilings& row) { return row.novel == list.novel; });
