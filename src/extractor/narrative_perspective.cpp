@@ -1,10 +1,14 @@
-// First-person pronouns are counted as plain substrings of the lower-cased
-// narration; a leading or trailing space in a pattern stands in for a word
-// boundary. Object pronouns ("me") count a third, since they also occur in
-// third-person narration. What characters say is left out: in a third-person
-// novel their "I" would outnumber the narrator's.
+// First-person pronouns are counted in the lower-cased narration as whole
+// words: a pattern's leading or trailing space or punctuation bounds it, and
+// a pattern that opens with a letter counts only where no letter stands
+// before it ("sich", "gleich" and "-lich" hold no "ich", "proprio" no "io",
+// "suyo" and "mayo" no "yo"). Object pronouns ("me") count a third, since
+// they also occur in third-person narration. What characters say is left
+// out: in a third-person novel their "I" would outnumber the narrator's.
 #include "extractor/narrative_perspective.hpp"
 
+#include "common/code_point_classes.hpp"
+#include "common/code_point_spans.hpp"
 #include "common/utf8_decoding.hpp"
 #include "common/words.hpp"
 #include "extractor/language_words.hpp"
@@ -29,12 +33,18 @@ std::string_view cut_on_character_boundary(std::string_view text, std::size_t li
     return text.substr(0, code_point_boundary_at_or_before(text, limit));
 }
 
-// Occurrences that never overlap: after a match the scan resumes at its end.
+// Whole-word occurrences that never overlap: after a match the scan resumes
+// at its end.
 std::size_t count_occurrences(std::string_view text, std::string_view pattern) {
+    const bool opens_with_letter = is_letter(code_point_at(pattern, 0).code_point);
     std::size_t count = 0;
-    for (std::size_t found = text.find(pattern); found != std::string_view::npos;
-         found = text.find(pattern, found + pattern.size())) {
+    for (std::size_t found = text.find(pattern); found != std::string_view::npos;) {
+        if (opens_with_letter && found > 0 && is_letter(code_point_before(text, found).code_point)) {
+            found = text.find(pattern, found + 1);
+            continue;
+        }
         ++count;
+        found = text.find(pattern, found + pattern.size());
     }
     return count;
 }
