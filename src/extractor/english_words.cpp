@@ -84,6 +84,10 @@ constexpr std::string_view kStopNames[] = {
     "Abbey", "Castle", "Hotel", "Yard", "Circus",
 };
 
+constexpr std::string_view kFormsOfAddress[] = {
+    "Sahib", "Memsahib", "Sire", "Sirrah", "Squire", "Milord", "Milady", "Mylord",
+};
+
 constexpr std::string_view kCalendarNames[] = {
     "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday", "January", "February",
     "March", "April", "May", "June", "July", "August", "September", "October", "November", "December",
@@ -167,6 +171,7 @@ constexpr LanguageWordLists kEnglish{
     .titles = kTitles,
     .function_words = kFunctionWords,
     .stop_names = kStopNames,
+    .forms_of_address = kFormsOfAddress,
     .calendar_names = kCalendarNames,
     .name_articles = kNameArticles,
     .speech_verbs = kSpeechVerbs,

@@ -39,11 +39,26 @@ inline constexpr Share kPlaceOrDeterminerShare{2, 5};
 // "along Cheapside") this often, a one-word name is a place.
 inline constexpr Share kStrongPlaceShare{1, 4};
 
-// A word addressed this often is a form of address ("Yes, Sahib.").
-inline constexpr Share kAddressShare{2, 3};
+// Where a name stands where places and things stand, each sign of a person
+// (a line of dialogue, a speech verb, a noun for a person, a call) outweighs
+// this many such uses: a town named a hundred times after "in" and "to" is no
+// person for a "said" or two beside it, while a character often spoken "to"
+// has signs to spare.
+inline constexpr uint32_t kThingUsesPerPersonSign = 4;
+
+// In a language that capitalises every noun, the pronouns after a name show
+// a person when at least two follow it and this share of its mentions: a
+// noun is followed by the hero's "er" now and then, a name far more often...
+inline constexpr uint32_t kLeastPronounsForAPerson = 2;
+inline constexpr Share kPronounShareForAPerson{1, 3};
+// ...and only when it seldom takes an article or another determiner: a noun
+// used often takes one now and then ("die Uhr", "seine Arbeit"), a name
+// hardly ever.
+inline constexpr Share kNounDeterminerShare{1, 10};
 
 // A weekday or a month is a person's name only with at least two signs of
-// one, and more of them than of a date.
+// one, and more of them than of a date; a name used where places and things
+// stand needs two as well: one may be a slip ("Good-bye, Coketown.").
 inline constexpr uint32_t kLeastSignsOfAPerson = 2;
 
 // A one-word name that the text writes in lower case at least this often,

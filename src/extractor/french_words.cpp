@@ -44,6 +44,8 @@ constexpr std::string_view kStopNames[] = {
     "Pâques", "Dieu", "Ciel", "Rue", "Boulevard", "Pont", "Gare", "Quai",
 };
 
+constexpr std::string_view kFormsOfAddress[] = {"Sire", "Milord", "Milady"};
+
 constexpr std::string_view kCalendarNames[] = {
     "Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi", "Samedi", "Dimanche", "Janvier", "Février", "Mars",
     "Avril", "Juin", "Juillet", "Août", "Septembre", "Octobre", "Novembre", "Décembre",
@@ -55,9 +57,11 @@ constexpr std::string_view kNameArticles[] = {
 
 constexpr std::string_view kSpeechVerbs[] = {"dit", "demanda", "répondit", "chuchota", "cria", "murmura"};
 
-constexpr std::string_view kDeterminers[] = {"le", "la", "les", "un", "une", "des", "du", "au", "aux"};
+constexpr std::string_view kDeterminers[] = {"le", "la", "les", "un", "une", "des", "du"};
 
-constexpr std::string_view kPlacePrepositions[] = {"en", "vers", "depuis"};
+// "à Paris", "au Havre", "aux Indes": "à" takes a person as well ("dit-il à
+// Marie"), which the share of such uses leaves room for.
+constexpr std::string_view kPlacePrepositions[] = {"en", "vers", "depuis", "à", "au", "aux"};
 
 constexpr std::string_view kStrongPlacePrepositions[] = {
     "en", "dans", "vers", "rue", "place", "boulevard", "avenue", "quai", "faubourg",
@@ -84,9 +88,10 @@ constexpr std::string_view kNationalities[] = {
 constexpr std::string_view kDateWordsBefore[] = {"le", "les", "chaque", "en", "depuis", "dès", "ce"};
 constexpr std::string_view kDateWordsAfter[] = {"matin", "soir", "prochain", "dernier", "suivant"};
 
+// With the titles written in lower case ("monsieur Homais").
 constexpr std::string_view kPersonNouns[] = {
     "frère", "sœur", "père", "mère", "fils", "fille", "femme", "mari", "cousin", "cousine", "oncle", "tante",
-    "ami", "amie", "neveu", "nièce", "valet", "servante",
+    "ami", "amie", "neveu", "nièce", "valet", "servante", "monsieur", "madame", "mademoiselle",
 };
 
 constexpr std::string_view kMalePronouns[] = {"il"};
@@ -100,6 +105,7 @@ constexpr LanguageWordLists kFrench{
     .titles = kTitles,
     .function_words = kFunctionWords,
     .stop_names = kStopNames,
+    .forms_of_address = kFormsOfAddress,
     .calendar_names = kCalendarNames,
     .name_articles = kNameArticles,
     .speech_verbs = kSpeechVerbs,

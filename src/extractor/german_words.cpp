@@ -43,6 +43,8 @@ constexpr std::string_view kStopNames[] = {
     "Weihnachten", "Ostern", "Gott", "Himmel", "Straße", "Strasse", "Platz", "Gasse", "Allee", "Bahnhof",
 };
 
+constexpr std::string_view kFormsOfAddress[] = {"Meister", "Gnädige", "Gnädigste"};
+
 constexpr std::string_view kCalendarNames[] = {
     "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag", "Januar", "Februar",
     "März", "April", "Juni", "Juli", "August", "September", "Oktober", "November", "Dezember",
@@ -90,6 +92,9 @@ constexpr std::string_view kDateWordsAfter[] = {
 // "sie" is also "they" and the polite "you": German has no feminine list.
 constexpr std::string_view kMalePronouns[] = {"er", "ihn", "ihm", "sein", "seine", "seinen", "seinem", "seiner", "seines"};
 
+// A preposition, an adverb and a pronoun: "zu Hause", "da Gregor", "du Grete".
+constexpr std::string_view kParticlesUsedAsWords[] = {"zu", "da", "du"};
+
 constexpr std::string_view kFirstPersonSubject[] = {"ich ", "ich,", "ich.", "ich!"};
 constexpr PronounPatterns kFirstPerson[] = {{kFirstPersonSubject, 1}};
 
@@ -100,6 +105,7 @@ constexpr LanguageWordLists kGerman{
     .titles = kTitles,
     .function_words = kFunctionWords,
     .stop_names = kStopNames,
+    .forms_of_address = kFormsOfAddress,
     .calendar_names = kCalendarNames,
     .name_articles = kNameArticles,
     .speech_verbs = kSpeechVerbs,
@@ -116,8 +122,9 @@ constexpr LanguageWordLists kGerman{
     .person_nouns = {},
     .male_pronouns = kMalePronouns,
     .female_pronouns = {},
-    .particles_used_as_words = {},
+    .particles_used_as_words = kParticlesUsedAsWords,
     .first_person = kFirstPerson,
+    .capitalises_nouns = true,
 };
 
 }  // namespace

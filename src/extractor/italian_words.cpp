@@ -37,6 +37,8 @@ constexpr std::string_view kStopNames[] = {
     "Natale", "Pasqua", "Dio", "Cielo", "Via", "Piazza", "Ponte", "Corso", "Viale",
 };
 
+constexpr std::string_view kFormsOfAddress[] = {"Maestro", "Eccellenza", "Maestà", "Altezza"};
+
 constexpr std::string_view kNameArticles[] = {
     "il", "lo", "la", "gli", "le", "un", "una", "al", "del", "della", "degli", "delle", "dal", "dalla", "da",
     "nella", "nelle", "negli", "nello", "nel", "sulla", "sulle", "sugli", "sullo", "sul",
@@ -44,7 +46,9 @@ constexpr std::string_view kNameArticles[] = {
 
 constexpr std::string_view kSpeechVerbs[] = {"disse", "chiese", "rispose", "sussurrò", "gridò", "mormorò"};
 
-constexpr std::string_view kPlacePrepositions[] = {"in"};
+// "a Roma", "da Milano", "per Napoli": "a" and "da" take a person as well
+// ("disse a Marco"), which the share of such uses leaves room for.
+constexpr std::string_view kPlacePrepositions[] = {"in", "a", "da", "per", "verso"};
 constexpr std::string_view kStrongPlacePrepositions[] = {"via", "piazza", "corso", "viale"};
 
 constexpr std::string_view kPlaceNounsBeforeALink[] = {"città", "paese", "porto", "provincia", "isola"};
@@ -54,10 +58,14 @@ constexpr std::string_view kPlaceNouns[] = {
     "Via", "Piazza", "Ponte", "Corso", "Viale", "Palazzo", "Chiesa", "Monte", "Lago", "Porta", "Villa",
 };
 
+// With the titles written in lower case ("la signora Gina", "don Abbondio").
 constexpr std::string_view kPersonNouns[] = {
     "fratello", "sorella", "padre", "madre", "figlio", "figlia", "moglie", "marito", "cugino", "cugina", "zio",
-    "zia", "amico", "amica",
+    "zia", "amico", "amica", "signor", "signore", "signora", "signorina", "don", "donna",
 };
+
+// A preposition: "il libro di Marco".
+constexpr std::string_view kParticlesUsedAsWords[] = {"di"};
 
 constexpr std::string_view kMalePronouns[] = {"lui", "egli"};
 constexpr std::string_view kFemalePronouns[] = {"lei", "ella"};
@@ -73,6 +81,7 @@ constexpr LanguageWordLists kItalian{
     .titles = kTitles,
     .function_words = kFunctionWords,
     .stop_names = kStopNames,
+    .forms_of_address = kFormsOfAddress,
     .calendar_names = {},
     .name_articles = kNameArticles,
     .speech_verbs = kSpeechVerbs,
@@ -89,7 +98,7 @@ constexpr LanguageWordLists kItalian{
     .person_nouns = kPersonNouns,
     .male_pronouns = kMalePronouns,
     .female_pronouns = kFemalePronouns,
-    .particles_used_as_words = {},
+    .particles_used_as_words = kParticlesUsedAsWords,
     .first_person = kFirstPerson,
 };
 

@@ -56,6 +56,7 @@ LanguageTables build_tables(std::optional<std::string_view> language) {
     for (const LanguageWordLists* lists : lists_for(language)) {
         for (const TitleWord& title : lists->titles) tables.titles.emplace(title.written, &title);
         add_words(tables.function_words, lists->function_words);
+        add_words(tables.forms_of_address, lists->forms_of_address);
         add_words(tables.name_articles, lists->name_articles);
         add_words(tables.determiners, lists->determiners);
         add_words(tables.place_prepositions, lists->place_prepositions);
@@ -74,6 +75,9 @@ LanguageTables build_tables(std::optional<std::string_view> language) {
         add_words(tables.female_pronouns, lists->female_pronouns);
         add_words(particles_used_as_words, lists->particles_used_as_words);
     }
+    // Only a language's own tables read it as one that capitalises nouns:
+    // with every language's, an English text would lose its names.
+    tables.capitalises_nouns = language && lists_for(language).front()->capitalises_nouns;
     for (std::string_view name : stop_names) tables.stop_words.insert(lowered_stop_name(name));
     for (std::string_view name : calendar_names) tables.calendar_words.insert(lowered_stop_name(name));
     // A line is attributed by the verbs of every language, whatever the

@@ -23,6 +23,7 @@ struct LanguageTables {
     // languages write a title alike.
     std::unordered_map<std::string_view, const TitleWord*> titles;
     WordSet function_words;       // capitalised
+    WordSet forms_of_address;     // capitalised
     WordSet name_articles;        // lower-case
     WordSet stop_words;           // ASCII letters lower-cased
     WordSet calendar_words;       // ASCII letters lower-cased
@@ -41,6 +42,8 @@ struct LanguageTables {
     WordSet person_nouns;         // lower-case
     WordSet male_pronouns;        // lower-case
     WordSet female_pronouns;      // lower-case
+    // Every noun is capitalised (German alone): a capital shows no name.
+    bool capitalises_nouns = false;
     // The longest word looked up before a name (an article, a determiner, a
     // preposition, a speech verb), in characters: a longer word before a name
     // is none of them.

@@ -63,6 +63,9 @@ struct LanguageWordLists {
     // Words that never start or belong to a name (heading words, feasts,
     // deities, the common nouns of place names), compared ignoring ASCII case.
     Words stop_names;
+    // Words that address someone without naming them ("Sahib", "Sire"): like
+    // a title, such a word alone is no name, though it may stand in one.
+    Words forms_of_address;
     // Weekdays and months: stop names too, except right after a title or
     // where the whole text shows a person ("President Sunday", "May
     // exclaimed").
@@ -113,6 +116,9 @@ struct LanguageWordLists {
     Words particles_used_as_words;
     // First-person pronouns of the narration; empty for a language without.
     std::span<const PronounPatterns> first_person;
+    // The language capitalises every noun (German): a capital alone shows no
+    // name.
+    bool capitalises_nouns = false;
 };
 
 const LanguageWordLists& english_words();

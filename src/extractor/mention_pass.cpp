@@ -32,9 +32,10 @@ bool opens_a_name(char32_t previous) {
     }
 }
 
-// "Do not fear, Sahib," "Yes, Thquire.": a name between a comma and a comma
+// "Do not fear, Sahib," "Listen, Jake.": a name between a comma and a comma
 // or a sentence's end addresses someone. One that opens a quotation ("Emma,
-// come here") may as well be its subject.
+// come here") may as well be its subject, and one cried out there ("Aha!")
+// as well an exclamation.
 bool addresses_someone(std::string_view text, std::size_t name_end, char32_t previous) {
     if (previous != U',' || name_end >= text.size()) return false;
     switch (text[name_end]) {

@@ -32,6 +32,8 @@ constexpr std::string_view kStopNames[] = {
     "Natal", "Páscoa", "Deus", "Rua", "Praça", "Avenida", "Largo",
 };
 
+constexpr std::string_view kFormsOfAddress[] = {"Mestre", "Excelência", "Majestade", "Alteza"};
+
 constexpr std::string_view kNameArticles[] = {
     "a", "o", "os", "um", "umas", "uns", "do", "da", "dos", "das", "no", "na", "nos", "nas", "ao", "aos", "às",
     "de",
@@ -51,9 +53,10 @@ constexpr std::string_view kPlaceNouns[] = {
     "Rua", "Praça", "Avenida", "Largo", "Ponte", "Igreja", "Palácio", "Monte", "Lago", "Porto", "Serra",
 };
 
+// With the titles written in lower case ("o senhor João", "dona Maria").
 constexpr std::string_view kPersonNouns[] = {
     "irmão", "irmã", "pai", "mãe", "filho", "filha", "esposa", "marido", "primo", "prima", "tio", "tia", "amigo",
-    "amiga",
+    "amiga", "senhor", "senhora", "dona", "dom",
 };
 
 constexpr std::string_view kMalePronouns[] = {"ele"};
@@ -72,6 +75,7 @@ constexpr LanguageWordLists kPortuguese{
     .titles = kTitles,
     .function_words = kFunctionWords,
     .stop_names = kStopNames,
+    .forms_of_address = kFormsOfAddress,
     .calendar_names = {},
     .name_articles = kNameArticles,
     .speech_verbs = kSpeechVerbs,

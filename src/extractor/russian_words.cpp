@@ -34,6 +34,8 @@ constexpr std::string_view kStopNames[] = {
     "Рождество", "Пасха", "Бог", "Боже", "Господи",
 };
 
+constexpr std::string_view kFormsOfAddress[] = {"Барин", "Барыня", "Сударь", "Сударыня", "Батюшка", "Матушка"};
+
 constexpr std::string_view kNameArticles[] = {
     "в", "на", "из", "из-за", "к", "от", "до", "по", "при", "через", "между",
 };
@@ -71,6 +73,7 @@ constexpr LanguageWordLists kRussian{
     .titles = kTitles,
     .function_words = kFunctionWords,
     .stop_names = kStopNames,
+    .forms_of_address = kFormsOfAddress,
     .calendar_names = {},
     .name_articles = kNameArticles,
     .speech_verbs = kSpeechVerbs,

@@ -49,6 +49,8 @@ constexpr std::string_view kStopNames[] = {
     "Navidad", "Pascua", "Dios", "Cielos", "Paseo", "Puente", "Estación",
 };
 
+constexpr std::string_view kFormsOfAddress[] = {"Maestro", "Excelencia", "Merced", "Majestad", "Alteza"};
+
 constexpr std::string_view kCalendarNames[] = {
     "Lunes", "Martes", "Miércoles", "Jueves", "Viernes", "Sábado", "Domingo", "Enero", "Febrero", "Marzo",
     "Abril", "Mayo", "Junio", "Julio", "Agosto", "Septiembre", "Octubre", "Noviembre", "Diciembre",
@@ -85,10 +87,14 @@ constexpr std::string_view kDateWordsBefore[] = {
 };
 constexpr std::string_view kDateWordsAfter[] = {"por", "próximo", "pasado", "siguiente"};
 
+// With the titles written in lower case ("la señora Dulcinea", "don Diego").
 constexpr std::string_view kPersonNouns[] = {
     "hermano", "hermana", "padre", "madre", "hijo", "hija", "esposa", "esposo", "marido", "primo", "prima", "tío",
-    "tía", "amigo", "amiga", "abuelo", "abuela", "criado", "criada",
+    "tía", "amigo", "amiga", "abuelo", "abuela", "criado", "criada", "señor", "señora", "señorita", "don", "doña",
 };
+
+// A verb and a pronoun: "le da Juan", "le dijo".
+constexpr std::string_view kParticlesUsedAsWords[] = {"da", "di", "le"};
 
 constexpr std::string_view kMalePronouns[] = {"él"};
 constexpr std::string_view kFemalePronouns[] = {"ella"};
@@ -104,6 +110,7 @@ constexpr LanguageWordLists kSpanish{
     .titles = kTitles,
     .function_words = kFunctionWords,
     .stop_names = kStopNames,
+    .forms_of_address = kFormsOfAddress,
     .calendar_names = kCalendarNames,
     .name_articles = kNameArticles,
     .speech_verbs = kSpeechVerbs,
@@ -120,7 +127,7 @@ constexpr LanguageWordLists kSpanish{
     .person_nouns = kPersonNouns,
     .male_pronouns = kMalePronouns,
     .female_pronouns = kFemalePronouns,
-    .particles_used_as_words = {},
+    .particles_used_as_words = kParticlesUsedAsWords,
     .first_person = kFirstPerson,
 };
 

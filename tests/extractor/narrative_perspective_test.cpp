@@ -1,6 +1,8 @@
 // Narrative perspective from first-person pronoun counts per 1000 words.
 #include "extractor/narrative_perspective.hpp"
 
+#include "extractor/german_story.hpp"
+
 #include <gtest/gtest.h>
 
 namespace pelmora::extractor {
@@ -95,6 +97,7 @@ TEST(DetectNarrativePerspective, ReadsTheNarrationOutsideQuotedSpeech) {
          paragraphs_of("\u2014Yo creo que yo me voy, yo \u2014dijo \u00E9l\u2014, y los otros volvieron despacio "
                        "a casa por el r\u00EDo."),
          "es", "third_person"},
+        {"a German story in the third person", std::string(kGermanStory), "de", "third_person"},
         {"German speech in the third person",
          paragraphs_of("\u201EIch glaube, ich gehe jetzt\u201C, sagte er, und die anderen gingen langsam heim."), "de",
          "third_person"},
