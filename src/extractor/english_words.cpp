@@ -11,17 +11,17 @@ constexpr auto kEither = PersonSex::kNone;
 constexpr TitleWord kTitles[] = {
     {"Mr", "Mister", kMan}, {"Mister", "Mister", kMan}, {"Messrs", "Mister", kMan},
     {"Mrs", "Missus", kWoman, TitleRole::kMarried}, {"Missus", "Missus", kWoman, TitleRole::kMarried},
-    {"Ms", "Ms", kWoman}, {"Miss", "Miss", kWoman}, {"Master", "Master", kMan}, {"Madam", "Madam", kWoman},
+    {"Ms", "Ms", kWoman}, {"Miss", "Miss", kWoman, TitleRole::kUnmarried}, {"Master", "Master", kMan, TitleRole::kUnmarried}, {"Madam", "Madam", kWoman},
     {"Sir", "Sir", kMan}, {"Dame", "Dame", kWoman}, {"Lady", "Lady", kWoman}, {"Lord", "Lord", kMan},
     {"Dr", "Doctor", kEither}, {"Doctor", "Doctor", kEither}, {"Prof", "Professor", kEither},
     {"Professor", "Professor", kEither}, {"Rev", "Reverend", kEither}, {"Revd", "Reverend", kEither},
-    {"Reverend", "Reverend", kEither}, {"Capt", "Captain", kEither}, {"Captain", "Captain", kEither},
-    {"Col", "Colonel", kEither}, {"Colonel", "Colonel", kEither}, {"Maj", "Major", kEither},
-    {"Major", "Major", kEither}, {"Gen", "General", kEither}, {"General", "General", kEither},
-    {"Lt", "Lieutenant", kEither}, {"Lieut", "Lieutenant", kEither}, {"Lieutenant", "Lieutenant", kEither},
-    {"Sgt", "Sergeant", kEither}, {"Sergeant", "Sergeant", kEither}, {"Cpl", "Corporal", kEither},
-    {"Corporal", "Corporal", kEither}, {"Adm", "Admiral", kEither}, {"Admiral", "Admiral", kEither},
-    {"Commander", "Commander", kEither}, {"Commodore", "Commodore", kEither}, {"Insp", "Inspector", kEither},
+    {"Reverend", "Reverend", kEither}, {"Capt", "Captain", kMan}, {"Captain", "Captain", kMan},
+    {"Col", "Colonel", kMan}, {"Colonel", "Colonel", kMan}, {"Maj", "Major", kMan},
+    {"Major", "Major", kMan}, {"Gen", "General", kMan}, {"General", "General", kMan},
+    {"Lt", "Lieutenant", kMan}, {"Lieut", "Lieutenant", kMan}, {"Lieutenant", "Lieutenant", kMan},
+    {"Sgt", "Sergeant", kMan}, {"Sergeant", "Sergeant", kMan}, {"Cpl", "Corporal", kMan},
+    {"Corporal", "Corporal", kMan}, {"Adm", "Admiral", kMan}, {"Admiral", "Admiral", kMan},
+    {"Commander", "Commander", kMan}, {"Commodore", "Commodore", kMan}, {"Insp", "Inspector", kEither},
     {"Inspector", "Inspector", kEither}, {"Constable", "Constable", kEither}, {"Det", "Detective", kEither},
     {"Detective", "Detective", kEither}, {"Supt", "Superintendent", kEither},
     {"Superintendent", "Superintendent", kEither}, {"Judge", "Judge", kEither}, {"Hon", "Honourable", kEither},
@@ -36,11 +36,18 @@ constexpr TitleWord kTitles[] = {
     {"Sultan", "Sultan", kMan}, {"Pope", "Pope", kMan}, {"Cardinal", "Cardinal", kEither},
     {"Bishop", "Bishop", kEither}, {"Abbot", "Abbot", kMan}, {"Comrade", "Comrade", kEither},
     // courtesy titles English prose borrows
-    {"M", "Monsieur", kMan}, {"Monsieur", "Monsieur", kMan}, {"Mme", "Madame", kWoman},
-    {"Madame", "Madame", kWoman}, {"Mlle", "Mademoiselle", kWoman}, {"Mademoiselle", "Mademoiselle", kWoman},
-    {"Signor", "Signor", kMan}, {"Signora", "Signora", kWoman}, {"Signorina", "Signorina", kWoman},
-    {"Herr", "Herr", kMan}, {"Frau", "Frau", kWoman}, {"Fräulein", "Fräulein", kWoman},
-    {"Señor", "Señor", kMan}, {"Señora", "Señora", kWoman}, {"Señorita", "Señorita", kWoman},
+    {"M", "Mister", kMan}, {"Monsieur", "Mister", kMan}, {"Mme", "Missus", kWoman, TitleRole::kMarried},
+    {"Madame", "Missus", kWoman, TitleRole::kMarried}, {"Mlle", "Miss", kWoman, TitleRole::kUnmarried}, {"Mademoiselle", "Miss", kWoman, TitleRole::kUnmarried},
+    {"Signor", "Mister", kMan}, {"Signora", "Missus", kWoman, TitleRole::kMarried}, {"Signorina", "Miss", kWoman, TitleRole::kUnmarried},
+    {"Herr", "Mister", kMan}, {"Frau", "Missus", kWoman, TitleRole::kMarried}, {"Fräulein", "Miss", kWoman, TitleRole::kUnmarried},
+    {"Señor", "Mister", kMan}, {"Señora", "Missus", kWoman, TitleRole::kMarried}, {"Señorita", "Miss", kWoman, TitleRole::kUnmarried},
+};
+
+constexpr TitleWord kKinshipWords[] = {
+    {"Father", "Father", kMan}, {"Mother", "Mother", kWoman}, {"Brother", "Brother", kMan},
+    {"Sister", "Sister", kWoman}, {"Uncle", "Uncle", kMan}, {"Aunt", "Aunt", kWoman}, {"Auntie", "Aunt", kWoman},
+    {"Grandfather", "Grandfather", kMan}, {"Grandmother", "Grandmother", kWoman}, {"Granny", "Grandmother", kWoman},
+    {"Grandpa", "Grandfather", kMan}, {"Grandma", "Grandmother", kWoman}, {"Cousin", "Cousin", kEither},
 };
 
 constexpr std::string_view kFunctionWords[] = {
@@ -158,6 +165,8 @@ constexpr std::string_view kPersonNouns[] = {
     "servant", "maid", "child", "boy", "girl", "darling", "dear",
 };
 
+constexpr std::string_view kYoungerWords[] = {"young"};
+
 constexpr std::string_view kMalePronouns[] = {"he", "him", "his", "himself"};
 constexpr std::string_view kFemalePronouns[] = {"she", "her", "hers", "herself"};
 
@@ -169,6 +178,7 @@ constexpr PronounPatterns kFirstPerson[] = {{kFirstPersonSubject, 1}};
 constexpr LanguageWordLists kEnglish{
     .code = "en",
     .titles = kTitles,
+    .kinship_words = kKinshipWords,
     .function_words = kFunctionWords,
     .stop_names = kStopNames,
     .forms_of_address = kFormsOfAddress,
@@ -186,6 +196,7 @@ constexpr LanguageWordLists kEnglish{
     .date_words_before = kDateWordsBefore,
     .date_words_after = kDateWordsAfter,
     .person_nouns = kPersonNouns,
+    .younger_words = kYoungerWords,
     .male_pronouns = kMalePronouns,
     .female_pronouns = kFemalePronouns,
     .particles_used_as_words = {},

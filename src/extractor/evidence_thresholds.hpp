@@ -100,4 +100,16 @@ inline constexpr uint32_t kSameTitleFactor = 3;
 inline constexpr Share kRivalShareOfTitled{1, 10};
 inline constexpr Share kRivalShareOfUntitled{1, 2};
 
+// A name called "young" or "little" this often is the younger of two who
+// bear it; once may be no more than a description ("little Oliver" aside).
+inline constexpr uint32_t kLeastYoungerMarks = 2;
+
+// Two names are two people's when the sentences show them together at
+// least twice and for this share of the rarer name's mentions: people who
+// meet are named together again and again, while one person is named twice
+// in a sentence only now and then ("Mr. Bounderby, Josiah Bounderby of
+// Coketown").
+inline constexpr uint32_t kLeastSentencesOfTwoPeople = 2;
+inline constexpr Share kTwoPeopleShare{1, 20};
+
 }  // namespace pelmora::extractor

@@ -9,12 +9,12 @@ constexpr auto kWoman = PersonSex::kFemale;
 constexpr auto kEither = PersonSex::kNone;
 
 constexpr TitleWord kTitles[] = {
-    {"M", "Monsieur", kMan}, {"Monsieur", "Monsieur", kMan}, {"Messieurs", "Monsieur", kMan},
-    {"Mme", "Madame", kWoman}, {"Mmes", "Madame", kWoman}, {"Madame", "Madame", kWoman},
-    {"Mesdames", "Madame", kWoman}, {"Mlle", "Mademoiselle", kWoman}, {"Mlles", "Mademoiselle", kWoman},
-    {"Mademoiselle", "Mademoiselle", kWoman}, {"Maître", "Maître", kEither}, {"Docteur", "Doctor", kEither},
-    {"Pr", "Professeur", kEither}, {"Capitaine", "Capitaine", kEither}, {"Général", "Général", kEither},
-    {"Commandant", "Commandant", kEither}, {"Sergent", "Sergent", kEither}, {"Abbé", "Abbé", kMan},
+    {"M", "Mister", kMan}, {"Monsieur", "Mister", kMan}, {"Messieurs", "Mister", kMan},
+    {"Mme", "Missus", kWoman, TitleRole::kMarried}, {"Mmes", "Missus", kWoman, TitleRole::kMarried}, {"Madame", "Missus", kWoman, TitleRole::kMarried},
+    {"Mesdames", "Missus", kWoman, TitleRole::kMarried}, {"Mlle", "Miss", kWoman, TitleRole::kUnmarried}, {"Mlles", "Miss", kWoman, TitleRole::kUnmarried},
+    {"Mademoiselle", "Miss", kWoman, TitleRole::kUnmarried}, {"Maître", "Maître", kEither}, {"Docteur", "Doctor", kEither},
+    {"Pr", "Professor", kEither}, {"Capitaine", "Capitaine", kMan}, {"Général", "Général", kMan},
+    {"Commandant", "Commandant", kMan}, {"Sergent", "Sergent", kMan}, {"Abbé", "Abbé", kMan},
     {"Comte", "Comte", kMan}, {"Comtesse", "Comtesse", kWoman}, {"Duc", "Duc", kMan},
     {"Duchesse", "Duchesse", kWoman}, {"Marquise", "Marquise", kWoman}, {"Vicomte", "Vicomte", kMan},
     {"Vicomtesse", "Vicomtesse", kWoman}, {"Baronne", "Baronne", kWoman}, {"Princesse", "Princesse", kWoman},
@@ -22,8 +22,13 @@ constexpr TitleWord kTitles[] = {
     {"Monseigneur", "Monseigneur", kMan},
     // shared with English
     {"Baron", "Baron", kMan}, {"Marquis", "Marquis", kMan}, {"Prince", "Prince", kMan},
-    {"Colonel", "Colonel", kEither}, {"Lord", "Lord", kMan}, {"Lady", "Lady", kWoman}, {"Sir", "Sir", kMan},
-    {"Miss", "Miss", kWoman},
+    {"Colonel", "Colonel", kMan}, {"Lord", "Lord", kMan}, {"Lady", "Lady", kWoman}, {"Sir", "Sir", kMan},
+    {"Miss", "Miss", kWoman, TitleRole::kUnmarried},
+};
+
+constexpr TitleWord kKinshipWords[] = {
+    {"Père", "Père", kMan}, {"Mère", "Mère", kWoman}, {"Frère", "Frère", kMan}, {"Sœur", "Sœur", kWoman},
+    {"Oncle", "Oncle", kMan}, {"Tante", "Tante", kWoman}, {"Cousin", "Cousin", kMan}, {"Cousine", "Cousine", kWoman},
 };
 
 constexpr std::string_view kFunctionWords[] = {
@@ -94,6 +99,8 @@ constexpr std::string_view kPersonNouns[] = {
     "ami", "amie", "neveu", "nièce", "valet", "servante", "monsieur", "madame", "mademoiselle",
 };
 
+constexpr std::string_view kYoungerWords[] = {"jeune"};
+
 constexpr std::string_view kMalePronouns[] = {"il"};
 constexpr std::string_view kFemalePronouns[] = {"elle"};
 
@@ -103,6 +110,7 @@ constexpr PronounPatterns kFirstPerson[] = {{kFirstPersonSubject, 1}};
 constexpr LanguageWordLists kFrench{
     .code = "fr",
     .titles = kTitles,
+    .kinship_words = kKinshipWords,
     .function_words = kFunctionWords,
     .stop_names = kStopNames,
     .forms_of_address = kFormsOfAddress,
@@ -120,6 +128,7 @@ constexpr LanguageWordLists kFrench{
     .date_words_before = kDateWordsBefore,
     .date_words_after = kDateWordsAfter,
     .person_nouns = kPersonNouns,
+    .younger_words = kYoungerWords,
     .male_pronouns = kMalePronouns,
     .female_pronouns = kFemalePronouns,
     .particles_used_as_words = {},

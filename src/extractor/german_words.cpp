@@ -9,20 +9,26 @@ constexpr auto kWoman = PersonSex::kFemale;
 constexpr auto kEither = PersonSex::kNone;
 
 constexpr TitleWord kTitles[] = {
-    {"Hr", "Herr", kMan}, {"Hrn", "Herr", kMan}, {"Herr", "Herr", kMan}, {"Herrn", "Herr", kMan},
-    {"Fr", "Frau", kWoman}, {"Frau", "Frau", kWoman}, {"Frl", "Fräulein", kWoman}, {"Fräulein", "Fräulein", kWoman},
+    {"Hr", "Mister", kMan}, {"Hrn", "Mister", kMan}, {"Herr", "Mister", kMan}, {"Herrn", "Mister", kMan},
+    {"Fr", "Missus", kWoman, TitleRole::kMarried}, {"Frau", "Missus", kWoman, TitleRole::kMarried}, {"Frl", "Miss", kWoman, TitleRole::kUnmarried}, {"Fräulein", "Miss", kWoman, TitleRole::kUnmarried},
     {"Dr", "Doctor", kEither}, {"Doktor", "Doctor", kEither}, {"Prof", "Professor", kEither},
-    {"Professor", "Professor", kEither}, {"Hauptmann", "Hauptmann", kEither}, {"Oberst", "Oberst", kEither},
-    {"Leutnant", "Leutnant", kEither}, {"Major", "Major", kEither}, {"General", "General", kEither},
-    {"Kapitän", "Kapitän", kEither}, {"Graf", "Graf", kMan}, {"Gräfin", "Gräfin", kWoman},
+    {"Professor", "Professor", kEither}, {"Hauptmann", "Hauptmann", kMan}, {"Oberst", "Oberst", kMan},
+    {"Leutnant", "Leutnant", kMan}, {"Major", "Major", kMan}, {"General", "General", kMan},
+    {"Kapitän", "Kapitän", kMan}, {"Graf", "Graf", kMan}, {"Gräfin", "Gräfin", kWoman},
     {"Fürst", "Fürst", kMan}, {"Fürstin", "Fürstin", kWoman}, {"Herzog", "Herzog", kMan},
     {"Herzogin", "Herzogin", kWoman}, {"Baron", "Baron", kMan}, {"Baronin", "Baronin", kWoman},
     {"Freiherr", "Freiherr", kMan}, {"Freifrau", "Freifrau", kWoman}, {"König", "König", kMan},
     {"Königin", "Königin", kWoman}, {"Prinz", "Prinz", kMan}, {"Prinzessin", "Prinzessin", kWoman},
     {"Kaiser", "Kaiser", kMan}, {"Kaiserin", "Kaiserin", kWoman},
     // borrowed
-    {"Monsieur", "Monsieur", kMan}, {"Madame", "Madame", kWoman}, {"Mademoiselle", "Mademoiselle", kWoman},
-    {"Miss", "Miss", kWoman}, {"Lord", "Lord", kMan}, {"Lady", "Lady", kWoman}, {"Sir", "Sir", kMan},
+    {"Monsieur", "Mister", kMan}, {"Madame", "Missus", kWoman, TitleRole::kMarried}, {"Mademoiselle", "Miss", kWoman, TitleRole::kUnmarried},
+    {"Miss", "Miss", kWoman, TitleRole::kUnmarried}, {"Lord", "Lord", kMan}, {"Lady", "Lady", kWoman}, {"Sir", "Sir", kMan},
+};
+
+constexpr TitleWord kKinshipWords[] = {
+    {"Vater", "Vater", kMan}, {"Mutter", "Mutter", kWoman}, {"Bruder", "Bruder", kMan},
+    {"Schwester", "Schwester", kWoman}, {"Onkel", "Onkel", kMan}, {"Tante", "Tante", kWoman},
+    {"Großvater", "Großvater", kMan}, {"Großmutter", "Großmutter", kWoman},
 };
 
 constexpr std::string_view kFunctionWords[] = {
@@ -90,6 +96,8 @@ constexpr std::string_view kDateWordsAfter[] = {
 };
 
 // "sie" is also "they" and the polite "you": German has no feminine list.
+constexpr std::string_view kYoungerWords[] = {"junge", "jungen"};
+
 constexpr std::string_view kMalePronouns[] = {"er", "ihn", "ihm", "sein", "seine", "seinen", "seinem", "seiner", "seines"};
 
 // A preposition, an adverb and a pronoun: "zu Hause", "da Gregor", "du Grete".
@@ -103,6 +111,7 @@ constexpr PronounPatterns kFirstPerson[] = {{kFirstPersonSubject, 1}};
 constexpr LanguageWordLists kGerman{
     .code = "de",
     .titles = kTitles,
+    .kinship_words = kKinshipWords,
     .function_words = kFunctionWords,
     .stop_names = kStopNames,
     .forms_of_address = kFormsOfAddress,
@@ -120,6 +129,7 @@ constexpr LanguageWordLists kGerman{
     .date_words_before = kDateWordsBefore,
     .date_words_after = kDateWordsAfter,
     .person_nouns = {},
+    .younger_words = kYoungerWords,
     .male_pronouns = kMalePronouns,
     .female_pronouns = {},
     .particles_used_as_words = kParticlesUsedAsWords,

@@ -9,17 +9,23 @@ constexpr auto kWoman = PersonSex::kFemale;
 constexpr auto kEither = PersonSex::kNone;
 
 constexpr TitleWord kTitles[] = {
-    {"Sig", "Signor", kMan}, {"Sigg", "Signor", kMan}, {"Signor", "Signor", kMan}, {"Signore", "Signor", kMan},
-    {"Signora", "Signora", kWoman}, {"Signorina", "Signorina", kWoman}, {"Dott", "Dottore", kEither},
-    {"Dottor", "Dottore", kEither}, {"Dottore", "Dottore", kEither}, {"Dottoressa", "Dottoressa", kWoman},
-    {"Prof", "Professor", kEither}, {"Professore", "Professore", kEither},
+    {"Sig", "Mister", kMan}, {"Sigg", "Mister", kMan}, {"Signor", "Mister", kMan}, {"Signore", "Mister", kMan},
+    {"Signora", "Missus", kWoman, TitleRole::kMarried}, {"Signorina", "Miss", kWoman, TitleRole::kUnmarried}, {"Dott", "Doctor", kEither},
+    {"Dottor", "Doctor", kEither}, {"Dottore", "Doctor", kEither}, {"Dottoressa", "Dottoressa", kWoman},
+    {"Prof", "Professor", kEither}, {"Professore", "Professor", kEither},
     {"Professoressa", "Professoressa", kWoman}, {"Avv", "Avvocato", kEither}, {"Avvocato", "Avvocato", kEither},
-    {"Ingegnere", "Ingegnere", kEither}, {"Capitano", "Capitano", kEither}, {"Colonnello", "Colonnello", kEither},
-    {"Generale", "Generale", kEither}, {"Sergente", "Sergente", kEither}, {"Conte", "Conte", kMan},
+    {"Ingegnere", "Ingegnere", kEither}, {"Capitano", "Capitano", kMan}, {"Colonnello", "Colonnello", kMan},
+    {"Generale", "Generale", kMan}, {"Sergente", "Sergente", kMan}, {"Conte", "Conte", kMan},
     {"Contessa", "Contessa", kWoman}, {"Duca", "Duca", kMan}, {"Duchessa", "Duchessa", kWoman},
     {"Marchese", "Marchese", kMan}, {"Barone", "Barone", kMan}, {"Baronessa", "Baronessa", kWoman},
     {"Principe", "Principe", kMan}, {"Principessa", "Principessa", kWoman}, {"Regina", "Regina", kWoman},
     {"Fra", "Fra", kMan}, {"Monsignor", "Monsignor", kMan}, {"Mons", "Monsignor", kMan},
+};
+
+constexpr TitleWord kKinshipWords[] = {
+    {"Padre", "Padre", kMan}, {"Madre", "Madre", kWoman}, {"Fratello", "Fratello", kMan},
+    {"Sorella", "Sorella", kWoman}, {"Zio", "Zio", kMan}, {"Zia", "Zia", kWoman}, {"Nonno", "Nonno", kMan},
+    {"Nonna", "Nonna", kWoman},
 };
 
 constexpr std::string_view kFunctionWords[] = {
@@ -67,6 +73,8 @@ constexpr std::string_view kPersonNouns[] = {
 // A preposition: "il libro di Marco".
 constexpr std::string_view kParticlesUsedAsWords[] = {"di"};
 
+constexpr std::string_view kYoungerWords[] = {"giovane"};
+
 constexpr std::string_view kMalePronouns[] = {"lui", "egli"};
 constexpr std::string_view kFemalePronouns[] = {"lei", "ella"};
 
@@ -79,6 +87,7 @@ constexpr PronounPatterns kFirstPerson[] = {{kFirstPersonSubject, 1}};
 constexpr LanguageWordLists kItalian{
     .code = "it",
     .titles = kTitles,
+    .kinship_words = kKinshipWords,
     .function_words = kFunctionWords,
     .stop_names = kStopNames,
     .forms_of_address = kFormsOfAddress,
@@ -96,6 +105,7 @@ constexpr LanguageWordLists kItalian{
     .date_words_before = {},
     .date_words_after = {},
     .person_nouns = kPersonNouns,
+    .younger_words = kYoungerWords,
     .male_pronouns = kMalePronouns,
     .female_pronouns = kFemalePronouns,
     .particles_used_as_words = kParticlesUsedAsWords,

@@ -55,6 +55,7 @@ LanguageTables build_tables(std::optional<std::string_view> language) {
     add_words(stop_names, shared_stop_names());
     for (const LanguageWordLists* lists : lists_for(language)) {
         for (const TitleWord& title : lists->titles) tables.titles.emplace(title.written, &title);
+        for (const TitleWord& kin : lists->kinship_words) tables.kinship_words.emplace(kin.written, &kin);
         add_words(tables.function_words, lists->function_words);
         add_words(tables.forms_of_address, lists->forms_of_address);
         add_words(tables.name_articles, lists->name_articles);
@@ -71,6 +72,7 @@ LanguageTables build_tables(std::optional<std::string_view> language) {
         add_words(tables.date_words_before, lists->date_words_before);
         add_words(tables.date_words_after, lists->date_words_after);
         add_words(tables.person_nouns, lists->person_nouns);
+        add_words(tables.younger_words, lists->younger_words);
         add_words(tables.male_pronouns, lists->male_pronouns);
         add_words(tables.female_pronouns, lists->female_pronouns);
         add_words(particles_used_as_words, lists->particles_used_as_words);
@@ -86,7 +88,7 @@ LanguageTables build_tables(std::optional<std::string_view> language) {
     add_words(tables.speech_verbs, uncased_speech_verbs());
     for (const WordSet* set : {&tables.name_articles, &tables.determiners, &tables.place_prepositions,
                                &tables.strong_place_prepositions, &tables.date_words_before, &tables.speech_verbs,
-                               &tables.person_nouns}) {
+                               &tables.person_nouns, &tables.younger_words}) {
         for (std::string_view word : *set) {
             tables.longest_context_word_characters =
                 std::max(tables.longest_context_word_characters, character_count(word));
@@ -127,6 +129,11 @@ const TitleWord* find_title(std::string_view word, const LanguageTables& tables)
 }
 
 bool is_name_title(std::string_view word, const LanguageTables& tables) { return find_title(word, tables) != nullptr; }
+
+const TitleWord* find_kinship_word(std::string_view word, const LanguageTables& tables) {
+    const auto found = tables.kinship_words.find(word);
+    return found == tables.kinship_words.end() ? nullptr : found->second;
+}
 
 bool is_function_word(std::string_view word, const LanguageTables& tables) {
     return tables.function_words.contains(word);

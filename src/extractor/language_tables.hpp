@@ -22,6 +22,7 @@ struct LanguageTables {
     // As written, without a full stop; the first language's row where two
     // languages write a title alike.
     std::unordered_map<std::string_view, const TitleWord*> titles;
+    std::unordered_map<std::string_view, const TitleWord*> kinship_words;  // as written
     WordSet function_words;       // capitalised
     WordSet forms_of_address;     // capitalised
     WordSet name_articles;        // lower-case
@@ -40,6 +41,7 @@ struct LanguageTables {
     WordSet date_words_after;     // as written after a weekday or a month
     WordSet speech_verbs;         // every language's, as written, whatever the manuscript's
     WordSet person_nouns;         // lower-case
+    WordSet younger_words;        // lower-case
     WordSet male_pronouns;        // lower-case
     WordSet female_pronouns;      // lower-case
     // Every noun is capitalised (German alone): a capital shows no name.
@@ -58,6 +60,8 @@ const LanguageTables& language_tables(std::optional<std::string_view> language_c
 bool is_name_title(std::string_view word, const LanguageTables& tables);
 // The title `word` is, with or without its full stop; none when it is none.
 const TitleWord* find_title(std::string_view word, const LanguageTables& tables);
+// The word for kin `word` is ("Aunt", "Brother"); none when it is none.
+const TitleWord* find_kinship_word(std::string_view word, const LanguageTables& tables);
 bool is_function_word(std::string_view word, const LanguageTables& tables);
 // `lowered_word` is already lower-cased.
 bool is_name_article(std::string_view lowered_word, const LanguageTables& tables);

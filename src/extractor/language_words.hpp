@@ -15,7 +15,8 @@ namespace pelmora::extractor {
 using Words = std::span<const std::string_view>;
 
 // The sex a title gives the person it names; none for titles either may
-// hold ("Doctor", "Comrade").
+// hold ("Doctor", "Comrade"). Military ranks name men: "General Tilney" is
+// not his daughter.
 enum class PersonSex { kNone, kMale, kFemale };
 
 // What else a title tells of the person it names.
@@ -24,6 +25,9 @@ enum class TitleRole {
     // A married woman, who may take her husband's whole name ("Mrs. John
     // Knightley"): such a name is not the husband's.
     kMarried,
+    // An unmarried woman or a boy ("Miss", "Master"): not the person a
+    // married title names.
+    kUnmarried,
     // A saint: a church or a town as often as a person ("St. Paul's").
     kSaint,
 };
@@ -54,6 +58,11 @@ struct LanguageWordLists {
     // included ("Madame" in English). A title followed by a name is part of
     // it; a title alone is never a name.
     std::span<const TitleWord> titles;
+    // Words for kin that a family puts before a name ("Aunt Medora", "Brother
+    // Bartholomew", "Mother Sparsit"). They are no titles where names are
+    // found, since a family calls a character by them alone ("Aunt" said
+    // so); where names are told apart, they give a sex as a title does.
+    std::span<const TitleWord> kinship_words;
     // Capitalised at the start of a sentence they look like names: at the
     // start of a match they are dropped ("And Emma"), and a name made only of
     // them is no name ("She"). At least three letters each: shorter words
@@ -107,6 +116,10 @@ struct LanguageWordLists {
     // Lower-case nouns for people that stand right before a person's name
     // ("my brother Jem", "sa sœur Marie").
     Words person_nouns;
+    // Lower-case words before a name that mark the younger of two who bear it
+    // ("young Tom", "le jeune Werther"); not "little", which a child is
+    // called whoever else bears the name.
+    Words younger_words;
     // Personal pronouns that tell a man from a woman ("he", "elle"), in the
     // forms that follow a name within its sentence.
     Words male_pronouns;

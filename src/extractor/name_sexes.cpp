@@ -16,8 +16,8 @@ unsigned sex_of_title(const TitleWord& title) {
     return 0;
 }
 
-// The pronouns that follow the entry's names, when enough of them tell one
-// sex.
+}  // namespace
+
 unsigned sex_of_pronouns(const NameCounts& counts) {
     const uint64_t male = counts.male_pronouns;
     const uint64_t female = counts.female_pronouns;
@@ -27,9 +27,8 @@ unsigned sex_of_pronouns(const NameCounts& counts) {
     return 0;
 }
 
-}  // namespace
-
-NameSexes name_sexes(const std::vector<ResolvedName>& entries, const LanguageTables& tables) {
+NameSexes name_sexes(const std::vector<ResolvedName>& entries, const std::vector<NameCounts>& counts,
+                     const LanguageTables& tables) {
     NameSexes sexes;
     sexes.of_entries.assign(entries.size(), 0);
     for (std::size_t number = 0; number < entries.size(); ++number) {
@@ -45,7 +44,7 @@ NameSexes name_sexes(const std::vector<ResolvedName>& entries, const LanguageTab
         };
         note(entries[number].canonical);
         for (const std::string& alias : entries[number].aliases) note(alias);
-        if (sexes.of_entries[number] == 0) sexes.of_entries[number] = sex_of_pronouns(entries[number].counts);
+        if (sexes.of_entries[number] == 0) sexes.of_entries[number] = sex_of_pronouns(counts[number]);
     }
     return sexes;
 }

@@ -33,6 +33,7 @@ NameShape shape_of(std::string_view name, const LanguageTables& tables) {
     NameShape shape{name_words(name, tables), {}, nullptr};
     if (shape.words.size() < 2) return shape;
     shape.title_word = find_title(shape.words.front(), tables);
+    if (!shape.title_word) shape.title_word = find_kinship_word(shape.words.front(), tables);
     if (shape.title_word) shape.title = shape.title_word->compared;
     return shape;
 }

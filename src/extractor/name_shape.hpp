@@ -1,6 +1,7 @@
 // A name as resolution sees it: its words, a surname with its particles
 // counting as one ("Mr. van der Luyden" is a title and one surname), and the
-// form its title is compared in ("Doctor" for "Dr.").
+// form its title is compared in ("Doctor" for "Dr."); a word for kin that
+// opens it is its title ("Aunt Medora").
 #pragma once
 
 #include <cstddef>

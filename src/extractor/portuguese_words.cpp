@@ -9,14 +9,19 @@ constexpr auto kWoman = PersonSex::kFemale;
 constexpr auto kEither = PersonSex::kNone;
 
 constexpr TitleWord kTitles[] = {
-    {"Sr", "Señor", kMan}, {"Sra", "Señora", kWoman}, {"Srta", "Señorita", kWoman}, {"Dr", "Doctor", kEither},
-    {"Dra", "Doctora", kWoman}, {"Senhor", "Senhor", kMan}, {"Senhora", "Senhora", kWoman},
-    {"Senhorita", "Senhorita", kWoman}, {"Doutor", "Doutor", kEither}, {"Doutora", "Doutora", kWoman},
-    {"Professor", "Professor", kEither}, {"Professora", "Professora", kWoman}, {"Capitão", "Capitão", kEither},
-    {"Coronel", "Coronel", kEither}, {"Tenente", "Tenente", kEither}, {"General", "General", kEither},
+    {"Sr", "Mister", kMan}, {"Sra", "Missus", kWoman, TitleRole::kMarried}, {"Srta", "Miss", kWoman, TitleRole::kUnmarried}, {"Dr", "Doctor", kEither},
+    {"Dra", "Doctora", kWoman}, {"Senhor", "Mister", kMan}, {"Senhora", "Missus", kWoman, TitleRole::kMarried},
+    {"Senhorita", "Miss", kWoman, TitleRole::kUnmarried}, {"Doutor", "Doctor", kEither}, {"Doutora", "Doutora", kWoman},
+    {"Professor", "Professor", kEither}, {"Professora", "Professora", kWoman}, {"Capitão", "Capitão", kMan},
+    {"Coronel", "Coronel", kMan}, {"Tenente", "Tenente", kMan}, {"General", "General", kMan},
     {"Conde", "Conde", kMan}, {"Condessa", "Condessa", kWoman}, {"Marquês", "Marquês", kMan},
     {"Rainha", "Rainha", kWoman}, {"Príncipe", "Príncipe", kMan}, {"Princesa", "Princesa", kWoman},
     {"Frei", "Frei", kMan},
+};
+
+constexpr TitleWord kKinshipWords[] = {
+    {"Pai", "Pai", kMan}, {"Mãe", "Mãe", kWoman}, {"Irmão", "Irmão", kMan}, {"Irmã", "Irmã", kWoman},
+    {"Tio", "Tio", kMan}, {"Tia", "Tia", kWoman}, {"Avô", "Avô", kMan}, {"Avó", "Avó", kWoman},
 };
 
 constexpr std::string_view kFunctionWords[] = {
@@ -59,6 +64,8 @@ constexpr std::string_view kPersonNouns[] = {
     "amiga", "senhor", "senhora", "dona", "dom",
 };
 
+constexpr std::string_view kYoungerWords[] = {"jovem"};
+
 constexpr std::string_view kMalePronouns[] = {"ele"};
 constexpr std::string_view kFemalePronouns[] = {"ela"};
 
@@ -73,6 +80,7 @@ constexpr PronounPatterns kFirstPerson[] = {{kFirstPersonSubject, 1}, {kFirstPer
 constexpr LanguageWordLists kPortuguese{
     .code = "pt",
     .titles = kTitles,
+    .kinship_words = kKinshipWords,
     .function_words = kFunctionWords,
     .stop_names = kStopNames,
     .forms_of_address = kFormsOfAddress,
@@ -90,6 +98,7 @@ constexpr LanguageWordLists kPortuguese{
     .date_words_before = {},
     .date_words_after = {},
     .person_nouns = kPersonNouns,
+    .younger_words = kYoungerWords,
     .male_pronouns = kMalePronouns,
     .female_pronouns = kFemalePronouns,
     .particles_used_as_words = {},

@@ -9,14 +9,19 @@ constexpr auto kWoman = PersonSex::kFemale;
 constexpr auto kEither = PersonSex::kNone;
 
 constexpr TitleWord kTitles[] = {
-    {"Господин", "Господин", kMan}, {"Госпожа", "Госпожа", kWoman}, {"Доктор", "Доктор", kEither},
-    {"Капитан", "Капитан", kEither}, {"Полковник", "Полковник", kEither}, {"Генерал", "Генерал", kEither},
-    {"Майор", "Майор", kEither}, {"Поручик", "Поручик", kEither}, {"Лейтенант", "Лейтенант", kEither},
+    {"Господин", "Mister", kMan}, {"Госпожа", "Missus", kWoman, TitleRole::kMarried}, {"Доктор", "Doctor", kEither},
+    {"Капитан", "Капитан", kMan}, {"Полковник", "Полковник", kMan}, {"Генерал", "Генерал", kMan},
+    {"Майор", "Майор", kMan}, {"Поручик", "Поручик", kMan}, {"Лейтенант", "Лейтенант", kMan},
     {"Граф", "Граф", kMan}, {"Графиня", "Графиня", kWoman}, {"Князь", "Князь", kMan},
-    {"Княгиня", "Княгиня", kWoman}, {"Княжна", "Княжна", kWoman}, {"Барон", "Барон", kMan},
+    {"Княгиня", "Княгиня", kWoman}, {"Княжна", "Княжна", kWoman, TitleRole::kUnmarried}, {"Барон", "Барон", kMan},
     {"Баронесса", "Баронесса", kWoman}, {"Царь", "Царь", kMan}, {"Царица", "Царица", kWoman},
-    {"Император", "Император", kMan}, {"Императрица", "Императрица", kWoman}, {"Профессор", "Профессор", kEither},
+    {"Император", "Император", kMan}, {"Императрица", "Императрица", kWoman}, {"Профессор", "Professor", kEither},
     {"Товарищ", "Товарищ", kEither},
+};
+
+constexpr TitleWord kKinshipWords[] = {
+    {"Дядя", "Дядя", kMan}, {"Тётя", "Тётя", kWoman}, {"Тетя", "Тётя", kWoman}, {"Брат", "Брат", kMan},
+    {"Сестра", "Сестра", kWoman},
 };
 
 constexpr std::string_view kFunctionWords[] = {
@@ -63,6 +68,8 @@ constexpr std::string_view kPersonNouns[] = {
     "брата", "сестру", "сестры", "отца", "сына", "дочери", "жену", "жены", "мужа", "друга",
 };
 
+constexpr std::string_view kYoungerWords[] = {"молодой", "молодого"};
+
 constexpr std::string_view kMalePronouns[] = {"он", "его", "ему", "него", "нему", "нём"};
 constexpr std::string_view kFemalePronouns[] = {"она", "её", "ее", "ей", "неё", "нее", "ней"};
 
@@ -71,6 +78,7 @@ constexpr std::string_view kFemalePronouns[] = {"она", "её", "ее", "ей"
 constexpr LanguageWordLists kRussian{
     .code = "ru",
     .titles = kTitles,
+    .kinship_words = kKinshipWords,
     .function_words = kFunctionWords,
     .stop_names = kStopNames,
     .forms_of_address = kFormsOfAddress,
@@ -88,6 +96,7 @@ constexpr LanguageWordLists kRussian{
     .date_words_before = {},
     .date_words_after = {},
     .person_nouns = kPersonNouns,
+    .younger_words = kYoungerWords,
     .male_pronouns = kMalePronouns,
     .female_pronouns = kFemalePronouns,
     .particles_used_as_words = {},

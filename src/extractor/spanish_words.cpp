@@ -9,17 +9,23 @@ constexpr auto kWoman = PersonSex::kFemale;
 constexpr auto kEither = PersonSex::kNone;
 
 constexpr TitleWord kTitles[] = {
-    {"Sr", "Señor", kMan}, {"Sres", "Señor", kMan}, {"Señor", "Señor", kMan}, {"Sra", "Señora", kWoman},
-    {"Señora", "Señora", kWoman}, {"Srta", "Señorita", kWoman}, {"Señorita", "Señorita", kWoman},
+    {"Sr", "Mister", kMan}, {"Sres", "Mister", kMan}, {"Señor", "Mister", kMan}, {"Sra", "Missus", kWoman, TitleRole::kMarried},
+    {"Señora", "Missus", kWoman, TitleRole::kMarried}, {"Srta", "Miss", kWoman, TitleRole::kUnmarried}, {"Señorita", "Miss", kWoman, TitleRole::kUnmarried},
     {"Dña", "Doña", kWoman}, {"Doña", "Doña", kWoman}, {"Dr", "Doctor", kEither}, {"Doctor", "Doctor", kEither},
     {"Dra", "Doctora", kWoman}, {"Doctora", "Doctora", kWoman}, {"Lic", "Licenciado", kMan},
     {"Licenciado", "Licenciado", kMan}, {"Licenciada", "Licenciada", kWoman}, {"Ing", "Ing", kEither},
-    {"Profesor", "Profesor", kEither}, {"Profesora", "Profesora", kWoman}, {"Capitán", "Capitán", kEither},
-    {"Coronel", "Coronel", kEither}, {"Teniente", "Teniente", kEither}, {"Sargento", "Sargento", kEither},
-    {"General", "General", kEither}, {"Conde", "Conde", kMan}, {"Condesa", "Condesa", kWoman},
+    {"Profesor", "Professor", kEither}, {"Profesora", "Profesora", kWoman}, {"Capitán", "Capitán", kMan},
+    {"Coronel", "Coronel", kMan}, {"Teniente", "Teniente", kMan}, {"Sargento", "Sargento", kMan},
+    {"General", "General", kMan}, {"Conde", "Conde", kMan}, {"Condesa", "Condesa", kWoman},
     {"Duque", "Duque", kMan}, {"Duquesa", "Duquesa", kWoman}, {"Marqués", "Marqués", kMan},
     {"Marquesa", "Marquesa", kWoman}, {"Reina", "Reina", kWoman}, {"Príncipe", "Príncipe", kMan},
     {"Princesa", "Princesa", kWoman}, {"Fray", "Fray", kMan}, {"Sor", "Sor", kWoman},
+};
+
+constexpr TitleWord kKinshipWords[] = {
+    {"Padre", "Padre", kMan}, {"Madre", "Madre", kWoman}, {"Hermano", "Hermano", kMan},
+    {"Hermana", "Hermana", kWoman}, {"Tío", "Tío", kMan}, {"Tía", "Tía", kWoman}, {"Abuelo", "Abuelo", kMan},
+    {"Abuela", "Abuela", kWoman},
 };
 
 constexpr std::string_view kFunctionWords[] = {
@@ -96,6 +102,8 @@ constexpr std::string_view kPersonNouns[] = {
 // A verb and a pronoun: "le da Juan", "le dijo".
 constexpr std::string_view kParticlesUsedAsWords[] = {"da", "di", "le"};
 
+constexpr std::string_view kYoungerWords[] = {"joven"};
+
 constexpr std::string_view kMalePronouns[] = {"él"};
 constexpr std::string_view kFemalePronouns[] = {"ella"};
 
@@ -108,6 +116,7 @@ constexpr PronounPatterns kFirstPerson[] = {{kFirstPersonSubject, 1}, {kFirstPer
 constexpr LanguageWordLists kSpanish{
     .code = "es",
     .titles = kTitles,
+    .kinship_words = kKinshipWords,
     .function_words = kFunctionWords,
     .stop_names = kStopNames,
     .forms_of_address = kFormsOfAddress,
@@ -125,6 +134,7 @@ constexpr LanguageWordLists kSpanish{
     .date_words_before = kDateWordsBefore,
     .date_words_after = kDateWordsAfter,
     .person_nouns = kPersonNouns,
+    .younger_words = kYoungerWords,
     .male_pronouns = kMalePronouns,
     .female_pronouns = kFemalePronouns,
     .particles_used_as_words = kParticlesUsedAsWords,

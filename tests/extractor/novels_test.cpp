@@ -509,11 +509,13 @@ std::string top_list(const std::vector<ExtractedCharacter>& characters, std::siz
 double percent(std::size_t part, std::size_t whole) { return whole == 0 ? 0.0 : 100.0 * part / whole; }
 
 // The aims: every major and intermediate character among the first entries,
-// at most 10% of those entries naming no listed character, at most 5% of the
-// listed characters split over two entries or more. Where a novel misses an
-// aim its ceiling is the figure it reaches, and the comment says what is left.
-// A list of words (characters.json) names a few characters only, and one word
-// may be several people ("Sholto"): for those only the first aim holds.
+// no entry holding two listed characters, at most 10% of the first entries
+// naming no listed character, at most 5% of the listed characters split over
+// two entries or more. Where a novel misses an aim its ceiling lies below the
+// figure it reached before the cast's last changes, and the comment says what
+// is left. A list of words (characters.json) names a few characters only,
+// and one word may be several people: for those only the first two aims
+// hold.
 struct Ceilings {
     std::string_view novel;
     double unlisted_percent;
@@ -523,28 +525,36 @@ struct Ceilings {
 constexpr Ceilings kCeilings[] = {
     // The heroine's father, named five times, never speaks: one entry of nine.
     {"DaisyMiller.docx", 11.2, 5.0},
-    // Unlisted: "Miss Gradgrind" (Louisa, listed
-    // under other names), "Jack", "Thleary", "Old Stephen", Mrs. M'Choakumchild,
-    // "Parliamentary", Emma Gordon, Mrs. Grundy, "Charity", "Commissioners".
-    // Split: nicknames, a lisp and a married name ("Sissy", "Thethilia",
-    // "Jem", "Cupid", "Loo", "Mrs. Bounderby"), the father's "George", and
-    // "Mother Sparsit".
-    {"HardTimes.docx", 24.4, 16.7},
+    // Unlisted: Sleary's lisped "Thquire" (a call), "Miss Gradgrind" (Louisa,
+    // listed under other names), "Jack", "Thleary", the late "Mr. Sparsit",
+    // "Old Stephen", Mrs. M'Choakumchild. Split: nicknames, a lisp and a
+    // married name ("Sissy", "Thethilia", "Jem", "Cupid", "Loo", "Mrs.
+    // Bounderby"), and the father under the forms that his son's "Tom" and
+    // his "George" leave apart ("Mr. Gradgrind", "Tom Gradgrind", "Mr. Thomas
+    // Gradgrind").
+    {"HardTimes.docx", 20.0, 17.0},
     // Unlisted: people named under another name or not speaking (Jem Spyers,
     // "Mr. William Sikes", "Master Charles Bates", "Mr. John Dawkins", Mr.
     // Corney, Tom White, Ned, Susan), the dog "Bull's-eye", a misprint ("Mr.
     // Browlow"). Split: false names and nicknames ("Mr. Bolter", "Edward
-    // Leeford", "Bet", "Nolly"), a married name ("Mrs. Bumble").
-    {"OliverTwist.docx", 19.7, 5.4},
-    // Split: married names ("Mrs. Welland" beside "Mamma", "Mrs. van der
-    // Luyden" beside "Louisa van der Luyden", "Granny Mingott"), and "Mr. van
-    // der Luyden", named far more often than "Mr. Henry van der Luyden".
-    {"TheAgeOfInnocence.docx", 10.0, 7.6},
+    // Leeford", "Bet", "Nolly", and "Nance", kept since a call shows a
+    // person), a married name ("Mrs. Bumble").
+    {"OliverTwist.docx", 19.7, 6.4},
+    // Unlisted: Mrs. Carfry. Split: married names ("Mrs. Welland" beside
+    // "Mamma", "Mrs. van der Luyden" beside "Louisa van der Luyden", "Granny
+    // Mingott", "Lovell Mingott"), and "Mr. van der Luyden", named far more
+    // often than "Mr. Henry van der Luyden".
+    {"TheAgeOfInnocence.docx", 4.0, 8.2},
     // Unlisted: places, a wine and people named in passing ("Victoria",
     // "Burgundy", "England", "by George", "Byron", "Dover", "Memnon",
     // "Republic"). Split: a code name ("Tuesday" beside "Gogol") and "Comrade
     // Syme" beside "Mr. Gabriel Syme".
     {"TheManWhoWasThursday.docx", 40.0, 7.2},
+    // Unlisted: places, a regiment and an author ("Bombay Infantry",
+    // "Winwood Reade", "Astrakhan", "Greenwich", "Lambeth"). Split: the
+    // Major's "Sholto", a surname three men share, and "Mr. Sholto", either
+    // brother.
+    {"sign-of-the-four.docx", 16.5, 5.0},
 };
 
 TEST(Novels, TheCastHoldsTheReadersCharactersOncePerPersonWithFewOthers) {
