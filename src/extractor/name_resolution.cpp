@@ -607,9 +607,8 @@ private:
         std::vector<bool> refused(claimants.size(), false);
         for (std::size_t index = 0; index < claimants.size(); ++index) {
             refused[index] = pairs_.show_two_people(names[index], mentions[index], own, own_mentions) ||
-                             (claimants[index].bare ? of_other_sex(bare_claims_[claimants[index].index], number) ||
-                                                          younger_of_two(bare_claims_[claimants[index].index], number)
-                                                    : titled_given_name_of_two(claimants[index].index, number));
+                             (claimants[index].bare && (of_other_sex(bare_claims_[claimants[index].index], number) ||
+                                                        younger_of_two(bare_claims_[claimants[index].index], number)));
         }
         for (std::size_t first = 0; first < claimants.size(); ++first) {
             for (std::size_t second = first + 1; second < claimants.size(); ++second) {
@@ -695,15 +694,6 @@ private:
     // The mentions of an entry's own names of two words or more, before any
     // claim.
     uint32_t own_names_mentions(std::size_t entry_number) const { return entries_[entry_number].counts.mentions; }
-
-    // "Mr. Tom" is the son of the house beside "Mr. Gradgrind": a title with
-    // a given name tells a younger one from an elder of the same title and
-    // surname, so it claims the full name only where that elder does.
-    bool titled_given_name_of_two(std::size_t titled, std::size_t entry_number) const {
-        const EntryShape& entry = entry_shapes_[entry_number];
-        if (entry.name_words < 2 || entry_shapes_[titled].words.back() == entry.words.back()) return false;
-        return has_elder_namesake(entry_number, sexes_.of_entries[titled], roles_[titled]);
-    }
 
     // A titled name of the full name's surname, of sex `sex` and of no other
     // role than `role`, that does not claim the full name and is named as

@@ -1,6 +1,7 @@
 // A short German story told in the third person, for the tests of what a
 // German text shows: its nouns are capitalised ("Uhr", "Arbeit", "Hilfe",
-// "Eile"), prepositions stand before them ("zu Hause", "zu Boden"), its
+// "Eile", "Angst", which the hero's "er" often follows), prepositions stand
+// before them ("zu Hause", "zu Boden"), its
 // narration says "sich", "gleich" and "endlich" but never "ich", and two
 // people are in it: Gregor, whom pronouns follow, and Grete, who speaks.
 #pragma once
@@ -30,6 +31,10 @@ inline constexpr std::string_view kGermanStory =
     "und Gregor blieb allein zu Hause, bis er endlich einschlief.\n"
     "Der Vater kam spät in der Nacht zurück, und er sprach wenig. Die Mutter fragte, ob er Hilfe brauche,"
     " doch er schüttelte nur den Kopf. So vergingen die Wochen, und keiner wusste, wie es weitergehen "
-    "sollte; Gregor aber wartete geduldig, und er hoffte, dass bald alles besser würde.\n";
+    "sollte; Gregor aber wartete geduldig, und er hoffte, dass bald alles besser würde.\n"
+    "Vor Angst zitterte er oft. Nachts lag er wach, und vor Angst zitterte er wieder; vor Angst zitterte er "
+    "sogar am Tag, und vor Angst zitterte er, wenn die Tür ging. Vor Angst schwieg er, vor Angst schwieg er "
+    "lange, und vor Angst schwieg er auch vor Grete, und vor Angst weinte er, und vor Angst betete er. Die "
+    "Angst wuchs, und seine Angst ließ ihn nicht los.\n";
 
 }  // namespace pelmora::extractor

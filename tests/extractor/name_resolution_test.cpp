@@ -91,6 +91,17 @@ TEST(ResolveNames, ShortFormsJoinTheOneFullNameTheTextGivesThem) {
         {"a bare word whose pronouns show the other sex joins none", {
              {"Kitty Hale", 5, 0, 0, 3}, {"Hale", 4, 0, 3, 0}},
          {"Kitty Hale:", "Hale:"}},
+        // A married and an unmarried woman of one name.
+        {"a married woman's title does not join a full name an unmarried one's title has joined", {
+             {"Cassandra Otway", 3, 0, 0, 3}, {"Miss Cassandra", 3}, {"Miss Otway", 4}, {"Mrs. Otway", 5}},
+         {"Cassandra Otway: Miss Cassandra, Miss Otway", "Mrs. Otway:"}},
+        {"an unmarried woman's title does not join a full name that may be the married one's", {
+             {"May Welland", 3, 0, 0, 3}, {"Miss Welland", 4}, {"Mrs. Welland", 5}},
+         {"May Welland:", "Miss Welland:", "Mrs. Welland:"}},
+        {"unless the sentences show the married one to be someone else", {
+             {"May Welland", 3, 0, 0, 3}, {"May", 6}, {"Miss Welland", 4}, {"Mrs. Welland", 5}},
+         {"May Welland: May, Miss Welland", "Mrs. Welland:"},
+         {{"Mrs. Welland", "May", 3}}},
         // Sentences that show two people: two at least.
         {"a titled surname named together with the full name's given name", {
              {"Marianne Dashwood", 3, 0, 0, 3}, {"Marianne", 6}, {"Miss Dashwood", 6}},
@@ -105,6 +116,9 @@ TEST(ResolveNames, ShortFormsJoinTheOneFullNameTheTextGivesThem) {
          {"Tom Gradgrind:", "Mr. Gradgrind:", "Tom:"}},
         {"young once", {{"Tom Gradgrind", 3}, {"Tom", 10, 0, 3, 0, 1}, {"Mr. Gradgrind", 10}},
          {"Tom Gradgrind: Tom, Mr. Gradgrind"}},
+        {"the young one refused the full name is his own titled name", {
+             {"Tom Gradgrind", 3}, {"Tom", 10, 0, 3, 0, 2}, {"Mr. Gradgrind", 10}, {"Mr. Tom", 2}},
+         {"Tom Gradgrind:", "Mr. Gradgrind:", "Mr. Tom: Tom"}},
     };
     for (const auto& row : cases) EXPECT_EQ(resolve(row), row.expected) << row.label;
 }
