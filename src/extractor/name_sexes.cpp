@@ -50,7 +50,7 @@ NameSexes name_sexes(const std::vector<ResolvedName>& entries, const std::vector
 }
 
 bool may_be_of_sex(unsigned titled_sex, unsigned full_name_sex, unsigned word_sexes) {
-    if (titled_sex == 0) return true;  // "Doctor", "Captain": either
+    if (titled_sex == 0) return true;  // "Doctor", "Comrade": either
     if (full_name_sex != 0) return full_name_sex == titled_sex;
     return (word_sexes & (titled_sex ^ kBothSexes)) == 0;
 }

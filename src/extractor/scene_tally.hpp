@@ -41,7 +41,7 @@ struct NameCounts {
     // as a date or a word ("on Sunday", "Sunday morning", "May 5", "May I").
     uint32_t date_signs = 0;
     // Of the mentions, those that address someone: between a comma and a
-    // comma or a sentence's end ("Do not fear, Sahib," "Yes, Thquire.").
+    // comma or a sentence's end ("Listen, Jake," "Yes, Thquire.").
     uint32_t vocative = 0;
     // Of the mentions, those the first personal pronoun after them in their
     // sentence shows to be a man's or a woman's ("Bill Sikes turned, and
