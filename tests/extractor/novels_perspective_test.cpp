@@ -13,8 +13,8 @@
 
 #include "extractor/language_detection.hpp"
 #include "extractor/narrative_perspective.hpp"
-#include "extractor/novels_folder.hpp"
 #include "parser/parser.hpp"
+#include "support/novels_folder.hpp"
 
 namespace pelmora::extractor {
 namespace {
@@ -45,7 +45,7 @@ std::vector<std::pair<std::string, std::string>> persons_in_readme(std::istream&
 const std::map<std::string, std::string> kPronounsShowOtherwise = {{"DaisyMiller.docx", "third_person"}};
 
 TEST(NovelsPerspective, EachNovelIsToldInThePersonItsReadmeGives) {
-    const fs::path folder = novels_folder();
+    const fs::path folder = testing::novels_folder();
     std::ifstream readme(folder / "README.md");
     if (!readme) GTEST_SKIP() << "no novels at " << folder.string();
     const auto rows = persons_in_readme(readme);

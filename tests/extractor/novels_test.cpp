@@ -24,9 +24,9 @@
 
 #include "extractor/extract.hpp"
 #include "extractor/language_detection.hpp"
-#include "extractor/novels_folder.hpp"
 #include "import/stored_characters.hpp"
 #include "parser/parser.hpp"
+#include "support/novels_folder.hpp"
 
 namespace pelmora::extractor {
 namespace {
@@ -193,7 +193,7 @@ ReaderList sign_of_the_four() {
 
 std::vector<ReaderList> reader_lists() {
     std::vector<ReaderList> lists;
-    const fs::path folder = novels_folder();
+    const fs::path folder = testing::novels_folder();
     std::error_code error;
     std::vector<fs::path> files;
     for (const auto& item : fs::directory_iterator(folder, error)) {
@@ -559,10 +559,10 @@ constexpr Ceilings kCeilings[] = {
 
 TEST(Novels, TheCastHoldsTheReadersCharactersOncePerPersonWithFewOthers) {
     const auto lists = reader_lists();
-    if (lists.empty()) GTEST_SKIP() << "no novels at " << novels_folder().string();
+    if (lists.empty()) GTEST_SKIP() << "no novels at " << testing::novels_folder().string();
     for (const ReaderList& list : lists) {
         SCOPED_TRACE(list.novel);
-        const ImportedNovel novel = import_novel(novels_folder() / list.novel);
+        const ImportedNovel novel = import_novel(testing::novels_folder() / list.novel);
         const auto& cast = novel.cast;
         const CastFigures figures = measure(cast, list, novel.text);
         const double unlisted = percent(figures.unlisted, figures.window);
@@ -602,10 +602,10 @@ bool made_of_never_characters(const std::string& name) {
 
 TEST(Novels, NoFrequentCharacterIsAFunctionWordOrABareTitle) {
     const auto lists = reader_lists();
-    if (lists.empty()) GTEST_SKIP() << "no novels at " << novels_folder().string();
+    if (lists.empty()) GTEST_SKIP() << "no novels at " << testing::novels_folder().string();
     for (const ReaderList& list : lists) {
         SCOPED_TRACE(list.novel);
-        for (const auto& character : import_novel(novels_folder() / list.novel).cast) {
+        for (const auto& character : import_novel(testing::novels_folder() / list.novel).cast) {
             if (character.mentions < 3) continue;
             EXPECT_FALSE(made_of_never_characters(character.canonical_name))
                 << character.canonical_name << " (" << character.mentions << ")";

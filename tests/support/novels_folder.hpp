@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-namespace pelmora::extractor {
+namespace pelmora::testing {
 
 inline std::filesystem::path novels_folder() {
     if (const char* folder = std::getenv("PELMORA_NOVELS_DIR"); folder != nullptr && *folder != '\0') return folder;
     return std::filesystem::path(PELMORA_SOURCE_DIR) / ".." / "shared" / "novels";
 }
 
-}  // namespace pelmora::extractor
+}  // namespace pelmora::testing
