@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/ascii_case.hpp"
@@ -47,6 +48,27 @@ std::string_view lowered_stop_name(std::string_view name) {
     return *lowered.insert(to_ascii_lower(name)).first;
 }
 
+// The lists whose words the tables take as they are written.
+constexpr std::pair<WordSet LanguageTables::*, Words LanguageWordLists::*> kListsTakenAsTheyAre[] = {
+    {&LanguageTables::function_words, &LanguageWordLists::function_words},
+    {&LanguageTables::forms_of_address, &LanguageWordLists::forms_of_address},
+    {&LanguageTables::name_articles, &LanguageWordLists::name_articles},
+    {&LanguageTables::determiners, &LanguageWordLists::determiners},
+    {&LanguageTables::place_prepositions, &LanguageWordLists::place_prepositions},
+    {&LanguageTables::name_links, &LanguageWordLists::name_links},
+    {&LanguageTables::strong_place_prepositions, &LanguageWordLists::strong_place_prepositions},
+    {&LanguageTables::place_nouns, &LanguageWordLists::place_nouns},
+    {&LanguageTables::place_nouns_before_a_link, &LanguageWordLists::place_nouns_before_a_link},
+    {&LanguageTables::place_links, &LanguageWordLists::place_links},
+    {&LanguageTables::nationalities, &LanguageWordLists::nationalities},
+    {&LanguageTables::date_words_before, &LanguageWordLists::date_words_before},
+    {&LanguageTables::date_words_after, &LanguageWordLists::date_words_after},
+    {&LanguageTables::person_nouns, &LanguageWordLists::person_nouns},
+    {&LanguageTables::younger_words, &LanguageWordLists::younger_words},
+    {&LanguageTables::male_pronouns, &LanguageWordLists::male_pronouns},
+    {&LanguageTables::female_pronouns, &LanguageWordLists::female_pronouns},
+};
+
 LanguageTables build_tables(std::optional<std::string_view> language) {
     LanguageTables tables;
     WordSet stop_names;
@@ -56,25 +78,9 @@ LanguageTables build_tables(std::optional<std::string_view> language) {
     for (const LanguageWordLists* lists : lists_for(language)) {
         for (const TitleWord& title : lists->titles) tables.titles.emplace(title.written, &title);
         for (const TitleWord& kin : lists->kinship_words) tables.kinship_words.emplace(kin.written, &kin);
-        add_words(tables.function_words, lists->function_words);
-        add_words(tables.forms_of_address, lists->forms_of_address);
-        add_words(tables.name_articles, lists->name_articles);
-        add_words(tables.determiners, lists->determiners);
-        add_words(tables.place_prepositions, lists->place_prepositions);
-        add_words(tables.name_links, lists->name_links);
+        for (const auto& [set, words] : kListsTakenAsTheyAre) add_words(tables.*set, lists->*words);
         add_words(stop_names, lists->stop_names);
         add_words(calendar_names, lists->calendar_names);
-        add_words(tables.strong_place_prepositions, lists->strong_place_prepositions);
-        add_words(tables.place_nouns, lists->place_nouns);
-        add_words(tables.place_nouns_before_a_link, lists->place_nouns_before_a_link);
-        add_words(tables.place_links, lists->place_links);
-        add_words(tables.nationalities, lists->nationalities);
-        add_words(tables.date_words_before, lists->date_words_before);
-        add_words(tables.date_words_after, lists->date_words_after);
-        add_words(tables.person_nouns, lists->person_nouns);
-        add_words(tables.younger_words, lists->younger_words);
-        add_words(tables.male_pronouns, lists->male_pronouns);
-        add_words(tables.female_pronouns, lists->female_pronouns);
         add_words(particles_used_as_words, lists->particles_used_as_words);
     }
     // Only a language's own tables read it as one that capitalises nouns:
