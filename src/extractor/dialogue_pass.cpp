@@ -9,21 +9,23 @@
 #include "extractor/name_matcher.hpp"
 #include "extractor/name_opening.hpp"
 #include "extractor/stop_names.hpp"
-#include "extractor/word_tables.hpp"
 
 namespace pelmora::extractor {
 namespace {
 
 // The verb must stand as a word of its own: "said", "said." and "said" at
 // the end of the line qualify, "saidx" does not. Ideographs are letters, so
-// "说" directly followed by another ideograph is not an attribution.
-bool begins_with_speech_verb(std::string_view rest) {
-    for (std::string_view verb : DIALOGUE_VERBS) {
-        if (!rest.starts_with(verb)) continue;
-        if (rest.size() == verb.size()) return true;
-        if (!is_letter(code_point_at(rest, verb.size()).code_point)) return true;
+// "说" directly followed by another ideograph is not an attribution. Every
+// verb is made of letters, so the run of letters that opens the rest must be
+// one.
+bool begins_with_speech_verb(std::string_view rest, const LanguageTables& tables) {
+    std::size_t end = 0;
+    while (end < rest.size()) {
+        const CodePointSpan span = code_point_at(rest, end);
+        if (!is_letter(span.code_point)) break;
+        end = span.end;
     }
-    return false;
+    return end > 0 && tables.speech_verbs.contains(rest.substr(0, end));
 }
 
 // `line` is trimmed and not empty. "And Anna said" is Anna's line; "The
@@ -41,7 +43,7 @@ void count_line(std::string_view line, const LanguageTables& tables, SceneTally&
     // does not.
     std::size_t rest_begin = opening.name_offset + length;
     while (rest_begin < line.size() && (line[rest_begin] == ' ' || line[rest_begin] == '\t')) ++rest_begin;
-    if (!begins_with_speech_verb(line.substr(rest_begin))) return;
+    if (!begins_with_speech_verb(line.substr(rest_begin), tables)) return;
     NameCounts& counts = tally[name];
     ++counts.occurrences;
     ++counts.mentions;

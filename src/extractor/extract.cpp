@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "extractor/dialogue_pass.hpp"
+#include "extractor/evidence_thresholds.hpp"
 #include "extractor/ideographic_names.hpp"
 #include "extractor/language_tables.hpp"
 #include "extractor/mention_pass.hpp"
@@ -15,8 +16,6 @@
 
 namespace pelmora::extractor {
 namespace {
-
-constexpr uint32_t kMinimumMentions = 2;
 
 struct StringHash {
     using is_transparent = void;
@@ -83,9 +82,10 @@ ExtractedCharacter to_character(ResolvedName entry, const std::vector<SceneInput
 }
 
 // The names one scene shows, by the passes of scripts with capital letters:
-// mentions, and the dialogue lines attributed to them.
-void count_scene(std::string_view text, const LanguageTables& tables, SceneTally& tally) {
-    count_mentions(text, tables, tally);
+// mentions, the dialogue lines attributed to them, and the names its
+// sentences show as two people.
+void count_scene(std::string_view text, const LanguageTables& tables, SceneTally& tally, ScenePairs& pairs) {
+    count_mentions(text, tables, tally, &pairs);
     count_dialogue_attributions(text, tables, tally);
 }
 
@@ -99,10 +99,13 @@ std::vector<ExtractedCharacter> extract(const std::vector<SceneInput>& scenes,
     const IdeographicNames uncased_names(scenes, language_code);
     Totals totals;
     Totals uncased_totals;
+    NamePairs pairs;
     for (std::size_t scene_index = 0; scene_index < scenes.size(); ++scene_index) {
         const std::string_view text = scenes[scene_index].text;
         SceneTally tally;
-        count_scene(text, tables, tally);
+        ScenePairs scene_pairs;
+        count_scene(text, tables, tally, scene_pairs);
+        pairs.add(scene_pairs);
         const std::size_t scene = first_with_id[scene_index];
         add_scene_tally(tally, scene, scene != scene_index, totals);
         SceneTally uncased_tally;
@@ -110,7 +113,7 @@ std::vector<ExtractedCharacter> extract(const std::vector<SceneInput>& scenes,
         add_scene_tally(uncased_tally, scene, scene != scene_index, uncased_totals);
     }
 
-    std::vector<ResolvedName> entries = resolve_names(candidates_over_threshold(std::move(totals)), tables);
+    std::vector<ResolvedName> entries = resolve_names(candidates_over_threshold(std::move(totals)), tables, pairs);
     const std::vector<bool> no_person = entries_of_no_person(entries, scenes, tables);
     std::vector<ExtractedCharacter> characters;
     characters.reserve(entries.size());

@@ -1,32 +1,31 @@
-// Each language's tables are built from the word lists the first time a
-// manuscript of that language is read. A particle counts only where it is no
-// article or function word of the manuscript's own language: "de" in an
+// Each language's tables are built from its word lists the first time a
+// manuscript is read. A particle counts only where it is no article,
+// function word or other word of the manuscript's own language: "de" in an
 // English text is part of "de Worms", in a French one it is a preposition.
 #include "extractor/language_tables.hpp"
 
 #include <algorithm>
-#include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/ascii_case.hpp"
 #include "common/code_point_spans.hpp"
-#include "extractor/function_words.hpp"
-#include "extractor/name_titles.hpp"
-#include "extractor/word_tables.hpp"
 
 namespace pelmora::extractor {
 namespace {
 
-constexpr std::array<std::string_view, 7> kLanguagesWithTables = {"en", "es", "fr", "de", "pt", "it", "ru"};
-
-// The words of `lists` for `language` (every language's when none), together
-// with the lists named "" that hold words of every language.
-void add_words(WordSet& set, std::span<const LanguageWords> lists, std::optional<std::string_view> language) {
-    for (const LanguageWords& list : lists) {
-        if (language && !list.language.empty() && list.language != *language) continue;
-        set.insert(list.words.begin(), list.words.end());
+// The word lists `language` reads with: its own, or every language's when
+// it has none.
+std::vector<const LanguageWordLists*> lists_for(std::optional<std::string_view> language) {
+    if (language) {
+        if (const LanguageWordLists* own = words_of_language(*language)) return {own};
     }
+    const auto all = languages_with_words();
+    return {all.begin(), all.end()};
 }
+
+void add_words(WordSet& set, Words words) { set.insert(words.begin(), words.end()); }
 
 std::size_t character_count(std::string_view word) {
     std::size_t characters = 0;
@@ -49,41 +48,60 @@ std::string_view lowered_stop_name(std::string_view name) {
     return *lowered.insert(to_ascii_lower(name)).first;
 }
 
+// The lists whose words the tables take as they are written.
+constexpr std::pair<WordSet LanguageTables::*, Words LanguageWordLists::*> kListsTakenAsTheyAre[] = {
+    {&LanguageTables::function_words, &LanguageWordLists::function_words},
+    {&LanguageTables::forms_of_address, &LanguageWordLists::forms_of_address},
+    {&LanguageTables::name_articles, &LanguageWordLists::name_articles},
+    {&LanguageTables::determiners, &LanguageWordLists::determiners},
+    {&LanguageTables::place_prepositions, &LanguageWordLists::place_prepositions},
+    {&LanguageTables::name_links, &LanguageWordLists::name_links},
+    {&LanguageTables::strong_place_prepositions, &LanguageWordLists::strong_place_prepositions},
+    {&LanguageTables::place_nouns, &LanguageWordLists::place_nouns},
+    {&LanguageTables::place_nouns_before_a_link, &LanguageWordLists::place_nouns_before_a_link},
+    {&LanguageTables::place_links, &LanguageWordLists::place_links},
+    {&LanguageTables::nationalities, &LanguageWordLists::nationalities},
+    {&LanguageTables::date_words_before, &LanguageWordLists::date_words_before},
+    {&LanguageTables::date_words_after, &LanguageWordLists::date_words_after},
+    {&LanguageTables::person_nouns, &LanguageWordLists::person_nouns},
+    {&LanguageTables::younger_words, &LanguageWordLists::younger_words},
+    {&LanguageTables::male_pronouns, &LanguageWordLists::male_pronouns},
+    {&LanguageTables::female_pronouns, &LanguageWordLists::female_pronouns},
+};
+
 LanguageTables build_tables(std::optional<std::string_view> language) {
     LanguageTables tables;
-    add_words(tables.titles, name_titles_by_language(), language);
-    add_words(tables.function_words, function_words_by_language(), language);
-    add_words(tables.name_articles, name_articles_by_language(), language);
-    add_words(tables.determiners, determiners_by_language(), language);
-    add_words(tables.place_prepositions, place_prepositions_by_language(), language);
-    add_words(tables.name_links, name_links_by_language(), language);
     WordSet stop_names;
-    add_words(stop_names, stop_names_by_language(), language);
-    for (std::string_view name : stop_names) tables.stop_words.insert(lowered_stop_name(name));
     WordSet calendar_names;
-    add_words(calendar_names, calendar_names_by_language(), language);
+    WordSet particles_used_as_words;
+    add_words(stop_names, shared_stop_names());
+    for (const LanguageWordLists* lists : lists_for(language)) {
+        for (const TitleWord& title : lists->titles) tables.titles.emplace(title.written, &title);
+        for (const TitleWord& kin : lists->kinship_words) tables.kinship_words.emplace(kin.written, &kin);
+        for (const auto& [set, words] : kListsTakenAsTheyAre) add_words(tables.*set, lists->*words);
+        add_words(stop_names, lists->stop_names);
+        add_words(calendar_names, lists->calendar_names);
+        add_words(particles_used_as_words, lists->particles_used_as_words);
+    }
+    // Only a language's own tables read it as one that capitalises nouns:
+    // with every language's, an English text would lose its names.
+    tables.capitalises_nouns = language && lists_for(language).front()->capitalises_nouns;
+    for (std::string_view name : stop_names) tables.stop_words.insert(lowered_stop_name(name));
     for (std::string_view name : calendar_names) tables.calendar_words.insert(lowered_stop_name(name));
-    add_words(tables.strong_place_prepositions, strong_place_prepositions_by_language(), language);
-    add_words(tables.place_nouns, place_nouns_by_language(), language);
-    add_words(tables.place_nouns_before_a_link, place_nouns_before_a_link_by_language(), language);
-    add_words(tables.place_links, place_links_by_language(), language);
-    add_words(tables.nationalities, nationalities_by_language(), language);
-    add_words(tables.date_words_before, date_words_before_by_language(), language);
-    add_words(tables.date_words_after, date_words_after_by_language(), language);
-    tables.speech_verbs.insert(DIALOGUE_VERBS.begin(), DIALOGUE_VERBS.end());
-    add_words(tables.person_nouns, person_nouns_by_language(), language);
-    add_words(tables.male_pronouns, male_pronouns_by_language(), language);
-    add_words(tables.female_pronouns, female_pronouns_by_language(), language);
+    // A line is attributed by the verbs of every language, whatever the
+    // manuscript's.
+    for (const LanguageWordLists* lists : languages_with_words()) add_words(tables.speech_verbs, lists->speech_verbs);
+    add_words(tables.speech_verbs, uncased_speech_verbs());
     for (const WordSet* set : {&tables.name_articles, &tables.determiners, &tables.place_prepositions,
                                &tables.strong_place_prepositions, &tables.date_words_before, &tables.speech_verbs,
-                               &tables.person_nouns}) {
+                               &tables.person_nouns, &tables.younger_words}) {
         for (std::string_view word : *set) {
             tables.longest_context_word_characters =
                 std::max(tables.longest_context_word_characters, character_count(word));
         }
     }
-    for (std::string_view particle : NAME_PARTICLES) {
-        if (tables.name_articles.contains(particle)) continue;
+    for (std::string_view particle : name_particles()) {
+        if (tables.name_articles.contains(particle) || particles_used_as_words.contains(particle)) continue;
         if (tables.function_words.contains(capitalised(particle))) continue;
         tables.name_particles.insert(particle);
     }
@@ -93,24 +111,34 @@ LanguageTables build_tables(std::optional<std::string_view> language) {
 }  // namespace
 
 const LanguageTables& language_tables(std::optional<std::string_view> language_code) {
-    static const std::array<LanguageTables, kLanguagesWithTables.size() + 1> tables = [] {
-        std::array<LanguageTables, kLanguagesWithTables.size() + 1> built;
-        for (std::size_t index = 0; index < kLanguagesWithTables.size(); ++index) {
-            built[index] = build_tables(kLanguagesWithTables[index]);
-        }
-        built.back() = build_tables(std::nullopt);
+    // One for each language with word lists, in their order, then the one of
+    // every language.
+    static const std::vector<LanguageTables> tables = [] {
+        std::vector<LanguageTables> built;
+        for (const LanguageWordLists* language : languages_with_words()) built.push_back(build_tables(language->code));
+        built.push_back(build_tables(std::nullopt));
         return built;
     }();
     if (language_code) {
-        const auto found = std::find(kLanguagesWithTables.begin(), kLanguagesWithTables.end(), *language_code);
-        if (found != kLanguagesWithTables.end()) return tables[found - kLanguagesWithTables.begin()];
+        const auto languages = languages_with_words();
+        for (std::size_t index = 0; index < languages.size(); ++index) {
+            if (languages[index]->code == *language_code) return tables[index];
+        }
     }
     return tables.back();
 }
 
-bool is_name_title(std::string_view word, const LanguageTables& tables) {
+const TitleWord* find_title(std::string_view word, const LanguageTables& tables) {
     if (word.ends_with('.')) word.remove_suffix(1);
-    return tables.titles.contains(word);
+    const auto found = tables.titles.find(word);
+    return found == tables.titles.end() ? nullptr : found->second;
+}
+
+bool is_name_title(std::string_view word, const LanguageTables& tables) { return find_title(word, tables) != nullptr; }
+
+const TitleWord* find_kinship_word(std::string_view word, const LanguageTables& tables) {
+    const auto found = tables.kinship_words.find(word);
+    return found == tables.kinship_words.end() ? nullptr : found->second;
 }
 
 bool is_function_word(std::string_view word, const LanguageTables& tables) {

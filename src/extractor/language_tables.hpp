@@ -9,15 +9,22 @@
 #include <cstddef>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
+
+#include "extractor/language_words.hpp"
 
 namespace pelmora::extractor {
 
 using WordSet = std::unordered_set<std::string_view>;
 
 struct LanguageTables {
-    WordSet titles;               // as written, without a full stop
+    // As written, without a full stop; the first language's row where two
+    // languages write a title alike.
+    std::unordered_map<std::string_view, const TitleWord*> titles;
+    std::unordered_map<std::string_view, const TitleWord*> kinship_words;  // as written
     WordSet function_words;       // capitalised
+    WordSet forms_of_address;     // capitalised
     WordSet name_articles;        // lower-case
     WordSet stop_words;           // ASCII letters lower-cased
     WordSet calendar_words;       // ASCII letters lower-cased
@@ -32,10 +39,13 @@ struct LanguageTables {
     WordSet nationalities;        // capitalised
     WordSet date_words_before;    // lower-case
     WordSet date_words_after;     // as written after a weekday or a month
-    WordSet speech_verbs;         // every language's, as written
+    WordSet speech_verbs;         // every language's, as written, whatever the manuscript's
     WordSet person_nouns;         // lower-case
+    WordSet younger_words;        // lower-case
     WordSet male_pronouns;        // lower-case
     WordSet female_pronouns;      // lower-case
+    // Every noun is capitalised (German alone): a capital shows no name.
+    bool capitalises_nouns = false;
     // The longest word looked up before a name (an article, a determiner, a
     // preposition, a speech verb), in characters: a longer word before a name
     // is none of them.
@@ -48,6 +58,10 @@ const LanguageTables& language_tables(std::optional<std::string_view> language_c
 
 // `word` is a title, with or without one full stop after it ("Mr", "Mr.").
 bool is_name_title(std::string_view word, const LanguageTables& tables);
+// The title `word` is, with or without its full stop; none when it is none.
+const TitleWord* find_title(std::string_view word, const LanguageTables& tables);
+// The word for kin `word` is ("Aunt", "Brother"); none when it is none.
+const TitleWord* find_kinship_word(std::string_view word, const LanguageTables& tables);
 bool is_function_word(std::string_view word, const LanguageTables& tables);
 // `lowered_word` is already lower-cased.
 bool is_name_article(std::string_view lowered_word, const LanguageTables& tables);

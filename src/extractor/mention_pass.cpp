@@ -5,6 +5,9 @@
 // wherever the sentence stands ("Mr. Knightley" after a full stop).
 #include "extractor/mention_pass.hpp"
 
+#include <algorithm>
+#include <vector>
+
 #include "common/code_point_classes.hpp"
 #include "common/code_point_spans.hpp"
 #include "extractor/lower_case.hpp"
@@ -32,9 +35,10 @@ bool opens_a_name(char32_t previous) {
     }
 }
 
-// "Do not fear, Sahib," "Yes, Thquire.": a name between a comma and a comma
+// "Do not fear, Sahib," "Listen, Jake.": a name between a comma and a comma
 // or a sentence's end addresses someone. One that opens a quotation ("Emma,
-// come here") may as well be its subject.
+// come here") may as well be its subject, and one cried out there ("Aha!")
+// as well an exclamation.
 bool addresses_someone(std::string_view text, std::size_t name_end, char32_t previous) {
     if (previous != U',' || name_end >= text.size()) return false;
     switch (text[name_end]) {
@@ -97,14 +101,96 @@ bool reads_as_date(std::string_view text, std::size_t name_begin, std::size_t na
     return name_begin >= 2 && text[name_begin - 1] == ' ' && is_digit_at(text, name_begin - 2);
 }
 
+// The names of the sentence being read, for the pairs of names that show two
+// people: two names of its narration, or a name called in a quotation and
+// the speaker's name that attributes it ("'Tom,' said Mr. Gradgrind"; in
+// "'Newland,' she said, and Archer smiled" the narration names the one
+// called). A quotation and the words around it are read as one sentence; a
+// sentence ends at a full stop, a question or an exclamation mark outside
+// quotation marks, and at a line feed. A quotation mark opens a quotation
+// outside one and closes it inside, whichever way the language turns its
+// marks ("…", “…”, «…», »…«); „ only opens.
+class SentenceNames {
+public:
+    explicit SentenceNames(ScenePairs* pairs) : pairs_(pairs) {}
+
+    void read(char32_t code_point) {
+        switch (code_point) {
+            case U'"': case U'\u201C': case U'\u201D': case U'\u00AB': case U'\u00BB':
+                in_quotation_ = !in_quotation_;
+                break;
+            case U'\u201E':
+                in_quotation_ = true;
+                break;
+            case U'\n':
+                in_quotation_ = false;
+                end_sentence();
+                break;
+            case U'.': case U'!': case U'?':
+                if (!in_quotation_) end_sentence();
+                break;
+            default:
+                break;
+        }
+    }
+
+    void add(std::string_view name, bool called, bool speaks) {
+        if (!pairs_) return;
+        unsigned roles = 0;
+        if (called) roles |= kCalled;
+        if (!in_quotation_) roles |= speaks ? kNarrated | kSpeaker : kNarrated;
+        if (roles != 0) names_.push_back({name, roles});
+    }
+
+    void end_sentence() {
+        std::sort(names_.begin(), names_.end(),
+                  [](const SentenceName& left, const SentenceName& right) { return left.name < right.name; });
+        std::size_t distinct = 0;
+        for (std::size_t index = 0; index < names_.size(); ++index) {
+            if (distinct > 0 && names_[distinct - 1].name == names_[index].name) {
+                names_[distinct - 1].roles |= names_[index].roles;
+            } else {
+                names_[distinct++] = names_[index];
+            }
+        }
+        for (std::size_t first = 0; first < distinct; ++first) {
+            for (std::size_t second = first + 1; second < distinct; ++second) {
+                const unsigned one = names_[first].roles;
+                const unsigned other = names_[second].roles;
+                const bool narrated = (one & kNarrated) && (other & kNarrated);
+                const bool answered = ((one & kCalled) && (other & kSpeaker)) || ((one & kSpeaker) && (other & kCalled));
+                if (narrated || answered) pairs_->emplace_back(names_[first].name, names_[second].name);
+            }
+        }
+        names_.clear();
+    }
+
+private:
+    static constexpr unsigned kNarrated = 1;
+    static constexpr unsigned kCalled = 2;
+    static constexpr unsigned kSpeaker = 4;
+
+    struct SentenceName {
+        std::string_view name;
+        unsigned roles;
+    };
+
+    ScenePairs* pairs_;
+    std::vector<SentenceName> names_;
+    bool in_quotation_ = false;
+};
+
 }  // namespace
 
-void count_mentions(std::string_view text, const LanguageTables& tables, SceneTally& tally) {
+void count_mentions(std::string_view text, const LanguageTables& tables, SceneTally& tally, ScenePairs* pairs) {
+    SentenceNames sentence(pairs);
     std::size_t position = 0;
     while (position < text.size()) {
         std::size_t length = match_name_length(text, position, tables);
         if (length == 0) {
-            position = code_point_at(text, position).end;
+            const CodePointSpan span = code_point_at(text, position);
+            if (pairs) sentence.read(span.code_point);
+            position = span.end;
             continue;
         }
         const std::size_t match_position = position;
@@ -145,6 +231,7 @@ void count_mentions(std::string_view text, const LanguageTables& tables, SceneTa
                 ? 1
                 : 0;
         evidence.after_person_noun = tables.person_nouns.contains(word_before) ? 1 : 0;
+        evidence.after_younger_word = tables.younger_words.contains(word_before) ? 1 : 0;
         const std::string_view next_word = word_after(text, name_end);
         if (stop.holds_calendar_word) {
             evidence.date_signs = reads_as_date(text, name_begin, name_end, word_before, next_word, tables) ? 1 : 0;
@@ -177,8 +264,10 @@ void count_mentions(std::string_view text, const LanguageTables& tables, SceneTa
                                      (context.previous && within_a_sentence(context.previous->code_point));
             evidence.informative = informative ? 1 : 0;
         }
+        sentence.add(name, evidence.vocative > 0, evidence.beside_speech_verb > 0);
         if (evidence.mentions + evidence.after_determiner + evidence.after_place_preposition +
                 evidence.after_strong_place_preposition + evidence.beside_speech_verb + evidence.after_person_noun +
+                evidence.after_younger_word +
                 evidence.date_signs ==
             0) {
             continue;
@@ -186,6 +275,7 @@ void count_mentions(std::string_view text, const LanguageTables& tables, SceneTa
         evidence.occurrences = 1;
         tally[name].add(evidence);
     }
+    if (pairs) sentence.end_sentence();
 }
 
 }  // namespace pelmora::extractor

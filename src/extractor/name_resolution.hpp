@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "extractor/language_tables.hpp"
+#include "extractor/name_pairs.hpp"
 #include "extractor/scene_tally.hpp"
 
 namespace pelmora::extractor {
@@ -38,8 +39,10 @@ struct ResolvedName {
 // entry), then takes the candidates with most words first, then by their
 // UTF-8 bytes, each joining the entry it most likely names: of the entries
 // it qualifies for, the one with most mentions so far (the earliest created
-// among equals). Returns the entries in creation order, each with its scenes
-// in input order.
-std::vector<ResolvedName> resolve_names(std::vector<Candidate> candidates, const LanguageTables& tables);
+// among equals), and for a short form only where that one is named far more
+// than any other and `pairs` does not show its bearer to be another person.
+// Returns the entries, each with its scenes in input order.
+std::vector<ResolvedName> resolve_names(std::vector<Candidate> candidates, const LanguageTables& tables,
+                                        const NamePairs& pairs);
 
 }  // namespace pelmora::extractor

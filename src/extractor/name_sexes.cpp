@@ -1,14 +1,14 @@
 // Titles decide where there are any; pronouns only for names without one.
 #include "extractor/name_sexes.hpp"
 
+#include "extractor/evidence_thresholds.hpp"
 #include "extractor/name_shape.hpp"
-#include "extractor/name_titles.hpp"
 
 namespace pelmora::extractor {
 namespace {
 
-unsigned sex_of_title(std::string_view title_key) {
-    switch (title_sex(title_key)) {
+unsigned sex_of_title(const TitleWord& title) {
+    switch (title.sex) {
         case PersonSex::kMale: return kMaleSex;
         case PersonSex::kFemale: return kFemaleSex;
         case PersonSex::kNone: return 0;
@@ -16,44 +16,41 @@ unsigned sex_of_title(std::string_view title_key) {
     return 0;
 }
 
-// The pronouns that follow the entry's names, when at least three and three
-// fifths of them tell one sex. The share is low because a pronoun after a
-// name is often another person's: the hero's "he" follows his bride's name in
-// the scenes he sees.
+}  // namespace
+
 unsigned sex_of_pronouns(const NameCounts& counts) {
     const uint64_t male = counts.male_pronouns;
     const uint64_t female = counts.female_pronouns;
-    if (male + female < 3) return 0;
-    if (5 * male >= 3 * (male + female)) return kMaleSex;
-    if (5 * female >= 3 * (male + female)) return kFemaleSex;
+    if (male + female < kLeastPronounsForASex) return 0;
+    if (kPronounShareForASex.reached_by(male, male + female)) return kMaleSex;
+    if (kPronounShareForASex.reached_by(female, male + female)) return kFemaleSex;
     return 0;
 }
 
-}  // namespace
-
-NameSexes name_sexes(const std::vector<ResolvedName>& entries, const LanguageTables& tables) {
+NameSexes name_sexes(const std::vector<ResolvedName>& entries, const std::vector<NameCounts>& counts,
+                     const LanguageTables& tables) {
     NameSexes sexes;
     sexes.of_entries.assign(entries.size(), 0);
     for (std::size_t number = 0; number < entries.size(); ++number) {
         auto note = [&](std::string_view name) {
             const NameShape shape = shape_of(name, tables);
             if (!shape.titled()) return;
-            const unsigned sex = sex_of_title(shape.title);
+            const unsigned sex = sex_of_title(*shape.title_word);
             sexes.of_entries[number] |= sex;
-            if (sex == 0 || is_married_title(shape.title)) return;
+            if (sex == 0 || shape.title_word->role == TitleRole::kMarried) return;
             for (std::size_t word = 1; word < shape.words.size(); ++word) {
                 sexes.of_words[std::string(shape.words[word])] |= sex;
             }
         };
         note(entries[number].canonical);
         for (const std::string& alias : entries[number].aliases) note(alias);
-        if (sexes.of_entries[number] == 0) sexes.of_entries[number] = sex_of_pronouns(entries[number].counts);
+        if (sexes.of_entries[number] == 0) sexes.of_entries[number] = sex_of_pronouns(counts[number]);
     }
     return sexes;
 }
 
 bool may_be_of_sex(unsigned titled_sex, unsigned full_name_sex, unsigned word_sexes) {
-    if (titled_sex == 0) return true;  // "Doctor", "Captain": either
+    if (titled_sex == 0) return true;  // "Doctor", "Comrade": either
     if (full_name_sex != 0) return full_name_sex == titled_sex;
     return (word_sexes & (titled_sex ^ kBothSexes)) == 0;
 }

@@ -29,7 +29,13 @@ struct NameSexes {
     std::unordered_map<std::string, unsigned> of_words;
 };
 
-NameSexes name_sexes(const std::vector<ResolvedName>& entries, const LanguageTables& tables);
+// `counts` holds, for each entry, the counts whose pronouns tell its sex
+// where its titles do not (its own, with those of the names it is to take).
+NameSexes name_sexes(const std::vector<ResolvedName>& entries, const std::vector<NameCounts>& counts,
+                     const LanguageTables& tables);
+
+// The sex the pronouns after a name show, when enough of them tell one.
+unsigned sex_of_pronouns(const NameCounts& counts);
 
 // Whether a person whose title gives `titled_sex` may be one of the full name
 // whose sexes are `full_name_sex`, with the sexes of the titles its word

@@ -4,7 +4,6 @@
 
 #include "common/words.hpp"
 #include "extractor/lower_case.hpp"
-#include "extractor/name_titles.hpp"
 
 namespace pelmora::extractor {
 namespace {
@@ -31,12 +30,11 @@ std::vector<std::string_view> name_words(std::string_view name, const LanguageTa
 }  // namespace
 
 NameShape shape_of(std::string_view name, const LanguageTables& tables) {
-    NameShape shape{name_words(name, tables), {}};
-    if (shape.words.size() >= 2 && is_name_title(shape.words.front(), tables)) {
-        std::string_view title = shape.words.front();
-        if (title.ends_with('.')) title.remove_suffix(1);
-        shape.title = title_key(title);
-    }
+    NameShape shape{name_words(name, tables), {}, nullptr};
+    if (shape.words.size() < 2) return shape;
+    shape.title_word = find_title(shape.words.front(), tables);
+    if (!shape.title_word) shape.title_word = find_kinship_word(shape.words.front(), tables);
+    if (shape.title_word) shape.title = shape.title_word->compared;
     return shape;
 }
 

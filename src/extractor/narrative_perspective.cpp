@@ -1,15 +1,17 @@
-// First-person pronouns are counted as plain substrings of the lower-cased
-// narration; a leading or trailing space in a pattern stands in for a word
-// boundary. Object pronouns ("me") count a third, since they also occur in
-// third-person narration. What characters say is left out: in a third-person
-// novel their "I" would outnumber the narrator's.
+// First-person pronouns are counted in the lower-cased narration as whole
+// words: a pattern's leading or trailing space or punctuation bounds it, and
+// a pattern that opens with a letter counts only where no letter stands
+// before it ("sich", "gleich" and "-lich" hold no "ich", "proprio" no "io",
+// "suyo" and "mayo" no "yo"). Object pronouns ("me") count a third, since
+// they also occur in third-person narration. What characters say is left
+// out: in a third-person novel their "I" would outnumber the narrator's.
 #include "extractor/narrative_perspective.hpp"
 
-#include <span>
-#include <vector>
-
+#include "common/code_point_classes.hpp"
+#include "common/code_point_spans.hpp"
 #include "common/utf8_decoding.hpp"
 #include "common/words.hpp"
+#include "extractor/language_words.hpp"
 #include "extractor/lower_case.hpp"
 #include "extractor/quoted_speech.hpp"
 
@@ -24,29 +26,6 @@ constexpr std::size_t kFirstPersonPerThousandWords = 9;
 // the whole sample is read.
 constexpr std::size_t kLeastNarrationPercent = 10;
 
-struct PatternSet {
-    std::span<const std::string_view> patterns;
-    std::size_t divisor;  // the set's sum is divided by this, remainder dropped
-};
-
-constexpr std::string_view kEnglish[] = {" i ", " i,", " i.", " i!", " i?", " i'", " i\n"};
-constexpr std::string_view kSpanishPortugueseSubject[] = {"yo ", "yo,", "yo.", "yo!", "yo?", "yo\n"};
-constexpr std::string_view kSpanishPortugueseObject[] = {" me ", " me,", " me.", " me!", " me?", " me\n"};
-constexpr std::string_view kFrench[] = {"je ", "je,", "je.", "je!", "j'"};
-constexpr std::string_view kItalian[] = {"io ", "io,", "io.", "io!"};
-constexpr std::string_view kGerman[] = {"ich ", "ich,", "ich.", "ich!"};
-
-std::vector<PatternSet> pattern_sets(std::string_view language_code) {
-    if (language_code == "en") return {{kEnglish, 1}};
-    if (language_code == "es" || language_code == "pt") {
-        return {{kSpanishPortugueseSubject, 1}, {kSpanishPortugueseObject, 3}};
-    }
-    if (language_code == "fr") return {{kFrench, 1}};
-    if (language_code == "it") return {{kItalian, 1}};
-    if (language_code == "de") return {{kGerman, 1}};
-    return {};
-}
-
 // The longest beginning of at most `limit` bytes that ends on a character
 // boundary: a character spanning the limit is left out whole.
 std::string_view cut_on_character_boundary(std::string_view text, std::size_t limit) {
@@ -54,12 +33,18 @@ std::string_view cut_on_character_boundary(std::string_view text, std::size_t li
     return text.substr(0, code_point_boundary_at_or_before(text, limit));
 }
 
-// Occurrences that never overlap: after a match the scan resumes at its end.
+// Whole-word occurrences that never overlap: after a match the scan resumes
+// at its end.
 std::size_t count_occurrences(std::string_view text, std::string_view pattern) {
+    const bool opens_with_letter = is_letter(code_point_at(pattern, 0).code_point);
     std::size_t count = 0;
-    for (std::size_t found = text.find(pattern); found != std::string_view::npos;
-         found = text.find(pattern, found + pattern.size())) {
+    for (std::size_t found = text.find(pattern); found != std::string_view::npos;) {
+        if (opens_with_letter && found > 0 && is_letter(code_point_before(text, found).code_point)) {
+            found = text.find(pattern, found + 1);
+            continue;
+        }
         ++count;
+        found = text.find(pattern, found + pattern.size());
     }
     return count;
 }
@@ -72,8 +57,8 @@ std::optional<std::string> detect_narrative_perspective(std::string_view full_te
     const std::size_t words = count_words(sample);
     if (words < kMinimumWords) return std::nullopt;
     if (!language_code) return std::nullopt;
-    const std::vector<PatternSet> sets = pattern_sets(*language_code);
-    if (sets.empty()) return std::nullopt;
+    const LanguageWordLists* language = words_of_language(*language_code);
+    if (!language || language->first_person.empty()) return std::nullopt;
 
     std::string narration = without_quoted_speech(sample);
     std::size_t narration_words = count_words(narration);
@@ -84,7 +69,7 @@ std::optional<std::string> detect_narrative_perspective(std::string_view full_te
 
     const std::string lowered = extractor::lower_case(narration);
     std::size_t count = 0;
-    for (const PatternSet& set : sets) {
+    for (const PronounPatterns& set : language->first_person) {
         std::size_t set_count = 0;
         for (std::string_view pattern : set.patterns) set_count += count_occurrences(lowered, pattern);
         count += set_count / set.divisor;

@@ -1,80 +1,95 @@
-// The rules, each a share of where a name stands: an entry's counts add up
-// those of all its names. The shares leave room for a person who is now and
-// then looked "at", or called "the" something in passing.
+// The rules, each a share of where a name stands (evidence_thresholds.hpp):
+// an entry's counts add up those of all its names.
 #include "extractor/person_evidence.hpp"
 
 #include <string>
 #include <unordered_set>
 
 #include "common/words.hpp"
+#include "extractor/evidence_thresholds.hpp"
 #include "extractor/lower_case.hpp"
 #include "extractor/lower_case_uses.hpp"
-#include "extractor/name_titles.hpp"
 #include "extractor/stop_names.hpp"
 
 namespace pelmora::extractor {
 namespace {
 
-// The title that opens `name`, in its compared form; empty when none.
-std::string_view title_of(std::string_view name, const LanguageTables& tables) {
+// The title that opens `name`; none when none does.
+const TitleWord* title_of(std::string_view name, const LanguageTables& tables) {
     const std::size_t first_word_end = name.find_first_of(" \t");
-    if (first_word_end == std::string_view::npos) return {};
-    std::string_view title = name.substr(0, first_word_end);
-    if (!is_name_title(title, tables)) return {};
-    if (title.ends_with('.')) title.remove_suffix(1);
-    return title_key(title);
+    if (first_word_end == std::string_view::npos) return nullptr;
+    return find_title(name.substr(0, first_word_end), tables);
 }
 
 bool opens_with_person_title(std::string_view name, const LanguageTables& tables) {
-    const std::string_view title = title_of(name, tables);
-    return !title.empty() && title != "Saint";
+    const TitleWord* title = title_of(name, tables);
+    return title && title->role != TitleRole::kSaint;
 }
 
-// A line of dialogue or a title shows a person whatever else the text shows.
-bool spoken_or_titled(const ResolvedName& entry, const LanguageTables& tables) {
-    if (entry.counts.dialogue > 0 || opens_with_person_title(entry.canonical, tables)) return true;
+// A title shows a person whatever else the text shows.
+bool titled(const ResolvedName& entry, const LanguageTables& tables) {
+    if (opens_with_person_title(entry.canonical, tables)) return true;
     for (const std::string& alias : entry.aliases) {
         if (opens_with_person_title(alias, tables)) return true;
     }
     return false;
 }
 
-// Fewer than a quarter of the mentions say anything: the rest open a
-// sentence or a quotation ("Stop!", "Nonsense").
-bool only_opens_sentences(const NameCounts& counts) { return counts.informative * 4 < counts.mentions; }
-
-// A quarter of the occurrences follow an article or another determiner.
-bool takes_determiners(const NameCounts& counts) {
-    return counts.after_determiner >= 2 && counts.after_determiner * 4 >= counts.occurrences;
+// Few of the mentions say anything: the rest open a sentence or a quotation
+// ("Stop!", "Nonsense").
+bool only_opens_sentences(const NameCounts& counts) {
+    return !kInformativeShare.reached_by(counts.informative, counts.mentions);
 }
 
-// Two fifths follow a preposition of place or a determiner ("in Geneva", "at
+// Many occurrences follow an article or another determiner.
+bool takes_determiners(const NameCounts& counts) {
+    return counts.after_determiner >= kLeastDeterminerUses &&
+           kDeterminerShare.reached_by(counts.after_determiner, counts.occurrences);
+}
+
+// Many follow a preposition of place or a determiner ("in Geneva", "at
 // Vevey", "to Rome", "the Coketown of those days").
 bool stands_where_things_stand(const NameCounts& counts) {
     const uint32_t either = counts.after_place_preposition + counts.after_determiner;
-    return either >= 2 && either * 5 >= counts.occurrences * 2;
+    return either >= 2 && kPlaceOrDeterminerShare.reached_by(either, counts.occurrences);
 }
 
-// A quarter of the occurrences follow a preposition that seldom takes a
-// person ("into Smithfield", "in England").
+// Many follow a preposition that seldom takes a person ("into Smithfield",
+// "in England").
 bool stands_inside(const NameCounts& counts) {
     return counts.after_strong_place_preposition >= 1 &&
-           counts.after_strong_place_preposition * 4 >= counts.occurrences;
+           kStrongPlaceShare.reached_by(counts.after_strong_place_preposition, counts.occurrences);
 }
 
-// What shows a person around a name: speech ("…," said Sunday) and a noun
-// for a person before it ("his wife May").
+// What shows a person around a name: speech ("…," said Sunday), a noun for
+// a person before it ("his wife May") and a call ("Listen, Jake,").
 uint32_t person_signs(const NameCounts& counts) {
-    return counts.dialogue + counts.beside_speech_verb + counts.after_person_noun;
+    return counts.dialogue + counts.beside_speech_verb + counts.after_person_noun + counts.vocative;
 }
 
-// A weekday or a month names a person when the text shows one, or calls it
-// ("Yes, May."), more often than it shows a date ("on Sunday"). A call shows
-// a person only beside a date: places and words are called too ("Good-bye,
-// Coketown.").
+// The signs of a person are many enough beside `uses` of a name where
+// places and things stand: one sign does not make a town a person.
+bool signs_outweigh(uint32_t signs, uint32_t uses) {
+    return signs >= kLeastSignsOfAPerson && static_cast<uint64_t>(signs) * kThingUsesPerPersonSign >= uses;
+}
+
+// A weekday or a month names a person when the text shows one more often
+// than it shows a date ("on Sunday").
 bool shows_a_person_more_than_dates(const NameCounts& counts) {
-    const uint32_t signs = person_signs(counts) + counts.vocative;
-    return signs >= 2 && signs > counts.date_signs;
+    const uint32_t signs = person_signs(counts);
+    return signs >= kLeastSignsOfAPerson && signs > counts.date_signs;
+}
+
+// Where every noun has a capital, the pronouns after a name ("Gregor … er")
+// show a person when they follow many of its mentions and it seldom takes a
+// determiner.
+bool followed_by_pronouns(const NameCounts& counts) {
+    const uint32_t pronouns = counts.male_pronouns + counts.female_pronouns;
+    if (pronouns < kLeastPronounsForAPerson || !kPronounShareForAPerson.reached_by(pronouns, counts.mentions)) {
+        return false;
+    }
+    return counts.after_determiner < kLeastDeterminerUses ||
+           !kNounDeterminerShare.reached_by(counts.after_determiner, counts.occurrences);
 }
 
 bool is_one_word(const ResolvedName& entry) {
@@ -88,7 +103,7 @@ bool is_one_word(const ResolvedName& entry) {
 bool is_place_shaped(std::string_view name, const std::unordered_set<std::string_view>& titled_surnames,
                      const LanguageTables& tables) {
     const std::vector<std::string_view> words = split_words(name);
-    if (words.size() < 2 || !title_of(name, tables).empty()) return false;
+    if (words.size() < 2 || title_of(name, tables)) return false;
     if (titled_surnames.contains(words.back())) return false;
     return tables.place_nouns.contains(words.back()) || tables.place_nouns.contains(words.front());
 }
@@ -114,26 +129,41 @@ enum class Verdict { kPerson, kNoPerson, kUndecided };
 // lower-case uses of the text are looked up.
 Verdict judge(const ResolvedName& entry, const std::unordered_set<std::string_view>& surnames,
               const LanguageTables& tables) {
-    if (spoken_or_titled(entry, tables)) return Verdict::kPerson;
+    if (titled(entry, tables)) return Verdict::kPerson;
     const NameCounts& counts = entry.counts;
     if (check_stop_name(entry.canonical, tables).holds_calendar_word) {
         return shows_a_person_more_than_dates(counts) ? Verdict::kPerson : Verdict::kNoPerson;
     }
     // "the French called it", "an English gentleman".
-    if (is_one_word(entry) && tables.nationalities.contains(entry.canonical)) return Verdict::kNoPerson;
-    // "Do not fear, Sahib," "Yes, Thquire.": a word that mostly addresses
-    // someone is a form of address.
-    if (is_one_word(entry) && 3 * counts.vocative >= 2 * counts.mentions) return Verdict::kNoPerson;
-    // One who speaks or is someone's brother is no place, though maybe a
-    // word ("Father nodded").
-    if (person_signs(counts) > 0) return Verdict::kUndecided;
-    // A saint's name with no one speaking is a church or a town ("St. Paul's").
-    if (title_of(entry.canonical, tables) == "Saint") return Verdict::kNoPerson;
-    if (is_place_shaped(entry.canonical, surnames, tables)) return Verdict::kNoPerson;
-    if (only_opens_sentences(counts) || takes_determiners(counts) || stands_where_things_stand(counts)) {
+    if (counts.dialogue == 0 && is_one_word(entry) && tables.nationalities.contains(entry.canonical)) {
         return Verdict::kNoPerson;
     }
-    if (is_one_word(entry) && stands_inside(counts)) return Verdict::kNoPerson;
+    // Places and things: the share of such uses is weighed against the signs
+    // of a person.
+    const uint32_t signs = person_signs(counts);
+    if (stands_where_things_stand(counts) &&
+        !signs_outweigh(signs, counts.after_place_preposition + counts.after_determiner)) {
+        return Verdict::kNoPerson;
+    }
+    if (takes_determiners(counts) && !signs_outweigh(signs, counts.after_determiner)) return Verdict::kNoPerson;
+    if (is_one_word(entry) && stands_inside(counts) && !signs_outweigh(signs, counts.after_strong_place_preposition)) {
+        return Verdict::kNoPerson;
+    }
+    if (counts.dialogue > 0) return Verdict::kPerson;
+    // One who speaks or is someone's brother is no place, though maybe a word
+    // ("Father nodded").
+    if (signs > counts.vocative) return Verdict::kUndecided;
+    // A saint's name with no one speaking is a church or a town ("St. Paul's").
+    const TitleWord* title = title_of(entry.canonical, tables);
+    if (title && title->role == TitleRole::kSaint) return Verdict::kNoPerson;
+    // A call does not outweigh these: an address is listed between commas
+    // ("No. 3, Pinchin Lane, Lambeth"), and an exclamation follows one ("Oh,
+    // Lor!").
+    if (is_place_shaped(entry.canonical, surnames, tables)) return Verdict::kNoPerson;
+    if (only_opens_sentences(counts)) return Verdict::kNoPerson;
+    // "zu Hause", "vor Angst", "sieben Uhr": where every noun has a capital,
+    // only a person's evidence shows a name.
+    if (tables.capitalises_nouns && counts.vocative == 0 && !followed_by_pronouns(counts)) return Verdict::kNoPerson;
     return Verdict::kUndecided;
 }
 
@@ -169,7 +199,7 @@ std::vector<bool> entries_of_no_person(const std::vector<ResolvedName>& entries,
     const std::vector<uint32_t> uses = count_lower_case_uses(scenes, lowered);
     for (std::size_t index = 0; index < asked.size(); ++index) {
         const NameCounts& counts = entries[asked[index]].counts;
-        if (uses[index] >= 2 && uses[index] > counts.informative) no_person[asked[index]] = true;
+        if (uses[index] >= kLeastLowerCaseUses && uses[index] > counts.informative) no_person[asked[index]] = true;
     }
     return no_person;
 }

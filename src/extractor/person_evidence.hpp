@@ -2,16 +2,19 @@
 // a person. No list of names decides it, only where the names stand: a name
 // that opens sentences and quotations only is a word any sentence may start
 // with ("Stop", "Nonsense"); one that mostly follows a preposition of place,
-// or often one that seldom takes a person, is a place ("in Geneva", "into
-// Smithfield", "rue Royale"), and so is a name that a place noun ends or
-// opens ("Hyde Park"); one that often takes an article or another determiner
-// is a nationality, a common noun or a place ("an American", "the Coketown",
-// German "die Zeit"), and so are the nationalities, languages and faiths of
-// the language's table ("English"); a word that mostly addresses someone is a
-// form of address ("Yes, Sahib."); the plural of such a word is none either
-// ("Americans"); and a word the text also writes in lower case is a word
-// ("Father"). A weekday or a month is a person only where the text shows one
-// more often than a date. A title or a line of dialogue makes a person
+// or often one that seldom takes a person, is a place ("in Geneva", "à
+// Paris", "into Smithfield", "rue Royale"), and so is a name that a place
+// noun ends or opens ("Hyde Park"); one that often takes an article or
+// another determiner is a nationality, a common noun or a place ("an
+// American", "the Coketown", German "die Zeit"), and so are the
+// nationalities, languages and faiths of the language's table ("English");
+// the plural of such a word is none either ("Americans"); and a word the
+// text also writes in lower case is a word ("Father"). What shows a person
+// (a line of dialogue, a speech verb, a noun or a title in lower case before
+// the name, a call: "Listen, Jake,") is weighed against those uses: one sign
+// does not make a town a person. A weekday or a month is a person only where
+// the text shows one more often than a date. In German, which capitalises
+// every noun, a name needs a person's evidence. A title makes a person
 // whatever else the text shows.
 #pragma once
 

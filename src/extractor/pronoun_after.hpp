@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "extractor/language_tables.hpp"
-#include "extractor/name_titles.hpp"
+#include "extractor/language_words.hpp"
 
 namespace pelmora::extractor {
 

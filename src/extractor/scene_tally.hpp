@@ -34,11 +34,14 @@ struct NameCounts {
     // Every occurrence right after a noun for a person ("my brother Jem",
     // "his wife May").
     uint32_t after_person_noun = 0;
+    // Every occurrence right after a word that marks the younger of two of a
+    // name ("young Tom", "le jeune Werther").
+    uint32_t after_younger_word = 0;
     // For a name holding a weekday or a month, every occurrence that reads
     // as a date or a word ("on Sunday", "Sunday morning", "May 5", "May I").
     uint32_t date_signs = 0;
     // Of the mentions, those that address someone: between a comma and a
-    // comma or a sentence's end ("Do not fear, Sahib," "Yes, Thquire.").
+    // comma or a sentence's end ("Listen, Jake," "Yes, Thquire.").
     uint32_t vocative = 0;
     // Of the mentions, those the first personal pronoun after them in their
     // sentence shows to be a man's or a woman's ("Bill Sikes turned, and
@@ -56,6 +59,7 @@ struct NameCounts {
         after_strong_place_preposition += other.after_strong_place_preposition;
         beside_speech_verb += other.beside_speech_verb;
         after_person_noun += other.after_person_noun;
+        after_younger_word += other.after_younger_word;
         date_signs += other.date_signs;
         vocative += other.vocative;
         male_pronouns += other.male_pronouns;

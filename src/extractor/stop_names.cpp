@@ -46,13 +46,15 @@ bool has_non_name_ending(std::string_view lowered) {
     return false;
 }
 
-// A word that can carry a name: neither a title nor a function word, or a
-// function word right after a title ("Who" in "Doctor Who").
+// A word that can carry a name: neither a title, a form of address nor a
+// function word, or a function word right after a title ("Who" in "Doctor
+// Who").
 bool has_name_word(const std::vector<std::string_view>& words, const LanguageTables& tables) {
     bool after_title = false;
     for (std::string_view word : words) {
         const bool title = is_name_title(word, tables);
-        if (!title && (after_title || !is_function_word(word, tables))) return true;
+        const bool address = tables.forms_of_address.contains(word);
+        if (!title && !address && (after_title || !is_function_word(word, tables))) return true;
         after_title = title;
     }
     return false;
@@ -69,8 +71,9 @@ StopNameCheck check_stop_name(std::string_view name, const LanguageTables& table
         if (kind == WordKind::kStop) return {true, false};
         if (kind == WordKind::kCalendar) check.holds_calendar_word = true;
     }
-    // "She", "Mrs", "And Mrs": no name at all. A title or function word
-    // beside a name leaves it a name ("Captain Morstan", "Doctor Who").
+    // "She", "Mrs", "And Mrs", "Sahib": no name at all. A title, form of
+    // address or function word beside a name leaves it a name ("Captain
+    // Morstan", "Doctor Who").
     if (!has_name_word(words, tables)) return {true, false};
     // A name of several words joined by spaces is a full name ("Pierre Clément");
     // a tab-joined one is tested as a single word, like the matcher's output.

@@ -79,9 +79,13 @@ TEST(Extract, ThresholdResolutionAndOrder) {
          {{"s1", "met Mary Jane Watson, met Mary Jane Watson, met Mary Jane, met Mary Jane, "
                  "met Jane Watson, met Jane Watson, met Mary Watson, met Mary Watson"}},
          {{"Mary Jane Watson", {"Jane Watson", "Mary Jane"}, {"s1"}, 6, 0}, {"Mary Watson", {}, {"s1"}, 2, 0}}},
-        {"the earliest qualifying entry wins",
+        {"a short name that two full names hold, neither far the more named, joins neither",
          {{"s1", "met John Smith, met John Smith, met John Brown, met John Brown, met John, met John"}},
-         {{"John Brown", {"John"}, {"s1"}, 4, 0}, {"John Smith", {}, {"s1"}, 2, 0}}},
+         {{"John Brown", {}, {"s1"}, 2, 0}, {"John Smith", {}, {"s1"}, 2, 0}, {"John", {}, {"s1"}, 2, 0}}},
+        {"but the one named four times as often",
+         {{"s1", "met John Smith, met John Smith, met John Smith, met John Smith, met John Smith, met John Smith, "
+                 "met John Smith, met John Smith, met John Brown, met John Brown, met John, met John"}},
+         {{"John Smith", {"John"}, {"s1"}, 10, 0}, {"John Brown", {}, {"s1"}, 2, 0}}},
         {"joined scenes stay in scene order",
          {{"s1", "x.\nJohn said hi.\n"}, {"s2", "met John Smith, and John said nothing"},
           {"s3", "met John Smith"}},
@@ -211,9 +215,9 @@ TEST(Extract, TitledNamesKeepToOneSex) {
                  "met Mr. Maylie, met Mr. Maylie"}},
          {{"Rose Maylie", {"Miss Rose", "Miss Maylie"}, {"s1"}, 6, 0}, {"Mr. Maylie", {}, {"s1"}, 2, 0}}},
         {"a short name joins the entry whose own names are most mentioned, whatever joined it first",
-         {{"s1", "met Regina Dallas, met Regina Dallas, met Regina Beaufort, met Regina Beaufort, met Regina Beaufort, "
-                 "met Dallas, met Dallas, met Dallas, met Dallas, met Regina, met Regina"}},
-         {{"Regina Dallas", {"Dallas"}, {"s1"}, 6, 0}, {"Regina Beaufort", {"Regina"}, {"s1"}, 5, 0}}},
+         {{"s1", "met Regina Dallas, met Regina Dallas, " + times(8, "met Regina Beaufort,") +
+                     "met Dallas, met Dallas, met Dallas, met Dallas, met Regina, met Regina"}},
+         {{"Regina Beaufort", {"Regina"}, {"s1"}, 10, 0}, {"Regina Dallas", {"Dallas"}, {"s1"}, 6, 0}}},
         {"a bare word used apart from a rare full name joins it when nothing else links the full name",
          {{"s1", "met Tom Chitling, met Tom Chitling"},
           {"s2", "met Tom, met Tom, met Tom, met Tom, met Tom, met Tom, met Tom, met Tom, met Tom"}},
@@ -255,6 +259,100 @@ TEST(Extract, TitledNamesKeepToOneSex) {
         }
         EXPECT_EQ(names, row.names) << row.label;
     }
+}
+
+// Each entry as "name: alias, alias", most mentioned first.
+std::vector<std::string> cast_of(const std::string& text, std::string_view language = "en") {
+    std::vector<std::string> cast;
+    for (const auto& character : extract({{"s1", text}}, language)) {
+        std::string entry = character.canonical_name + ":";
+        for (std::size_t index = 0; index < character.aliases.size(); ++index) {
+            entry += (index == 0 ? " " : ", ") + character.aliases[index];
+        }
+        cast.push_back(entry);
+    }
+    return cast;
+}
+
+struct CastCase {
+    const char* label;
+    std::string_view language;
+    std::string text;
+    std::vector<std::string> expected;
+};
+
+// A merge cannot be undone in the review while a split can: a short form
+// joins a full name only where the text gives it to no one else.
+TEST(Extract, AShortFormJoinsNoOneElsesFullName) {
+    const CastCase cases[] = {
+        {"father and son sharing a surname: the son's name is not the father's full name", "en",
+         times(6, "Mr. Gradgrind nodded.") + "\"Good day, Tom Gradgrind,\" said Bounderby. \"Come, Tom Gradgrind,\" "
+             "said Bounderby. she saw young Tom, and young Tom saw her. " +
+             times(3, "she met Tom, and he smiled."),
+         {"Mr. Gradgrind:", "Tom:", "Tom Gradgrind:", "Bounderby:"}},
+        {"husband and wife: the wife's title joins her own full name", "en",
+         times(2, "Mr. Pontellier read.") + times(2, "Mrs. Pontellier sang.") +
+             times(3, "she met Edna Pontellier, and she smiled.") + times(2, "she met Edna, and she waved."),
+         {"Edna Pontellier: Edna, Mrs. Pontellier", "Mr. Pontellier:"}},
+        {"two sisters as Miss X: the elder's title is not the younger's full name", "en",
+         times(2, "Miss Dashwood kissed Marianne.") + times(3, "she met Marianne Dashwood, and she laughed.") +
+             times(2, "she met Miss Dashwood, and she sang."),
+         {"Marianne Dashwood: Marianne", "Miss Dashwood:"}},
+        {"a father's and a brother's rank is not a daughter's name", "en",
+         times(2, "General Tilney frowned.") + times(2, "Captain Tilney rode.") +
+             times(3, "she met Eleanor Tilney, and she smiled.") + times(2, "Miss Tilney read."),
+         {"Eleanor Tilney: Miss Tilney", "Captain Tilney:", "General Tilney:"}},
+        {"an uncle seen with his nephew: the given name tells whose the full name is", "en",
+         times(2, "Mr. Churchill scolded Frank.") + times(3, "she met Frank Churchill, and he bowed.") +
+             times(2, "they met Mr. Churchill."),
+         {"Frank Churchill: Frank", "Mr. Churchill:"}},
+        {"a married woman's title with one name holds her surname, not another woman's given name", "en",
+         times(2, "Mrs. Manson Mingott sat.") + times(2, "Mrs. Manson came.") +
+             times(3, "she met Medora Manson, and she laughed."),
+         {"Medora Manson: Mrs. Manson", "Mrs. Manson Mingott:"}},
+        {"a surname two brothers share stays its own", "en",
+         times(3, "she met Thaddeus Sholto.") + times(2, "she met Bartholomew Sholto.") + times(2, "she met Sholto."),
+         {"Thaddeus Sholto:", "Bartholomew Sholto:", "Sholto:"}},
+        {"a word for kin gives a sex: the late husband is not his widow", "en",
+         times(3, "Bitzer called Mother Sparsit.") + times(2, "she spoke of Mr. Sparsit."),
+         {"Mother Sparsit:", "Mr. Sparsit:"}},
+        {"a bare name of one sex does not join a full name of the other", "en",
+         times(3, "she met Kitty Hale, and she smiled.") + times(3, "she met Hale, and he nodded."),
+         {"Kitty Hale:", "Hale:"}},
+        {"a French son and father", "fr",
+         times(6, "M. Dupont hocha la tête.") + "« Bonjour, Jean Dupont », dit Lebrun. « Viens, Jean Dupont », dit "
+             "Lebrun. elle vit le jeune Jean, et le jeune Jean la vit. " +
+             times(7, "elle vit Jean, et il sourit."),
+         {"Jean:", "M. Dupont:", "Jean Dupont:", "Lebrun:"}},
+        {"German sisters", "de",
+         times(2, "Fräulein Weber lächelte Marie an.") + times(3, "„Ja“, sagte Marie Weber, und Marie Weber lachte.") +
+             times(2, "„Nein“, sagte Fräulein Weber."),
+         {"Marie Weber: Marie", "Fräulein Weber:"}},
+    };
+    for (const auto& row : cases) EXPECT_EQ(cast_of(row.text, row.language), row.expected) << row.label;
+}
+
+// The names of one person fold where nothing shows two: a title in another
+// language's form, and a titled name with the rare formal full name under
+// the same title.
+TEST(Extract, TitleVariantsAndFormalNamesFold) {
+    const CastCase cases[] = {
+        {"Monsieur, Mr. and the full name", "en",
+         "met Monsieur Poirot, met Monsieur Poirot, met Mr. Poirot, met Mr. Poirot, met Mr. Poirot, met Hercule Poirot, "
+         "met Hercule Poirot",
+         {"Hercule Poirot: Mr. Poirot, Monsieur Poirot"}},
+        {"Herr and Mr.", "en", "met Herr Krause, met Herr Krause, met Herr Krause, met Mr. Krause, met Mr. Krause",
+         {"Herr Krause: Mr. Krause"}},
+        {"Miss and her formal name", "en", times(21, "met Miss Morstan,") + "met Miss Mary Morstan, met Miss Mary Morstan",
+         {"Miss Mary Morstan: Miss Morstan"}},
+        {"Mr. and his formal name", "en", times(21, "met Mr. Marvel,") + "met Mr. Thomas Marvel, met Mr. Thomas Marvel",
+         {"Mr. Thomas Marvel: Mr. Marvel"}},
+        {"Señor and Sr. in Spanish", "es", "vio a Señor Ruiz, vio a Señor Ruiz, vio a Sr. Ruiz, vio a Sr. Ruiz, vio a Sr. Ruiz",
+         {"Sr. Ruiz: Señor Ruiz"}},
+        {"Madame and Mme in French", "fr", "il vit Madame Roux, il vit Madame Roux, il vit Mme Roux, il vit Mme Roux, il vit Mme Roux",
+         {"Mme Roux: Madame Roux"}},
+    };
+    for (const auto& row : cases) EXPECT_EQ(cast_of(row.text, row.language), row.expected) << row.label;
 }
 
 // A few scenes of varied text, large enough to fill hash tables in different

@@ -1,6 +1,8 @@
 // Narrative perspective from first-person pronoun counts per 1000 words.
 #include "extractor/narrative_perspective.hpp"
 
+#include "extractor/german_story.hpp"
+
 #include <gtest/gtest.h>
 
 namespace pelmora::extractor {
@@ -51,15 +53,19 @@ TEST(DetectNarrativePerspective, CountsPronounsPerThousandWords) {
         {"not at the very start", "I " + text_of(300, repeated("i", 2)), "en", third},
         {"not at the start of a line", text_of(300, {"i", "i", "x\nI"}), "en", third},
         {"i i counts once", text_of(300, {"i i", "i"}), "en", third},
-        {"Spanish yo inside a word", text_of(300, repeated("rayo,", 3)), "es", first},
+        {"Spanish yo inside a word", text_of(300, {"rayo,", "suyo.", "mayo", "yo", "yo"}), "es", third},
         {"Spanish six me count as two", text_of(300, repeated("me", 6)), "es", third},
         {"Spanish six me and one yo", text_of(300, {"me", "me", "me", "me", "me", "me", "yo"}), "es", first},
         {"Spanish five me and one yo", text_of(300, {"me", "me", "me", "me", "me", "yo"}), "es", third},
         {"Portuguese like Spanish", text_of(300, repeated("yo", 3)), "pt", first},
-        {"German sich counts", text_of(300, repeated("sich", 3)), "de", first},
+        {"German sich, mich, gleich and -lich do not count", text_of(300, {"sich", "mich", "gleich", "endlich",
+                                                                            "ich", "ich"}),
+         "de", third},
         {"German capitalised Ich", text_of(300, repeated("Ich", 3)), "de", first},
         {"French elision", text_of(300, repeated("j'ai", 3)), "fr", first},
+        {"French je inside a word", text_of(300, {"neje", "déje,", "je", "je"}), "fr", third},
         {"Italian", text_of(300, repeated("io", 3)), "it", first},
+        {"Italian io inside a word", text_of(300, {"proprio", "mio,", "io", "io"}), "it", third},
     };
     for (const auto& row : cases) {
         EXPECT_EQ(detect_narrative_perspective(row.text, row.language), row.expected) << row.label;
@@ -91,6 +97,7 @@ TEST(DetectNarrativePerspective, ReadsTheNarrationOutsideQuotedSpeech) {
          paragraphs_of("\u2014Yo creo que yo me voy, yo \u2014dijo \u00E9l\u2014, y los otros volvieron despacio "
                        "a casa por el r\u00EDo."),
          "es", "third_person"},
+        {"a German story in the third person", std::string(kGermanStory), "de", "third_person"},
         {"German speech in the third person",
          paragraphs_of("\u201EIch glaube, ich gehe jetzt\u201C, sagte er, und die anderen gingen langsam heim."), "de",
          "third_person"},

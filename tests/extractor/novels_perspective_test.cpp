@@ -14,13 +14,12 @@
 #include "extractor/language_detection.hpp"
 #include "extractor/narrative_perspective.hpp"
 #include "parser/parser.hpp"
+#include "support/novels_folder.hpp"
 
 namespace pelmora::extractor {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path novels_folder() { return fs::path(PELMORA_SOURCE_DIR) / ".." / "shared" / "novels"; }
 
 // The README's table rows: "| `file.docx` | … | first |". Each gives the
 // file and, in its last cell, "first" or "third".
@@ -46,7 +45,7 @@ std::vector<std::pair<std::string, std::string>> persons_in_readme(std::istream&
 const std::map<std::string, std::string> kPronounsShowOtherwise = {{"DaisyMiller.docx", "third_person"}};
 
 TEST(NovelsPerspective, EachNovelIsToldInThePersonItsReadmeGives) {
-    const fs::path folder = novels_folder();
+    const fs::path folder = testing::novels_folder();
     std::ifstream readme(folder / "README.md");
     if (!readme) GTEST_SKIP() << "no novels at " << folder.string();
     const auto rows = persons_in_readme(readme);

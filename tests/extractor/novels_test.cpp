@@ -3,9 +3,11 @@
 // live outside the project (../shared/novels); without them the tests say
 // they skipped.
 //
-// Two kinds of list: NAME.character_info.csv (every speaking character, its
-// names and a category: major, intermediate or minor) and characters.json
-// (for two texts, the words a reader names first, each counted as major).
+// Three kinds of list: NAME.character_info.csv (every speaking character, its
+// names and a category: major, intermediate or minor), characters.json (the
+// words a reader names first, each counted as major), and, for The Sign of
+// the Four, whose words name several people ("Sholto", "Morstan", "Smith"),
+// a reader's list written out below.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -24,13 +26,12 @@
 #include "extractor/language_detection.hpp"
 #include "import/stored_characters.hpp"
 #include "parser/parser.hpp"
+#include "support/novels_folder.hpp"
 
 namespace pelmora::extractor {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path novels_folder() { return fs::path(PELMORA_SOURCE_DIR) / ".." / "shared" / "novels"; }
 
 // ---- the reader's lists -------------------------------------------------------
 
@@ -87,6 +88,41 @@ std::vector<std::string> python_strings(const std::string& literal) {
     return strings;
 }
 
+// Rows of an annotation that name one person twice (a minor row with a
+// surname beside the full row, or an alias kept as a row of its own): the
+// second row's names go to the first.
+struct SamePerson {
+    std::string_view novel;
+    std::string_view row;
+    std::string_view duplicate;
+};
+constexpr SamePerson kSamePerson[] = {
+    {"HardTimes.docx", "Josiah Bounderby", "Bounderby"},
+    {"HardTimes.docx", "Mr. E. W. B. Childers", "Childers"},
+    {"HardTimes.docx", "Mr. James Harthouse", "Harthouse"},
+    {"HardTimes.docx", "Young Thomas", "Mr. Tom"},
+    {"TheAgeOfInnocence.docx", "Newland Archer", "Mr. Archer"},
+    {"TheAgeOfInnocence.docx", "Mrs. Manson Mingott", "Catherine"},
+    {"TheAgeOfInnocence.docx", "Mrs. Lemuel Struthers", "Mrs. Struthers"},
+    {"TheAgeOfInnocence.docx", "The Marchioness", "The Marchioness Manson"},
+};
+
+void fold_rows_of_one_person(ReaderList& list) {
+    for (const SamePerson& same : kSamePerson) {
+        if (same.novel != list.novel) continue;
+        auto named = [&](std::string_view name) {
+            return std::find_if(list.characters.begin(), list.characters.end(),
+                                [&](const ListedCharacter& character) { return character.names.front() == name; });
+        };
+        const auto row = named(same.row);
+        const auto duplicate = named(same.duplicate);
+        if (row == list.characters.end() || duplicate == list.characters.end()) continue;
+        row->names.insert(row->names.end(), duplicate->names.begin(), duplicate->names.end());
+        row->expected = row->expected || duplicate->expected;
+        list.characters.erase(duplicate);
+    }
+}
+
 // "_group" and "_unknowable" stand for no one.
 std::optional<ReaderList> read_csv_list(const fs::path& file) {
     std::ifstream in(file);
@@ -108,12 +144,56 @@ std::optional<ReaderList> read_csv_list(const fs::path& file) {
         if (fields[3] == "M" || fields[3] == "F") character.sex = fields[3][0];
         list.characters.push_back(std::move(character));
     }
+    fold_rows_of_one_person(list);
     return list;
+}
+
+// The Sign of the Four as a reader lists it: the people behind the words of
+// characters.json, each with the names the text gives them, and those around
+// them. "Mr. Sholto" is either brother, so it is no one's.
+ReaderList sign_of_the_four() {
+    auto person = [](std::vector<std::string> names, char sex, bool expected) {
+        return ListedCharacter{std::move(names), expected, sex};
+    };
+    return ReaderList{
+        "sign-of-the-four.docx",
+        {
+            person({"Sherlock Holmes", "Holmes", "Mr. Sherlock Holmes", "Mr. Holmes", "Sherlock"}, 'M', true),
+            person({"Dr. Watson", "Watson", "Doctor Watson"}, 'M', true),
+            person({"Mary Morstan", "Miss Morstan", "Miss Mary Morstan", "Mary"}, 'F', true),
+            person({"Captain Morstan", "Captain Arthur Morstan", "Arthur Morstan"}, 'M', true),
+            person({"Thaddeus Sholto", "Mr. Thaddeus Sholto", "Mr. Thaddeus", "Thaddeus"}, 'M', true),
+            person({"Bartholomew Sholto", "Mr. Bartholomew Sholto", "Bartholomew"}, 'M', true),
+            person({"Major Sholto", "Major John Sholto", "John Sholto", "Sholto"}, 'M', true),
+            person({"Jonathan Small", "Small", "Jonathan"}, 'M', true),
+            person({"Athelney Jones", "Mr. Athelney Jones", "Jones", "Mr. Jones"}, 'M', true),
+            person({"Mordecai Smith", "Mr. Mordecai Smith", "Smith", "Mr. Smith"}, 'M', true),
+            person({"Tonga"}, 'M', true),
+            person({"Mrs. Smith"}, 'F', false),
+            person({"Jim"}, 'M', false),
+            person({"Mrs. Cecil Forrester", "Mrs. Forrester"}, 'F', false),
+            person({"Mrs. Hudson"}, 'F', false),
+            person({"Mrs. Bernstone"}, 'F', false),
+            person({"Toby"}, 'X', false),
+            person({"McMurdo"}, 'M', false),
+            person({"Lal Rao"}, 'M', false),
+            person({"Lal Chowdar"}, 'M', false),
+            person({"Mr. Sherman", "Sherman"}, 'M', false),
+            person({"Wiggins"}, 'M', false),
+            person({"Mahomet Singh"}, 'M', false),
+            person({"Abdullah Khan", "Abdullah"}, 'M', false),
+            person({"Dost Akbar", "Akbar"}, 'M', false),
+            person({"Achmet"}, 'M', false),
+            person({"Abel White", "Mr. Abel White"}, 'M', false),
+            person({"Dr. Somerton"}, 'M', false),
+            person({"Williams"}, 'M', false),
+        },
+        false};
 }
 
 std::vector<ReaderList> reader_lists() {
     std::vector<ReaderList> lists;
-    const fs::path folder = novels_folder();
+    const fs::path folder = testing::novels_folder();
     std::error_code error;
     std::vector<fs::path> files;
     for (const auto& item : fs::directory_iterator(folder, error)) {
@@ -127,6 +207,10 @@ std::vector<ReaderList> reader_lists() {
     if (json_file) {
         const auto json = nlohmann::json::parse(json_file);
         for (const auto& [novel, words] : json.items()) {
+            if (novel == sign_of_the_four().novel) {
+                lists.push_back(sign_of_the_four());
+                continue;
+            }
             ReaderList list{novel, {}, true};
             for (const std::string word : words) list.characters.push_back({{word}, true, 'X'});
             lists.push_back(std::move(list));
@@ -216,8 +300,12 @@ bool names_word(const std::string& name, const std::string& word) {
 }
 
 // The listed character a name matches: an exact match before a titled or
-// untitled one, a major or intermediate character before a minor one.
-std::optional<std::size_t> character_named(const std::string& name, const ReaderList& list) {
+// untitled one, a major or intermediate character before a minor one. With
+// `exact_for_one_word`, a single word must match exactly: a bare surname
+// matches any titled name of it ("Blackpool" and "Mrs. Blackpool"), and says
+// nothing about which of them it is.
+std::optional<std::size_t> character_named(const std::string& name, const ReaderList& list,
+                                           bool exact_for_one_word = false) {
     std::optional<std::size_t> best;
     std::pair<Match, bool> best_rank{Match::None, false};
     for (std::size_t index = 0; index < list.characters.size(); ++index) {
@@ -227,6 +315,7 @@ std::optional<std::size_t> character_named(const std::string& name, const Reader
             match = std::max(match, list.words_only ? (names_word(name, listed) ? Match::Exact : Match::None)
                                                     : match_names(name, listed, character.sex));
         }
+        if (exact_for_one_word && match != Match::Exact && words_of(name).size() == 1) match = Match::None;
         const std::pair<Match, bool> rank{match, character.expected};
         if (match != Match::None && rank > best_rank) {
             best = index;
@@ -321,10 +410,22 @@ struct CastFigures {
     std::size_t unlisted = 0;          // entries in the window that name no listed character
     std::size_t listed = 0;            // every listed character
     std::size_t split = 0;             // of `listed`, named by two or more entries of the window
+    std::size_t merged = 0;            // entries of the whole cast whose names name two listed characters
     std::string missing;               // expected characters not in the window
     std::string unlisted_names;
     std::string split_names;
+    std::string merged_names;
 };
+
+// The listed characters an entry's names name, each name on its own.
+std::set<std::size_t> characters_named_by(const ExtractedCharacter& entry, const ReaderList& list) {
+    std::set<std::size_t> named;
+    if (auto character = character_named(entry.canonical_name, list, true)) named.insert(*character);
+    for (const auto& alias : entry.aliases) {
+        if (auto character = character_named(alias, list, true)) named.insert(*character);
+    }
+    return named;
+}
 
 CastFigures measure(const std::vector<ExtractedCharacter>& cast, const ReaderList& list, const std::string& text) {
     CastFigures figures;
@@ -345,6 +446,14 @@ CastFigures measure(const std::vector<ExtractedCharacter>& cast, const ReaderLis
             ++figures.unlisted;
             figures.unlisted_names += label + "; ";
         }
+    }
+    for (const ExtractedCharacter& entry : cast) {
+        const std::set<std::size_t> named = characters_named_by(entry, list);
+        if (named.size() < 2) continue;
+        ++figures.merged;
+        figures.merged_names += entry.canonical_name + ":";
+        for (std::size_t index : named) figures.merged_names += " " + list.characters[index].names.front() + ",";
+        figures.merged_names += "; ";
     }
     for (std::size_t index = 0; index < list.characters.size(); ++index) {
         const ListedCharacter& character = list.characters[index];
@@ -400,11 +509,13 @@ std::string top_list(const std::vector<ExtractedCharacter>& characters, std::siz
 double percent(std::size_t part, std::size_t whole) { return whole == 0 ? 0.0 : 100.0 * part / whole; }
 
 // The aims: every major and intermediate character among the first entries,
-// at most 10% of those entries naming no listed character, at most 5% of the
-// listed characters split over two entries or more. Where a novel misses an
-// aim its ceiling is the figure it reaches, and the comment says what is left.
-// A list of words (characters.json) names a few characters only, and one word
-// may be several people ("Sholto"): for those only the first aim holds.
+// no entry holding two listed characters, at most 10% of the first entries
+// naming no listed character, at most 5% of the listed characters split over
+// two entries or more. Where a novel misses an aim its ceiling lies below the
+// figure it reached before the cast's last changes, and the comment says what
+// is left. A list of words (characters.json) names a few characters only,
+// and one word may be several people: for those only the first two aims
+// hold.
 struct Ceilings {
     std::string_view novel;
     double unlisted_percent;
@@ -414,47 +525,58 @@ struct Ceilings {
 constexpr Ceilings kCeilings[] = {
     // The heroine's father, named five times, never speaks: one entry of nine.
     {"DaisyMiller.docx", 11.2, 5.0},
-    // Unlisted: "Miss Gradgrind" (Louisa, listed
-    // under other names), "Jack", "Thleary", "Old Stephen", Mrs. M'Choakumchild,
-    // "Parliamentary", Emma Gordon, Mrs. Grundy, "Charity", "Commissioners".
-    // Split: nicknames, a lisp and a married name ("Sissy", "Thethilia",
-    // "Jem", "Cupid", "Loo", "Mrs. Bounderby"), the father's "George", and
-    // "Mother Sparsit".
-    {"HardTimes.docx", 24.4, 16.7},
+    // Unlisted: Sleary's lisped "Thquire" (a call), "Miss Gradgrind" (Louisa,
+    // listed under other names), "Jack", "Thleary", the late "Mr. Sparsit",
+    // "Old Stephen", Mrs. M'Choakumchild. Split: nicknames, a lisp and a
+    // married name ("Sissy", "Thethilia", "Jem", "Cupid", "Loo", "Mrs.
+    // Bounderby"), and the father under the forms that his son's "Tom" and
+    // his "George" leave apart ("Mr. Gradgrind", "Tom Gradgrind", "Mr. Thomas
+    // Gradgrind").
+    {"HardTimes.docx", 20.0, 17.0},
     // Unlisted: people named under another name or not speaking (Jem Spyers,
     // "Mr. William Sikes", "Master Charles Bates", "Mr. John Dawkins", Mr.
     // Corney, Tom White, Ned, Susan), the dog "Bull's-eye", a misprint ("Mr.
     // Browlow"). Split: false names and nicknames ("Mr. Bolter", "Edward
-    // Leeford", "Bet", "Nolly"), a married name ("Mrs. Bumble").
-    {"OliverTwist.docx", 19.7, 5.4},
-    // Split: married names ("Mrs. Welland" beside "Mamma", "Mrs. van der
-    // Luyden" beside "Louisa van der Luyden", "Granny Mingott"), and "Mr. van
-    // der Luyden", named far more often than "Mr. Henry van der Luyden".
-    {"TheAgeOfInnocence.docx", 10.0, 7.6},
+    // Leeford", "Bet", "Nolly", and "Nance", kept since a call shows a
+    // person), a married name ("Mrs. Bumble").
+    {"OliverTwist.docx", 19.7, 6.4},
+    // Unlisted: Mrs. Carfry. Split: married names ("Mrs. Welland" beside
+    // "Mamma", "Mrs. van der Luyden" beside "Louisa van der Luyden", "Granny
+    // Mingott", "Lovell Mingott"), and "Mr. van der Luyden", named far more
+    // often than "Mr. Henry van der Luyden".
+    {"TheAgeOfInnocence.docx", 4.0, 8.2},
     // Unlisted: places, a wine and people named in passing ("Victoria",
     // "Burgundy", "England", "by George", "Byron", "Dover", "Memnon",
     // "Republic"). Split: a code name ("Tuesday" beside "Gogol") and "Comrade
     // Syme" beside "Mr. Gabriel Syme".
     {"TheManWhoWasThursday.docx", 40.0, 7.2},
+    // Unlisted: places, a regiment and an author ("Bombay Infantry",
+    // "Winwood Reade", "Astrakhan", "Greenwich", "Lambeth"). Split: the
+    // Major's "Sholto", a surname three men share, and "Mr. Sholto", either
+    // brother.
+    {"sign-of-the-four.docx", 16.5, 5.0},
 };
 
 TEST(Novels, TheCastHoldsTheReadersCharactersOncePerPersonWithFewOthers) {
     const auto lists = reader_lists();
-    if (lists.empty()) GTEST_SKIP() << "no novels at " << novels_folder().string();
+    if (lists.empty()) GTEST_SKIP() << "no novels at " << testing::novels_folder().string();
     for (const ReaderList& list : lists) {
         SCOPED_TRACE(list.novel);
-        const ImportedNovel novel = import_novel(novels_folder() / list.novel);
+        const ImportedNovel novel = import_novel(testing::novels_folder() / list.novel);
         const auto& cast = novel.cast;
         const CastFigures figures = measure(cast, list, novel.text);
         const double unlisted = percent(figures.unlisted, figures.window);
         const double split = percent(figures.split, figures.listed);
         std::cout << list.novel << ": " << figures.expected_found << "/" << figures.expected
                   << " major and intermediate within the first " << figures.window << "; " << unlisted
-                  << "% of those unlisted; " << split << "% of " << figures.listed << " listed split\n";
+                  << "% of those unlisted; " << split << "% of " << figures.listed << " listed split; "
+                  << figures.merged << " entries holding two\n";
         const std::string details = "missing: " + figures.missing + "\nunlisted: " + figures.unlisted_names +
-                                    "\nsplit: " + figures.split_names + "\nfirst: " + top_list(cast, 20);
+                                    "\nsplit: " + figures.split_names + "\nmerged: " + figures.merged_names +
+                                    "\nfirst: " + top_list(cast, 20);
         EXPECT_GT(figures.expected, 0u);
         EXPECT_EQ(figures.expected_found, figures.expected) << details;
+        EXPECT_EQ(figures.merged, 0u) << details;
         if (list.words_only) continue;
         const auto ceilings = std::find_if(std::begin(kCeilings), std::end(kCeilings),
                                            [&](const Ceilings& row) { return row.novel == list.novel; });
@@ -480,10 +602,10 @@ bool made_of_never_characters(const std::string& name) {
 
 TEST(Novels, NoFrequentCharacterIsAFunctionWordOrABareTitle) {
     const auto lists = reader_lists();
-    if (lists.empty()) GTEST_SKIP() << "no novels at " << novels_folder().string();
+    if (lists.empty()) GTEST_SKIP() << "no novels at " << testing::novels_folder().string();
     for (const ReaderList& list : lists) {
         SCOPED_TRACE(list.novel);
-        for (const auto& character : import_novel(novels_folder() / list.novel).cast) {
+        for (const auto& character : import_novel(testing::novels_folder() / list.novel).cast) {
             if (character.mentions < 3) continue;
             EXPECT_FALSE(made_of_never_characters(character.canonical_name))
                 << character.canonical_name << " (" << character.mentions << ")";

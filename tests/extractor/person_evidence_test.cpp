@@ -3,6 +3,7 @@
 // plurals, words the text also writes in lower case, forms of address. Each
 // text names one person beside them, who must stay.
 #include "extractor/extract.hpp"
+#include "extractor/german_story.hpp"
 
 #include <algorithm>
 
@@ -39,7 +40,7 @@ TEST(PersonEvidence, NamesThatStandWhereNoPersonStandsAreDropped) {
          "il alla en Bretagne, revint vers Bretagne; il aimait Bretagne et Bretagne l'aimait. il vit Marie, et Marie rit.",
          {"Marie"}},
         {"a German place", "de",
-         "er fuhr nach Berlin und kam aus Berlin; er liebte Berlin, und Berlin schlief. er sah Anna, und Anna lachte.",
+         "er fuhr nach Berlin und kam aus Berlin; er liebte Berlin, und Berlin schlief. „Ja“, sagte Anna, und Anna lachte.",
          {"Anna"}},
         {"a Russian place", "ru",
          "он поехал в Москву, потом опять в Москву; любил Москву, и Москву любили все. он встретил Анну, потом Анну.",
@@ -57,7 +58,7 @@ TEST(PersonEvidence, NamesThatStandWhereNoPersonStandsAreDropped) {
          "and Americans met Anna; Anna smiled.",
          {"Anna"}},
         {"a German noun takes determiners", "de",
-         "Sie hatte keine Zeit. Die Zeit verging, und Zeit heilt; seine Zeit kam. er sah Anna, und Anna lachte.",
+         "Sie hatte keine Zeit. Die Zeit verging, und Zeit heilt; seine Zeit kam. „Ja“, sagte Anna, und Anna lachte.",
          {"Anna"}},
         {"a word written in lower case elsewhere", "en",
          "she told Father, and Father nodded. her father was old; a father knows; father said so. she met Anna, "
@@ -73,7 +74,18 @@ TEST(PersonEvidence, NamesThatStandWhereNoPersonStandsAreDropped) {
          "she met my brother Jem, and my brother Jem came; her friend Jem left.", {"Jem"}},
         {"a title makes a person wherever the name stands", "en",
          "she went to Mrs. Walker, at Mrs. Walker's, from Mrs. Walker, and to Mrs. Walker.", {"Mrs. Walker"}},
-        {"so does a line of dialogue", "en", "she went to Geneva, and to Geneva.\nGeneva said no.\n", {"Geneva"}},
+        {"a line of dialogue makes a person of a word", "en",
+         "she told Father, and Father nodded. her father was old; a father knows; father said so.\nFather said no.\n",
+         {"Father"}},
+        // Signs of a person weighed against a place's uses.
+        {"one line of dialogue does not make a place a person", "en",
+         "she went to Geneva, and to Geneva.\nGeneva said no.\n", {}},
+        {"a town named mostly after prepositions, with a speech verb beside it", "en",
+         "we drove to Lancy, lived in Lancy, came from Lancy, sat at Lancy, walked to Lancy, slept in Lancy, and "
+         "Lancy said nothing. she met Anna, and Anna smiled.",
+         {"Anna"}},
+        {"a person spoken to often, who speaks", "en",
+         "she wrote to Geneva, and to Geneva.\nGeneva said no.\nGeneva said yes.\n", {"Geneva"}},
         {"a speech verb that reports about a place shows no speaker", "en",
          "he said Coketown was busy, in a town called Coketown; she lived in Coketown, near Coketown. she met Anna, "
          "and Anna smiled.",
@@ -91,7 +103,7 @@ TEST(PersonEvidence, NamesThatStandWhereNoPersonStandsAreDropped) {
         {"a Spanish street", "es",
          "cruzó calle Mayor, luego calle Mayor; Mayor brillaba y Mayor dormía. vio a Juan, y Juan rió.", {"Juan"}},
         {"a German town one goes through", "de",
-         "er ging durch Wien, dann durch Wien; Wien lachte, und Wien schlief. er sah Anna, und Anna lachte.",
+         "er ging durch Wien, dann durch Wien; Wien lachte, und Wien schlief. „Ja“, sagte Anna, und Anna lachte.",
          {"Anna"}},
         {"a Russian street", "ru",
          "он шёл по улице Гороховой, потом по улице Гороховой; Гороховой конец. он встретил Анну, потом Анну.",
@@ -100,6 +112,13 @@ TEST(PersonEvidence, NamesThatStandWhereNoPersonStandsAreDropped) {
          "the town of Lancy, near the harbour of Lancy; and Lancy slept, and Lancy woke. she met Anna, and Anna "
          "smiled.",
          {"Anna"}},
+        {"French places after à, au and aux", "fr",
+         "il alla à Paris, vécut à Paris, revint au Havre et au Havre encore; Paris dormait. il parla à Jeanne, et "
+         "Jeanne rit. « Non », dit Jeanne.",
+         {"Jeanne"}},
+        {"Italian places after a and da", "it",
+         "andò a Roma, visse a Roma, tornò da Roma; Roma dormiva. vide Marco, e Marco rise. «No», disse Marco.",
+         {"Marco"}},
         {"a French town named after a noun of places", "fr",
          "il aimait la ville de Lyon et le port de Lyon; il vit Lyon, et Lyon dormait. il vit Marie, et Marie rit.",
          {"Marie"}},
@@ -110,7 +129,7 @@ TEST(PersonEvidence, NamesThatStandWhereNoPersonStandsAreDropped) {
          {"Mrs. Hill", "Walter Hill"}},
         {"a French castle", "fr", "il aimait Château Gaillard, et Château Gaillard brillait. il vit Marie, et Marie rit.",
          {"Marie"}},
-        {"a German castle", "de", "er liebte Schloss Tegel, und Schloss Tegel gefiel ihm. er sah Anna, und Anna lachte.",
+        {"a German castle", "de", "er liebte Schloss Tegel, und Schloss Tegel gefiel ihm. „Ja“, sagte Anna, und Anna lachte.",
          {"Anna"}},
         {"a Spanish gate", "es", "amaba Puerta Cerrada, y Puerta Cerrada dormía. vio a Juan, y Juan rió.", {"Juan"}},
         {"a Russian avenue", "ru", "он любил Невский Проспект, и Невский Проспект спал. он встретил Анну, потом Анну.",
@@ -121,7 +140,7 @@ TEST(PersonEvidence, NamesThatStandWhereNoPersonStandsAreDropped) {
         {"a faith", "en", "he swore as a good Christian, and Christian kings agreed. she met Anna, and Anna smiled.",
          {"Anna"}},
         {"a French people", "fr", "il croisa Anglais, puis Anglais encore. il vit Marie, et Marie rit.", {"Marie"}},
-        {"a German language", "de", "er sprach Englisch, und Englisch verstand sie. er sah Anna, und Anna lachte.",
+        {"a German language", "de", "er sprach Englisch, und Englisch verstand sie. „Ja“, sagte Anna, und Anna lachte.",
          {"Anna"}},
         // A saint's name with no one speaking.
         {"a church", "en", "the bell of St. Paul's rang, and St. Paul's clock struck. she met Anna, and Anna smiled.",
@@ -132,11 +151,40 @@ TEST(PersonEvidence, NamesThatStandWhereNoPersonStandsAreDropped) {
         {"a name called at the start of a quotation stays", "en",
          "Emma was at home. \"And Emma, what do you say?\" \"And Emma, come!\"", {"Emma"}},
         {"French", "fr", "« Oui, Sire. » « Non, Sire ! » il vit Marie, et Marie rit.", {"Marie"}},
-        {"German", "de", "„Ja, Meister.“ „Nein, Meister!“ er sah Anna, und Anna lachte.", {"Anna"}},
+        {"German", "de", "„Ja, Meister.“ „Nein, Meister!“ „Ja“, sagte Anna, und Anna lachte.", {"Anna"}},
         {"Spanish", "es", "—Sí, Maestro. —No, Maestro. vio a Juan, y Juan rió.", {"Juan"}},
         {"Russian", "ru", "— Да, Барин. — Нет, Барин! он встретил Анну, потом Анну.", {"Анну"}},
     };
     for (const auto& row : cases) EXPECT_EQ(names_found(row.text, row.language), row.expected) << row.label;
+}
+
+// What shows a person: being called ("Listen, Jake,"), whoever else the
+// name is never given to, and a title written in lower case before it ("la
+// señora Dulcinea"), whatever place follows the name.
+TEST(PersonEvidence, CallsAndLowerCaseTitlesShowAPerson) {
+    const EvidenceCase cases[] = {
+        {"a narrator the others call by name", "en",
+         "\"Listen, Jake,\" she said. I did not answer. \"Come on, Jake.\" I went out with her. \"You are a "
+         "fool, Jake,\" said Bill, and I laughed. \"Good night, Jake!\" said Bill.",
+         {"Bill", "Jake"}},
+        {"a porter called at the gate", "en",
+         "\"Open it, McBride,\" he said. \"Not tonight, McBride?\" I asked. \"Come now, McBride!\"", {"McBride"}},
+        {"a French maid called by name", "fr", "« Viens, Nanette, » dit-il. « Non, Nanette ! » « Assez, Nanette. »",
+         {"Nanette"}},
+        {"a heroine named with her place", "es",
+         "el caballero pensaba en su señora Dulcinea del Toboso, y juraba que la sin par Dulcinea del Toboso era la "
+         "más hermosa. escribió una carta a la señora Dulcinea del Toboso, y el escudero llevó la carta de Dulcinea. "
+         "nadie vio a la hermosa Dulcinea, pero todos hablaban de la señora Dulcinea.",
+         {"Dulcinea"}},
+    };
+    for (const auto& row : cases) EXPECT_EQ(names_found(row.text, row.language), row.expected) << row.label;
+}
+
+// German capitalises every noun: only a person's evidence (speech, a call,
+// the pronouns after a name that takes no article) makes a name, and a
+// preposition never opens one ("zu Hause", "zu Gregor").
+TEST(PersonEvidence, AGermanStoryKeepsItsPeopleAndNotItsNouns) {
+    EXPECT_EQ(names_found(std::string(kGermanStory), "de"), (std::vector<std::string>{"Gregor", "Grete"}));
 }
 
 // A weekday or a month is a person's name only where the text shows someone
@@ -151,10 +199,10 @@ TEST(PersonEvidence, WeekdaysAndMonthsNameWhoSpeaks) {
          {"Anna", "May"}},
         {"a month as a date and a verb", "en",
          "it was May 5, and she left in May; \"May I?\" he asked, and May we? she met Anna, and Anna smiled.", {"Anna"}},
-        {"a German weekday that speaks", "de", "„Nein“, sagte Sonntag. „Ja“, sagte Sonntag. er sah Anna, und Anna lachte.",
+        {"a German weekday that speaks", "de", "„Nein“, sagte Sonntag. „Ja“, sagte Sonntag. „Ja“, sagte Anna, und Anna lachte.",
          {"Anna", "Sonntag"}},
         {"a German weekday that is a date", "de",
-         "er wartete seit Sonntag, bis Sonntag, und kam Sonntag früh. er sah Anna, und Anna lachte.", {"Anna"}},
+         "er wartete seit Sonntag, bis Sonntag, und kam Sonntag früh. „Ja“, sagte Anna, und Anna lachte.", {"Anna"}},
         {"a Spanish weekday that speaks", "es", "—No —dijo Domingo. —Sí —dijo Domingo. vio a Juan, y Juan rió.",
          {"Domingo", "Juan"}},
         {"a French weekday that speaks", "fr", "« Non », dit Mardi. « Oui », dit Mardi. il vit Marie, et Marie rit.",

@@ -13,16 +13,15 @@
 #include <string>
 
 #include "parser/parser.hpp"
+#include "support/novels_folder.hpp"
 
 namespace pelmora::parser {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path novels_folder() { return fs::path(PELMORA_SOURCE_DIR) / ".." / "shared" / "novels"; }
-
 TEST(Novels, EachHasTheChaptersOfItsTableInReadingOrder) {
-    const fs::path folder = novels_folder();
+    const fs::path folder = testing::novels_folder();
     std::ifstream table_file(folder / "pdnc.json");
     if (!table_file) GTEST_SKIP() << "no novels at " << folder.string();
     std::map<std::string, uint32_t> chapters_by_file;
