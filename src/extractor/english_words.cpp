@@ -7,21 +7,22 @@ namespace {
 constexpr auto kMan = PersonSex::kMale;
 constexpr auto kWoman = PersonSex::kFemale;
 constexpr auto kEither = PersonSex::kNone;
+constexpr auto kStanding = TitleRole::kStanding;
 
 constexpr TitleWord kTitles[] = {
     {"Mr", "Mister", kMan}, {"Mister", "Mister", kMan}, {"Messrs", "Mister", kMan},
     {"Mrs", "Missus", kWoman, TitleRole::kMarried}, {"Missus", "Missus", kWoman, TitleRole::kMarried},
     {"Ms", "Ms", kWoman}, {"Miss", "Miss", kWoman, TitleRole::kUnmarried}, {"Master", "Master", kMan, TitleRole::kUnmarried}, {"Madam", "Madam", kWoman},
-    {"Sir", "Sir", kMan}, {"Dame", "Dame", kWoman}, {"Lady", "Lady", kWoman}, {"Lord", "Lord", kMan},
+    {"Sir", "Sir", kMan}, {"Dame", "Dame", kWoman}, {"Lady", "Lady", kWoman, kStanding}, {"Lord", "Lord", kMan},
     {"Dr", "Doctor", kEither}, {"Doctor", "Doctor", kEither}, {"Prof", "Professor", kEither},
     {"Professor", "Professor", kEither}, {"Rev", "Reverend", kEither}, {"Revd", "Reverend", kEither},
-    {"Reverend", "Reverend", kEither}, {"Capt", "Captain", kMan}, {"Captain", "Captain", kMan},
-    {"Col", "Colonel", kMan}, {"Colonel", "Colonel", kMan}, {"Maj", "Major", kMan},
-    {"Major", "Major", kMan}, {"Gen", "General", kMan}, {"General", "General", kMan},
-    {"Lt", "Lieutenant", kMan}, {"Lieut", "Lieutenant", kMan}, {"Lieutenant", "Lieutenant", kMan},
-    {"Sgt", "Sergeant", kMan}, {"Sergeant", "Sergeant", kMan}, {"Cpl", "Corporal", kMan},
-    {"Corporal", "Corporal", kMan}, {"Adm", "Admiral", kMan}, {"Admiral", "Admiral", kMan},
-    {"Commander", "Commander", kMan}, {"Commodore", "Commodore", kMan}, {"Insp", "Inspector", kEither},
+    {"Reverend", "Reverend", kEither}, {"Capt", "Captain", kMan, kStanding}, {"Captain", "Captain", kMan, kStanding},
+    {"Col", "Colonel", kMan, kStanding}, {"Colonel", "Colonel", kMan, kStanding}, {"Maj", "Major", kMan, kStanding},
+    {"Major", "Major", kMan, kStanding}, {"Gen", "General", kMan, kStanding}, {"General", "General", kMan, kStanding},
+    {"Lt", "Lieutenant", kMan, kStanding}, {"Lieut", "Lieutenant", kMan, kStanding}, {"Lieutenant", "Lieutenant", kMan, kStanding},
+    {"Sgt", "Sergeant", kMan, kStanding}, {"Sergeant", "Sergeant", kMan, kStanding}, {"Cpl", "Corporal", kMan, kStanding},
+    {"Corporal", "Corporal", kMan, kStanding}, {"Adm", "Admiral", kMan, kStanding}, {"Admiral", "Admiral", kMan, kStanding},
+    {"Commander", "Commander", kMan, kStanding}, {"Commodore", "Commodore", kMan, kStanding}, {"Insp", "Inspector", kEither},
     {"Inspector", "Inspector", kEither}, {"Constable", "Constable", kEither}, {"Det", "Detective", kEither},
     {"Detective", "Detective", kEither}, {"Supt", "Superintendent", kEither},
     {"Superintendent", "Superintendent", kEither}, {"Judge", "Judge", kEither}, {"Hon", "Honourable", kEither},
@@ -44,10 +45,10 @@ constexpr TitleWord kTitles[] = {
 };
 
 constexpr TitleWord kKinshipWords[] = {
-    {"Father", "Father", kMan}, {"Mother", "Mother", kWoman}, {"Brother", "Brother", kMan},
-    {"Sister", "Sister", kWoman}, {"Uncle", "Uncle", kMan}, {"Aunt", "Aunt", kWoman}, {"Auntie", "Aunt", kWoman},
-    {"Grandfather", "Grandfather", kMan}, {"Grandmother", "Grandmother", kWoman}, {"Granny", "Grandmother", kWoman},
-    {"Grandpa", "Grandfather", kMan}, {"Grandma", "Grandmother", kWoman}, {"Cousin", "Cousin", kEither},
+    {"Father", "Father", kMan, kStanding}, {"Mother", "Mother", kWoman, kStanding}, {"Brother", "Brother", kMan, kStanding},
+    {"Sister", "Sister", kWoman, kStanding}, {"Uncle", "Uncle", kMan, kStanding}, {"Aunt", "Aunt", kWoman, kStanding}, {"Auntie", "Aunt", kWoman, kStanding},
+    {"Grandfather", "Grandfather", kMan, kStanding}, {"Grandmother", "Grandmother", kWoman, kStanding}, {"Granny", "Grandmother", kWoman, kStanding},
+    {"Grandpa", "Grandfather", kMan, kStanding}, {"Grandma", "Grandmother", kWoman, kStanding}, {"Cousin", "Cousin", kEither, kStanding},
 };
 
 constexpr std::string_view kFunctionWords[] = {

@@ -7,14 +7,15 @@ namespace {
 constexpr auto kMan = PersonSex::kMale;
 constexpr auto kWoman = PersonSex::kFemale;
 constexpr auto kEither = PersonSex::kNone;
+constexpr auto kStanding = TitleRole::kStanding;
 
 constexpr TitleWord kTitles[] = {
     {"M", "Mister", kMan}, {"Monsieur", "Mister", kMan}, {"Messieurs", "Mister", kMan},
     {"Mme", "Missus", kWoman, TitleRole::kMarried}, {"Mmes", "Missus", kWoman, TitleRole::kMarried}, {"Madame", "Missus", kWoman, TitleRole::kMarried},
     {"Mesdames", "Missus", kWoman, TitleRole::kMarried}, {"Mlle", "Miss", kWoman, TitleRole::kUnmarried}, {"Mlles", "Miss", kWoman, TitleRole::kUnmarried},
     {"Mademoiselle", "Miss", kWoman, TitleRole::kUnmarried}, {"Maître", "Maître", kEither}, {"Docteur", "Doctor", kEither},
-    {"Pr", "Professor", kEither}, {"Capitaine", "Capitaine", kMan}, {"Général", "Général", kMan},
-    {"Commandant", "Commandant", kMan}, {"Sergent", "Sergent", kMan}, {"Abbé", "Abbé", kMan},
+    {"Pr", "Professor", kEither}, {"Capitaine", "Capitaine", kMan, kStanding}, {"Général", "Général", kMan, kStanding},
+    {"Commandant", "Commandant", kMan, kStanding}, {"Sergent", "Sergent", kMan, kStanding}, {"Abbé", "Abbé", kMan},
     {"Comte", "Comte", kMan}, {"Comtesse", "Comtesse", kWoman}, {"Duc", "Duc", kMan},
     {"Duchesse", "Duchesse", kWoman}, {"Marquise", "Marquise", kWoman}, {"Vicomte", "Vicomte", kMan},
     {"Vicomtesse", "Vicomtesse", kWoman}, {"Baronne", "Baronne", kWoman}, {"Princesse", "Princesse", kWoman},
@@ -22,13 +23,13 @@ constexpr TitleWord kTitles[] = {
     {"Monseigneur", "Monseigneur", kMan},
     // shared with English
     {"Baron", "Baron", kMan}, {"Marquis", "Marquis", kMan}, {"Prince", "Prince", kMan},
-    {"Colonel", "Colonel", kMan}, {"Lord", "Lord", kMan}, {"Lady", "Lady", kWoman}, {"Sir", "Sir", kMan},
+    {"Colonel", "Colonel", kMan, kStanding}, {"Lord", "Lord", kMan}, {"Lady", "Lady", kWoman, kStanding}, {"Sir", "Sir", kMan},
     {"Miss", "Miss", kWoman, TitleRole::kUnmarried},
 };
 
 constexpr TitleWord kKinshipWords[] = {
-    {"Père", "Père", kMan}, {"Mère", "Mère", kWoman}, {"Frère", "Frère", kMan}, {"Sœur", "Sœur", kWoman},
-    {"Oncle", "Oncle", kMan}, {"Tante", "Tante", kWoman}, {"Cousin", "Cousin", kMan}, {"Cousine", "Cousine", kWoman},
+    {"Père", "Père", kMan, kStanding}, {"Mère", "Mère", kWoman, kStanding}, {"Frère", "Frère", kMan, kStanding}, {"Sœur", "Sœur", kWoman, kStanding},
+    {"Oncle", "Oncle", kMan, kStanding}, {"Tante", "Tante", kWoman, kStanding}, {"Cousin", "Cousin", kMan, kStanding}, {"Cousine", "Cousine", kWoman, kStanding},
 };
 
 constexpr std::string_view kFunctionWords[] = {

@@ -7,14 +7,15 @@ namespace {
 constexpr auto kMan = PersonSex::kMale;
 constexpr auto kWoman = PersonSex::kFemale;
 constexpr auto kEither = PersonSex::kNone;
+constexpr auto kStanding = TitleRole::kStanding;
 
 constexpr TitleWord kTitles[] = {
     {"Hr", "Mister", kMan}, {"Hrn", "Mister", kMan}, {"Herr", "Mister", kMan}, {"Herrn", "Mister", kMan},
     {"Fr", "Missus", kWoman, TitleRole::kMarried}, {"Frau", "Missus", kWoman, TitleRole::kMarried}, {"Frl", "Miss", kWoman, TitleRole::kUnmarried}, {"Fräulein", "Miss", kWoman, TitleRole::kUnmarried},
     {"Dr", "Doctor", kEither}, {"Doktor", "Doctor", kEither}, {"Prof", "Professor", kEither},
-    {"Professor", "Professor", kEither}, {"Hauptmann", "Hauptmann", kMan}, {"Oberst", "Oberst", kMan},
-    {"Leutnant", "Leutnant", kMan}, {"Major", "Major", kMan}, {"General", "General", kMan},
-    {"Kapitän", "Kapitän", kMan}, {"Graf", "Graf", kMan}, {"Gräfin", "Gräfin", kWoman},
+    {"Professor", "Professor", kEither}, {"Hauptmann", "Hauptmann", kMan, kStanding}, {"Oberst", "Oberst", kMan, kStanding},
+    {"Leutnant", "Leutnant", kMan, kStanding}, {"Major", "Major", kMan, kStanding}, {"General", "General", kMan, kStanding},
+    {"Kapitän", "Kapitän", kMan, kStanding}, {"Graf", "Graf", kMan}, {"Gräfin", "Gräfin", kWoman},
     {"Fürst", "Fürst", kMan}, {"Fürstin", "Fürstin", kWoman}, {"Herzog", "Herzog", kMan},
     {"Herzogin", "Herzogin", kWoman}, {"Baron", "Baron", kMan}, {"Baronin", "Baronin", kWoman},
     {"Freiherr", "Freiherr", kMan}, {"Freifrau", "Freifrau", kWoman}, {"König", "König", kMan},
@@ -22,13 +23,13 @@ constexpr TitleWord kTitles[] = {
     {"Kaiser", "Kaiser", kMan}, {"Kaiserin", "Kaiserin", kWoman},
     // borrowed
     {"Monsieur", "Mister", kMan}, {"Madame", "Missus", kWoman, TitleRole::kMarried}, {"Mademoiselle", "Miss", kWoman, TitleRole::kUnmarried},
-    {"Miss", "Miss", kWoman, TitleRole::kUnmarried}, {"Lord", "Lord", kMan}, {"Lady", "Lady", kWoman}, {"Sir", "Sir", kMan},
+    {"Miss", "Miss", kWoman, TitleRole::kUnmarried}, {"Lord", "Lord", kMan}, {"Lady", "Lady", kWoman, kStanding}, {"Sir", "Sir", kMan},
 };
 
 constexpr TitleWord kKinshipWords[] = {
-    {"Vater", "Vater", kMan}, {"Mutter", "Mutter", kWoman}, {"Bruder", "Bruder", kMan},
-    {"Schwester", "Schwester", kWoman}, {"Onkel", "Onkel", kMan}, {"Tante", "Tante", kWoman},
-    {"Großvater", "Großvater", kMan}, {"Großmutter", "Großmutter", kWoman},
+    {"Vater", "Vater", kMan, kStanding}, {"Mutter", "Mutter", kWoman, kStanding}, {"Bruder", "Bruder", kMan, kStanding},
+    {"Schwester", "Schwester", kWoman, kStanding}, {"Onkel", "Onkel", kMan, kStanding}, {"Tante", "Tante", kWoman, kStanding},
+    {"Großvater", "Großvater", kMan, kStanding}, {"Großmutter", "Großmutter", kWoman, kStanding},
 };
 
 constexpr std::string_view kFunctionWords[] = {

@@ -7,6 +7,7 @@ namespace {
 constexpr auto kMan = PersonSex::kMale;
 constexpr auto kWoman = PersonSex::kFemale;
 constexpr auto kEither = PersonSex::kNone;
+constexpr auto kStanding = TitleRole::kStanding;
 
 constexpr TitleWord kTitles[] = {
     {"Sig", "Mister", kMan}, {"Sigg", "Mister", kMan}, {"Signor", "Mister", kMan}, {"Signore", "Mister", kMan},
@@ -14,8 +15,8 @@ constexpr TitleWord kTitles[] = {
     {"Dottor", "Doctor", kEither}, {"Dottore", "Doctor", kEither}, {"Dottoressa", "Dottoressa", kWoman},
     {"Prof", "Professor", kEither}, {"Professore", "Professor", kEither},
     {"Professoressa", "Professoressa", kWoman}, {"Avv", "Avvocato", kEither}, {"Avvocato", "Avvocato", kEither},
-    {"Ingegnere", "Ingegnere", kEither}, {"Capitano", "Capitano", kMan}, {"Colonnello", "Colonnello", kMan},
-    {"Generale", "Generale", kMan}, {"Sergente", "Sergente", kMan}, {"Conte", "Conte", kMan},
+    {"Ingegnere", "Ingegnere", kEither}, {"Capitano", "Capitano", kMan, kStanding}, {"Colonnello", "Colonnello", kMan, kStanding},
+    {"Generale", "Generale", kMan, kStanding}, {"Sergente", "Sergente", kMan, kStanding}, {"Conte", "Conte", kMan},
     {"Contessa", "Contessa", kWoman}, {"Duca", "Duca", kMan}, {"Duchessa", "Duchessa", kWoman},
     {"Marchese", "Marchese", kMan}, {"Barone", "Barone", kMan}, {"Baronessa", "Baronessa", kWoman},
     {"Principe", "Principe", kMan}, {"Principessa", "Principessa", kWoman}, {"Regina", "Regina", kWoman},
@@ -23,9 +24,9 @@ constexpr TitleWord kTitles[] = {
 };
 
 constexpr TitleWord kKinshipWords[] = {
-    {"Padre", "Padre", kMan}, {"Madre", "Madre", kWoman}, {"Fratello", "Fratello", kMan},
-    {"Sorella", "Sorella", kWoman}, {"Zio", "Zio", kMan}, {"Zia", "Zia", kWoman}, {"Nonno", "Nonno", kMan},
-    {"Nonna", "Nonna", kWoman},
+    {"Padre", "Padre", kMan, kStanding}, {"Madre", "Madre", kWoman, kStanding}, {"Fratello", "Fratello", kMan, kStanding},
+    {"Sorella", "Sorella", kWoman, kStanding}, {"Zio", "Zio", kMan, kStanding}, {"Zia", "Zia", kWoman, kStanding}, {"Nonno", "Nonno", kMan, kStanding},
+    {"Nonna", "Nonna", kWoman, kStanding},
 };
 
 constexpr std::string_view kFunctionWords[] = {

@@ -30,6 +30,11 @@ enum class TitleRole {
     kUnmarried,
     // A saint: a church or a town as often as a person ("St. Paul's").
     kSaint,
+    // A rank, a peer's title or a word for kin: before a surname it names one
+    // of a family, often not the one a plain full name of the family names
+    // ("General Tilney" and "Aunt Otway" beside "Eleanor Tilney" and
+    // "Cassandra Otway").
+    kStanding,
 };
 
 // A title as written before a name (a capital and lower-case letters; an

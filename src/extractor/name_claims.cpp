@@ -138,6 +138,11 @@ bool Resolver::may_shorten(std::size_t titled, std::size_t full_name) const {
     if (!entry.title.empty()) {
         if (entry.title != shape.title) return false;
         if (is_another_under_same_title(titled, full_name)) return false;
+    } else if (shape.has_role(TitleRole::kStanding) && shape.words.back() == entry.words.back()) {
+        // "General Tilney" or "Aunt Otway" is one of the family, and which
+        // one the text does not say: the entry stays its own to be merged
+        // in the review if it is the same person.
+        return false;
     }
     const unsigned roles = roles_[titled] | roles_[full_name];
     if ((roles & kMarriedRole) && (roles & kUnmarriedRole)) return false;

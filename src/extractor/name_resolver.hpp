@@ -242,7 +242,10 @@ private:
     // married and an unmarried woman (a boy and a man). A married woman's
     // title takes a full name without a title only where the text shows that
     // name a woman's ("Mrs. Pontellier" and "Edna Pontellier … she"; "Mrs.
-    // Archer" is not her son "Newland Archer").
+    // Archer" is not her son "Newland Archer"). A rank, a peer's title or a
+    // word for kin before the surname shortens only a full name under the
+    // same title ("Captain Tilney" is not "Eleanor Tilney", nor surely
+    // "Frederick Tilney").
     bool may_shorten(std::size_t titled, std::size_t full_name) const;
 
     bool same_sex(std::size_t titled, std::size_t full_name) const;

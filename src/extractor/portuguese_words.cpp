@@ -7,21 +7,22 @@ namespace {
 constexpr auto kMan = PersonSex::kMale;
 constexpr auto kWoman = PersonSex::kFemale;
 constexpr auto kEither = PersonSex::kNone;
+constexpr auto kStanding = TitleRole::kStanding;
 
 constexpr TitleWord kTitles[] = {
     {"Sr", "Mister", kMan}, {"Sra", "Missus", kWoman, TitleRole::kMarried}, {"Srta", "Miss", kWoman, TitleRole::kUnmarried}, {"Dr", "Doctor", kEither},
     {"Dra", "Doctora", kWoman}, {"Senhor", "Mister", kMan}, {"Senhora", "Missus", kWoman, TitleRole::kMarried},
     {"Senhorita", "Miss", kWoman, TitleRole::kUnmarried}, {"Doutor", "Doctor", kEither}, {"Doutora", "Doutora", kWoman},
-    {"Professor", "Professor", kEither}, {"Professora", "Professora", kWoman}, {"Capitão", "Capitão", kMan},
-    {"Coronel", "Coronel", kMan}, {"Tenente", "Tenente", kMan}, {"General", "General", kMan},
+    {"Professor", "Professor", kEither}, {"Professora", "Professora", kWoman}, {"Capitão", "Capitão", kMan, kStanding},
+    {"Coronel", "Coronel", kMan, kStanding}, {"Tenente", "Tenente", kMan, kStanding}, {"General", "General", kMan, kStanding},
     {"Conde", "Conde", kMan}, {"Condessa", "Condessa", kWoman}, {"Marquês", "Marquês", kMan},
     {"Rainha", "Rainha", kWoman}, {"Príncipe", "Príncipe", kMan}, {"Princesa", "Princesa", kWoman},
     {"Frei", "Frei", kMan},
 };
 
 constexpr TitleWord kKinshipWords[] = {
-    {"Pai", "Pai", kMan}, {"Mãe", "Mãe", kWoman}, {"Irmão", "Irmão", kMan}, {"Irmã", "Irmã", kWoman},
-    {"Tio", "Tio", kMan}, {"Tia", "Tia", kWoman}, {"Avô", "Avô", kMan}, {"Avó", "Avó", kWoman},
+    {"Pai", "Pai", kMan, kStanding}, {"Mãe", "Mãe", kWoman, kStanding}, {"Irmão", "Irmão", kMan, kStanding}, {"Irmã", "Irmã", kWoman, kStanding},
+    {"Tio", "Tio", kMan, kStanding}, {"Tia", "Tia", kWoman, kStanding}, {"Avô", "Avô", kMan, kStanding}, {"Avó", "Avó", kWoman, kStanding},
 };
 
 constexpr std::string_view kFunctionWords[] = {

@@ -7,11 +7,12 @@ namespace {
 constexpr auto kMan = PersonSex::kMale;
 constexpr auto kWoman = PersonSex::kFemale;
 constexpr auto kEither = PersonSex::kNone;
+constexpr auto kStanding = TitleRole::kStanding;
 
 constexpr TitleWord kTitles[] = {
     {"Господин", "Mister", kMan}, {"Госпожа", "Missus", kWoman, TitleRole::kMarried}, {"Доктор", "Doctor", kEither},
-    {"Капитан", "Капитан", kMan}, {"Полковник", "Полковник", kMan}, {"Генерал", "Генерал", kMan},
-    {"Майор", "Майор", kMan}, {"Поручик", "Поручик", kMan}, {"Лейтенант", "Лейтенант", kMan},
+    {"Капитан", "Капитан", kMan, kStanding}, {"Полковник", "Полковник", kMan, kStanding}, {"Генерал", "Генерал", kMan, kStanding},
+    {"Майор", "Майор", kMan, kStanding}, {"Поручик", "Поручик", kMan, kStanding}, {"Лейтенант", "Лейтенант", kMan, kStanding},
     {"Граф", "Граф", kMan}, {"Графиня", "Графиня", kWoman}, {"Князь", "Князь", kMan},
     {"Княгиня", "Княгиня", kWoman}, {"Княжна", "Княжна", kWoman, TitleRole::kUnmarried}, {"Барон", "Барон", kMan},
     {"Баронесса", "Баронесса", kWoman}, {"Царь", "Царь", kMan}, {"Царица", "Царица", kWoman},
@@ -20,8 +21,8 @@ constexpr TitleWord kTitles[] = {
 };
 
 constexpr TitleWord kKinshipWords[] = {
-    {"Дядя", "Дядя", kMan}, {"Тётя", "Тётя", kWoman}, {"Тетя", "Тётя", kWoman}, {"Брат", "Брат", kMan},
-    {"Сестра", "Сестра", kWoman},
+    {"Дядя", "Дядя", kMan, kStanding}, {"Тётя", "Тётя", kWoman, kStanding}, {"Тетя", "Тётя", kWoman, kStanding}, {"Брат", "Брат", kMan, kStanding},
+    {"Сестра", "Сестра", kWoman, kStanding},
 };
 
 constexpr std::string_view kFunctionWords[] = {

@@ -7,6 +7,7 @@ namespace {
 constexpr auto kMan = PersonSex::kMale;
 constexpr auto kWoman = PersonSex::kFemale;
 constexpr auto kEither = PersonSex::kNone;
+constexpr auto kStanding = TitleRole::kStanding;
 
 constexpr TitleWord kTitles[] = {
     {"Sr", "Mister", kMan}, {"Sres", "Mister", kMan}, {"Señor", "Mister", kMan}, {"Sra", "Missus", kWoman, TitleRole::kMarried},
@@ -14,18 +15,18 @@ constexpr TitleWord kTitles[] = {
     {"Dña", "Doña", kWoman}, {"Doña", "Doña", kWoman}, {"Dr", "Doctor", kEither}, {"Doctor", "Doctor", kEither},
     {"Dra", "Doctora", kWoman}, {"Doctora", "Doctora", kWoman}, {"Lic", "Licenciado", kMan},
     {"Licenciado", "Licenciado", kMan}, {"Licenciada", "Licenciada", kWoman}, {"Ing", "Ing", kEither},
-    {"Profesor", "Professor", kEither}, {"Profesora", "Profesora", kWoman}, {"Capitán", "Capitán", kMan},
-    {"Coronel", "Coronel", kMan}, {"Teniente", "Teniente", kMan}, {"Sargento", "Sargento", kMan},
-    {"General", "General", kMan}, {"Conde", "Conde", kMan}, {"Condesa", "Condesa", kWoman},
+    {"Profesor", "Professor", kEither}, {"Profesora", "Profesora", kWoman}, {"Capitán", "Capitán", kMan, kStanding},
+    {"Coronel", "Coronel", kMan, kStanding}, {"Teniente", "Teniente", kMan, kStanding}, {"Sargento", "Sargento", kMan, kStanding},
+    {"General", "General", kMan, kStanding}, {"Conde", "Conde", kMan}, {"Condesa", "Condesa", kWoman},
     {"Duque", "Duque", kMan}, {"Duquesa", "Duquesa", kWoman}, {"Marqués", "Marqués", kMan},
     {"Marquesa", "Marquesa", kWoman}, {"Reina", "Reina", kWoman}, {"Príncipe", "Príncipe", kMan},
     {"Princesa", "Princesa", kWoman}, {"Fray", "Fray", kMan}, {"Sor", "Sor", kWoman},
 };
 
 constexpr TitleWord kKinshipWords[] = {
-    {"Padre", "Padre", kMan}, {"Madre", "Madre", kWoman}, {"Hermano", "Hermano", kMan},
-    {"Hermana", "Hermana", kWoman}, {"Tío", "Tío", kMan}, {"Tía", "Tía", kWoman}, {"Abuelo", "Abuelo", kMan},
-    {"Abuela", "Abuela", kWoman},
+    {"Padre", "Padre", kMan, kStanding}, {"Madre", "Madre", kWoman, kStanding}, {"Hermano", "Hermano", kMan, kStanding},
+    {"Hermana", "Hermana", kWoman, kStanding}, {"Tío", "Tío", kMan, kStanding}, {"Tía", "Tía", kWoman, kStanding}, {"Abuelo", "Abuelo", kMan, kStanding},
+    {"Abuela", "Abuela", kWoman, kStanding},
 };
 
 constexpr std::string_view kFunctionWords[] = {

@@ -319,6 +319,15 @@ TEST(Extract, AShortFormJoinsNoOneElsesFullName) {
         {"a bare name of one sex does not join a full name of the other", "en",
          times(3, "she met Kitty Hale, and she smiled.") + times(3, "she met Hale, and he nodded."),
          {"Kitty Hale:", "Hale:"}},
+        {"an aunt by her title and by the word for kin is not her niece", "en",
+         times(2, "Lady Otway sighed.") + times(2, "Aunt Fenwick sighed.") +
+             times(3, "she met Cassandra Otway, and she smiled.") + times(3, "she met Jane Fenwick, and she smiled.") +
+             times(2, "she met Lady Otway, and she frowned.") + times(2, "she met Aunt Fenwick, and she frowned."),
+         {"Lady Otway:", "Cassandra Otway:", "Jane Fenwick:", "Aunt Fenwick:"}},
+        {"a rank joins the full name under the same rank", "en",
+         times(2, "Captain Wentworth bowed.") + times(2, "Captain Frederick Wentworth bowed.") +
+             times(2, "she met Anne Elliot."),
+         {"Captain Frederick Wentworth: Captain Wentworth", "Anne Elliot:"}},
         {"a French son and father", "fr",
          times(6, "M. Dupont hocha la tête.") + "« Bonjour, Jean Dupont », dit Lebrun. « Viens, Jean Dupont », dit "
              "Lebrun. elle vit le jeune Jean, et le jeune Jean la vit. " +
