@@ -56,7 +56,7 @@ function buildDir() {
 
 // What the run's launcher wrote for tests: addresses, process ids, the
 // service's control token (tests/standins/local-services.mjs).
-async function readStandIns(dataHome) {
+export async function readStandIns(dataHome) {
   const servicesDir = join(dataHome, 'com.pelmora.desktop', 'local-services');
   const runs = (await readdir(servicesDir)).filter((entry) => entry.startsWith('run-'));
   if (runs.length !== 1) throw new Error(`expected one run of the stand-ins in ${servicesDir}, found ${runs.length}`);
@@ -105,13 +105,24 @@ export async function until(condition, timeoutMs, explain) {
 
 const isGone = (path) => access(path).then(() => false, () => true);
 
+// The desktop entry the run script installed, as `xdg-open` runs it where it
+// recognises no desktop: its Exec line split at spaces, with `args` (the
+// URL, say) in place of "%u".
+export async function desktopEntryCommand(home, args) {
+  const entry = join(home, 'applications', 'com.pelmora.desktop.desktop');
+  const execLine = (await readFile(entry, 'utf8')).match(/^Exec=(.*)$/m)[1];
+  return execLine.split(' ').flatMap((word) => (word === '%u' ? args : [word]));
+}
+
 // Starts the run; `writer` is who the scripted browser signs in as;
 // `dialogReply` is what every native dialog answers (the path an open dialog
 // picks, true for a confirmation), since tests cannot click them. `env` adds
 // variables; `launcher` is a command line the run script is started through
-// (setpriv, say).
+// (setpriv, say). With `desktopEntry` (the URLs it is given, or none) the
+// app is started as the desktop starts it, by the entry an earlier run
+// installed in `dataHome`.
 export async function startLocalRun({
-  writer = kStandInWriters[0], dataHome, dialogReply, env: extraEnv = {}, launcher = [],
+  writer = kStandInWriters[0], dataHome, dialogReply, env: extraEnv = {}, launcher = [], desktopEntry,
 } = {}) {
   const home = dataHome ?? (await makeDataHome());
   const browserLog = join(home, 'browser.log');
@@ -131,11 +142,13 @@ export async function startLocalRun({
   };
   if (dialogReply !== undefined) env.PELMORA_AUTOMATION_DIALOG_REPLY = JSON.stringify(dialogReply);
   // WebDriver needs the app in automation mode; everything else is as `make run` has it.
-  const [binary, ...launcherArgs] = [...launcher, kRunScript];
+  const [binary, ...args] = desktopEntry
+    ? await desktopEntryCommand(home, [...desktopEntry, '--automation'])
+    : [...launcher, kRunScript, buildDir(), '--automation'];
   let session;
   let standIns;
   try {
-    session = await WebDriverSession.start({ binary, args: [...launcherArgs, buildDir(), '--automation'], env });
+    session = await WebDriverSession.start({ binary, args, env });
     await session.setTimeouts({ script: 20000 });
     await session.waitFor('return typeof window.__PELMORA_IPC__ === "object" && document.readyState === "complete";');
     standIns = await readStandIns(home);
