@@ -20,6 +20,8 @@ import { promisify } from 'node:util';
 import { appBinary, listenInPage, makeDataHome, runApp, saveScreenshot } from './lib/app.mjs';
 import { openThroughDesktop } from './lib/desktop.mjs';
 import { forgetKeptSession } from './lib/kept-session.mjs';
+import { keptAccounts } from './lib/keyring.mjs';
+import { writeLighthouse } from './lib/lighthouse.mjs';
 import {
   desktopEntryCommand, kStandInWriters, readStandIns, runScript, startLocalRun, until, writerFolders,
 } from './lib/local-run.mjs';
@@ -234,6 +236,47 @@ describe('the desktop entry, with the app not running', () => {
         () => `${launcher}: the stand-ins outlived the app`);
     }
   });
+});
+
+// The README's lines remove everything a run leaves in a writer's home: a
+// writer who signed in, imported a manuscript and chose the dark theme
+// finds a first run at the next `make run`.
+test('after the README\'s removal lines the next make run is a first run', async () => {
+  const userHome = await makeDataHome();
+  const manuscripts = await makeDataHome();
+  try {
+    let run = await startLocalRun({ userHome });
+    await run.waitForLibrary();
+    assert.equal((await run.invoke('import_manuscript', { filePath: await writeLighthouse(manuscripts) })).ok, true);
+    await clickText(run.session, '.topbar-link', 'Settings');
+    await clickText(run.session, '.settings-theme-option', 'Dark');
+    assert.equal(await run.session.execute('return document.documentElement.dataset.theme;'), 'dark');
+    await run.stop();
+
+    const readme = await readFile(join(kRoot, 'README.md'), 'utf8');
+    const section = readme.slice(readme.indexOf('## What `make run` leaves in your home'));
+    const lines = /```sh\n([\s\S]*?)```/.exec(section)[1];
+    await promisify(execFile)('bash', ['-euc', lines], { env: run.env, timeout: 30000 });
+    const left = (await readdir(userHome, { recursive: true })).filter((path) => /pelmora/i.test(path));
+    assert.deepEqual(left, [], 'nothing of Pelmora\'s is left in the home');
+    assert.doesNotMatch(await readFile(join(userHome, '.config', 'mimeapps.list'), 'utf8'), /pelmora/);
+    assert.deepEqual(await keptAccounts(), [], 'nor in the keyring');
+
+    run = await startLocalRun({ userHome });
+    try {
+      await run.session.waitFor('const button = document.querySelector(".signin-button"); return !!button && !button.disabled;', [], 30000);
+      assert.equal(await run.session.execute('return localStorage.getItem("pelmora_prefs");'), null);
+      assert.notEqual(await run.session.execute('return document.documentElement.dataset.theme;'), 'dark');
+      await run.signIn();
+      assert.deepEqual(await run.invoke('get_manuscripts', {}), { ok: true, value: [] });
+      assert.deepEqual(await run.invoke('get_credit_balance', { accessToken: await run.accessToken() }), { ok: true, value: 10 });
+    } finally {
+      await run.stop();
+    }
+  } finally {
+    await rm(userHome, { recursive: true, force: true });
+    await rm(manuscripts, { recursive: true, force: true });
+  }
 });
 
 describe('make run: the second writer, and the app killed', () => {

@@ -19,7 +19,7 @@
 // Signing in binds the fixed port 9742: such test files hold the ctest lock
 // on it (tests/e2e/CMakeLists.txt).
 import { spawn } from 'node:child_process';
-import { access, readFile, readdir, rm } from 'node:fs/promises';
+import { access, mkdir, readFile, readdir, rm } from 'node:fs/promises';
 import https from 'node:https';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -120,11 +120,13 @@ export async function desktopEntryCommand(home, args) {
 // variables; `launcher` is a command line the run script is started through
 // (setpriv, say). With `desktopEntry` (the URLs it is given, or none) the
 // app is started as the desktop starts it, by the entry an earlier run
-// installed in `dataHome`.
+// installed in `dataHome`. With `userHome`, the run has that home folder
+// and no XDG folders of its own: everything lands where it lands for a
+// writer, its data in `userHome`/.local/share.
 export async function startLocalRun({
-  writer = kStandInWriters[0], dataHome, dialogReply, env: extraEnv = {}, launcher = [], desktopEntry,
+  writer = kStandInWriters[0], dataHome, dialogReply, env: extraEnv = {}, launcher = [], desktopEntry, userHome,
 } = {}) {
-  const home = dataHome ?? (await makeDataHome());
+  const home = userHome ? join(userHome, '.local', 'share') : dataHome ?? (await makeDataHome());
   const browserLog = join(home, 'browser.log');
   const openedPages = join(home, 'opened-pages.txt');
   const env = {
@@ -132,7 +134,7 @@ export async function startLocalRun({
     PELMORA_LOCAL_PROVIDER_PORT: '0',
     PELMORA_LOCAL_SERVICE_PORT: '0',
     ...extraEnv,
-    ...writerFolders(home),
+    ...(userHome ? { HOME: userHome } : writerFolders(home)),
     NO_AT_BRIDGE: '1',
     PELMORA_AUTOMATION_URL_OPENER: kScriptedBrowser,
     PELMORA_E2E_LOGIN: writer.login,
@@ -141,6 +143,10 @@ export async function startLocalRun({
     PELMORA_E2E_OPENED_PAGES: openedPages,
   };
   if (dialogReply !== undefined) env.PELMORA_AUTOMATION_DIALOG_REPLY = JSON.stringify(dialogReply);
+  if (userHome) {
+    for (const name of ['XDG_DATA_HOME', 'XDG_CONFIG_HOME', 'XDG_CACHE_HOME']) delete env[name];
+    await mkdir(home, { recursive: true });
+  }
   // WebDriver needs the app in automation mode; everything else is as `make run` has it.
   const [binary, ...args] = desktopEntry
     ? await desktopEntryCommand(home, [...desktopEntry, '--automation'])
@@ -154,7 +160,7 @@ export async function startLocalRun({
     standIns = await readStandIns(home);
   } catch (error) {
     await session?.close();
-    if (!dataHome) await rm(home, { recursive: true, force: true });
+    if (!dataHome && !userHome) await rm(home, { recursive: true, force: true });
     throw error;
   }
 
@@ -268,12 +274,13 @@ export async function startLocalRun({
       await run.stop();
       const servicePort = new URL(standIns.analysis_service.base_url).port;
       return startLocalRun({
-        writer, dataHome: home, ...options, env: { ...extraEnv, PELMORA_LOCAL_SERVICE_PORT: servicePort, ...restartEnv },
+        writer, ...(userHome ? { userHome } : { dataHome: home }), ...options,
+        env: { ...extraEnv, PELMORA_LOCAL_SERVICE_PORT: servicePort, ...restartEnv },
       });
     },
     async close() {
       await session.close();
-      await rm(home, { recursive: true, force: true });
+      await rm(userHome ?? home, { recursive: true, force: true });
     },
   };
   return run;
