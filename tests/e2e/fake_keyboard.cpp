@@ -22,6 +22,10 @@ namespace {
 constexpr auto kWindowWait = std::chrono::seconds(20);
 constexpr auto kBetweenKeys = std::chrono::milliseconds(15);
 
+// A window can go while it is looked at (a dialog closed a moment ago):
+// what is asked of it then fails, and counts as no match.
+int ignore_x_error(Display*, XErrorEvent*) { return 0; }
+
 bool has_title(Display* display, Window window, const std::string& title) {
     Atom net_wm_name = XInternAtom(display, "_NET_WM_NAME", False);
     Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
@@ -94,6 +98,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "fake-keyboard: no X display with the XTEST extension\n");
         return 1;
     }
+    XSetErrorHandler(ignore_x_error);
     const std::string title = argv[1];
     Window window = None;
     const auto deadline = std::chrono::steady_clock::now() + kWindowWait;
