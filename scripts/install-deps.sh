@@ -45,9 +45,9 @@ TEST_PACKAGES=(
   # Test frameworks and test servers.
   libgtest-dev libgmock-dev libcpp-httplib-dev zlib1g-dev
   # End-to-end runs: WebDriver, a keyring on a private bus (and GCR's secret
-  # exchange, to answer its unlock prompt), memcheck, X window checks, GLib's
-  # launcher of desktop entries.
-  webkit2gtk-driver gnome-keyring libsecret-tools libgcr-3-dev valgrind x11-utils libglib2.0-bin
+  # exchange, to answer its unlock prompt), memcheck, X window checks, key
+  # presses at native dialogs (XTEST), GLib's launcher of desktop entries.
+  webkit2gtk-driver gnome-keyring libsecret-tools libgcr-3-dev valgrind x11-utils libxtst-dev libglib2.0-bin
   # The interface's checks in a browser.
   chromium
   # The fuzz target (clang with libFuzzer and the sanitizers).

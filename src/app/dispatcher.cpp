@@ -238,7 +238,7 @@ constexpr CommandEntry kCommands[] = {
      }},
     // A wait on the secret store: off the serial thread.
     {"auth_read_stored_session", Mode::Async, {},
-     [](CoreState& core, const Arguments&) { return answer(auth_read_stored_session(core.app)); }},
+     [](CoreState& core, const Arguments&) { return answer(auth_read_stored_session(core.app, core.auth)); }},
     {"auth_try_refresh", Mode::Async, {},
      [](CoreState& core, const Arguments&) { return answer(auth_try_refresh(core.app, core.auth)); }},
     {"run_analysis", Mode::Async, {"manuscriptId", "accessToken", "analysisType", "replace"},

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "auth/id_token.hpp"
+#include "auth/kept_sign_in.hpp"
 #include "auth/sign_in_texts.hpp"
 #include "auth/stored_session.hpp"
 
@@ -29,6 +30,13 @@ void keep_tokens(AuthState& state, const TokenReply& reply) {
 }
 
 void save_reply_secrets(const AppHandle& app, const TokenReply& reply, const char* refresh_failure_line) {
+    // A signed-out writer's kept sign-in goes first, whole: a reply without a
+    // refresh token would otherwise leave theirs beside this session's pair.
+    // While the store refuses, nothing of this session is kept either.
+    if (auto settled = settle_recorded_sign_out(app); !settled) {
+        std::fputs(fmt::format(fmt::runtime(refresh_failure_line), settled.error().message).c_str(), stderr);
+        return;
+    }
     // A store that refused one write (a locked keyring whose unlock prompt
     // the writer dismissed) is not asked again in the same sign-in: each ask
     // would be one more prompt.

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "auth/id_token.hpp"
+#include "auth/kept_sign_in.hpp"
 #include "auth/sign_in.hpp"
 #include "auth/sign_in_texts.hpp"
 #include "auth/stored_session.hpp"
@@ -43,23 +44,24 @@ Expected<void> auth_logout(const AppHandle& app, auth::AuthStateWrapper& auth) {
     // Taken after a sign-in or refresh has stored its secret, never between
     // its session update and its write. The session has ended whatever the
     // store answers; a failed removal is still reported, since the tokens
-    // it keeps stay on disk (a missing item is no failure). A store that
-    // failed once (a locked keyring whose unlock the writer refused) is not
-    // asked for the second item: that would be a second prompt.
+    // it keeps stay on disk (a missing item is no failure), and the sign-out
+    // stays on record so that no later start adopts them.
     std::scoped_lock secret_lock(auth.secret_mutex);
-    for (const SecretStore* store : {&app.secrets, &app.stored_session}) {
-        if (!store->remove) continue;
-        auto removed = store->remove();
-        if (!removed) {
-            const Error& failure = removed.error();
-            return make_error(fmt::format(fmt::runtime(auth::texts::kSignOutKeptTokens), failure.message),
-                              failure.kind);
-        }
+    auto forgotten = auth::forget_kept_sign_in(app);
+    if (!forgotten) {
+        const Error& failure = forgotten.error();
+        return make_error(fmt::format(fmt::runtime(auth::texts::kSignOutKeptTokens), failure.message), failure.kind);
     }
     return {};
 }
 
-Expected<AuthStateInfo> auth_read_stored_session(const AppHandle& app) {
+Expected<AuthStateInfo> auth_read_stored_session(const AppHandle& app, auth::AuthStateWrapper& auth) {
+    {
+        // A signed-out writer's kept sign-in is removed, never read.
+        std::scoped_lock secret_lock(auth.secret_mutex);
+        auto settled = auth::settle_recorded_sign_out(app);
+        if (!settled) return settled.error();
+    }
     if (!app.stored_session.load) return AuthStateInfo{};
     auto stored = app.stored_session.load();
     if (!stored) return stored.error();

@@ -17,8 +17,10 @@ Expected<void> auth_restore_session(auth::AuthStateWrapper& auth, const std::str
 Expected<void> auth_logout(const AppHandle& app, auth::AuthStateWrapper& auth);
 // The token pair that the last sign-in or refresh left in the secret store
 // (both fields absent when none is there), for the interface to adopt at
-// start while its ID token is valid. Never the refresh token.
-Expected<AuthStateInfo> auth_read_stored_session(const AppHandle& app);
+// start while its ID token is valid. Never the refresh token. After a
+// sign-out that could not remove them, the kept items are removed instead
+// (both fields absent), or, when the store refuses again, its error.
+Expected<AuthStateInfo> auth_read_stored_session(const AppHandle& app, auth::AuthStateWrapper& auth);
 
 // Starts a browser sign-in and answers with its address (the authorize page),
 // for the writer to open by hand when no browser shows it; the outcome

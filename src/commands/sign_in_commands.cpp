@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "auth/authorize_url.hpp"
+#include "auth/kept_sign_in.hpp"
 #include "auth/sign_in.hpp"
 #include "auth/sign_in_texts.hpp"
 #include "auth/sign_in_values.hpp"
@@ -44,6 +45,12 @@ Expected<AuthStateInfo> auth_try_refresh(const AppHandle& app, auth::AuthStateWr
         sign_outs_at_start = (*session)->sign_out_count;
     }
 
+    {
+        // A signed-out writer's refresh token is removed, never used.
+        std::scoped_lock secret_lock(auth.secret_mutex);
+        auto settled = auth::settle_recorded_sign_out(app);
+        if (!settled) return settled.error();
+    }
     if (!app.secrets.load) return make_error(auth::texts::kNoRefreshTokenStored);
     auto stored = app.secrets.load();
     if (!stored) return stored.error();

@@ -100,6 +100,11 @@ Json chosen_paths(GtkFileChooser* chooser, bool multiple) {
     return result;
 }
 
+gboolean destroy_widget(gpointer widget) {
+    gtk_widget_destroy(GTK_WIDGET(widget));
+    return G_SOURCE_REMOVE;
+}
+
 void on_dialog_response(GtkDialog* dialog, gint response, gpointer data) {
     std::unique_ptr<PendingDialog> pending(static_cast<PendingDialog*>(data));
     // The dialog answers once: no later signal of it (a folder change while
@@ -114,7 +119,13 @@ void on_dialog_response(GtkDialog* dialog, gint response, gpointer data) {
         result = chosen_paths(GTK_FILE_CHOOSER(dialog), pending->multiple);
     }
     answer_dialog(*pending, result);
-    gtk_widget_destroy(GTK_WIDGET(dialog));
+    // Gone from the screen now, destroyed once GTK has finished what set
+    // the answer off: the file chooser goes on with its own work after the
+    // signal (the folder change that picked a package, the key that opened
+    // a file) and would find its widgets destroyed under it.
+    // Held meanwhile: GTK destroys a dialog closed with Escape by itself.
+    gtk_widget_hide(GTK_WIDGET(dialog));
+    g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, destroy_widget, g_object_ref(dialog), g_object_unref);
 }
 
 // A Scrivener project is a folder ending in ".scriv" that writers see as one
@@ -129,6 +140,18 @@ void on_folder_changed(GtkFileChooser* chooser, gpointer data) {
     if (path.compare(path.size() - kPackageSuffix.size(), kPackageSuffix.size(), kPackageSuffix) != 0) return;
     pending->picked_package = path;
     gtk_dialog_response(GTK_DIALOG(chooser), kPackageChosen);
+}
+
+// A key typed into the file list can move the focus to a widget the dialog
+// shows only then (the location entry, at "/"), and GTK hands that widget
+// the next key event, a quick typist's release of "/" or the next letter,
+// before its next frame has realized it: GTK then drops the event with a
+// critical warning (a letter would be lost). Realized at once, the widget
+// takes the event as GTK would a frame later.
+gboolean on_dialog_key(GtkWidget* dialog, GdkEvent*, gpointer) {
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(dialog));
+    if (focus && !gtk_widget_get_realized(focus) && gtk_widget_get_visible(focus)) gtk_widget_realize(focus);
+    return FALSE;
 }
 
 void add_filters(GtkFileChooser* chooser, const Json& options) {
@@ -200,6 +223,8 @@ void show_file_dialog(Shell& shell, const PageCall& call, std::unique_ptr<PageRe
 
     PendingDialog* waiting = pending.release();
     g_signal_connect(dialog, "response", G_CALLBACK(on_dialog_response), waiting);
+    g_signal_connect(dialog, "key-press-event", G_CALLBACK(on_dialog_key), nullptr);
+    g_signal_connect(dialog, "key-release-event", G_CALLBACK(on_dialog_key), nullptr);
     gtk_widget_show(dialog);
     if (!saving && !folders) {
         gchar* folder = gtk_file_chooser_get_current_folder(chooser);

@@ -26,6 +26,7 @@ struct RecordedEvent {
 // One item of the secret store, kept in memory.
 struct RecordedItem {
     std::optional<std::string> secret;
+    int loads = 0;
     int saves = 0;
     int removals = 0;
     std::optional<std::string> fail_load;  // the error text to fail with
@@ -77,6 +78,7 @@ inline SecretStore recorded_store(const std::shared_ptr<Recorder>& recorder, Rec
     store.load = [recorder, member]() -> Expected<std::optional<std::string>> {
         std::scoped_lock lock(recorder->mutex);
         RecordedItem& item = (*recorder).*member;
+        ++item.loads;
         if (item.fail_load) return make_error(*item.fail_load);
         return item.secret;
     };

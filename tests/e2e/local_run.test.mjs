@@ -2,23 +2,34 @@
 // local stand-ins): a writer signs in at the stand-in's login page, the
 // library greets them, the credit balance comes from the stand-in service
 // through the real bridge, and the stand-ins end with the app, also when the
-// app is killed. A stand-in that cannot start stops the run with its own
-// error and leaves nothing behind.
+// app is killed. Started from the desktop's menu or by the browser's
+// pelmora:// return while it is not running, through the desktop entry the
+// run installed, the app runs beside the stand-ins all the same. A stand-in
+// that cannot start stops the run with its own error and leaves nothing
+// behind.
 import assert from 'node:assert/strict';
 import { execFile, spawn } from 'node:child_process';
-import { readdir, readFile, rm } from 'node:fs/promises';
+import { readdir, readFile, readlink, rm } from 'node:fs/promises';
 import net from 'node:net';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { after, before, describe, test } from 'node:test';
 import { promisify } from 'node:util';
 
-import { listenInPage, makeDataHome, runApp, saveScreenshot } from './lib/app.mjs';
+import { appBinary, listenInPage, makeDataHome, runApp, saveScreenshot } from './lib/app.mjs';
+import { openThroughDesktop } from './lib/desktop.mjs';
 import { forgetKeptSession } from './lib/kept-session.mjs';
-import { kStandInWriters, runScript, startLocalRun, until, writerFolders } from './lib/local-run.mjs';
+import { keptAccounts } from './lib/keyring.mjs';
+import { writeLighthouse } from './lib/lighthouse.mjs';
+import {
+  desktopEntryCommand, kStandInWriters, readStandIns, runScript, startLocalRun, until, writerFolders,
+} from './lib/local-run.mjs';
+import { clickSelector, clickText, waitForText } from './lib/screen.mjs';
 import { isAlive } from './lib/webdriver.mjs';
 
 const kStandInsEndWithinMs = 5000;
+const kRoot = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 
 const standInPids = (run) => [
   run.standIns.launcher_pid, run.standIns.identity_provider.pid, run.standIns.analysis_service.pid,
@@ -153,6 +164,119 @@ describe('make run: the first writer', () => {
     // The launcher removes the run folder before it ends, and it has ended.
     assert.deepEqual((await readdir(join(run.dataHome, 'com.pelmora.desktop', 'local-services'))).filter((name) => name.startsWith('run-')), []);
   });
+});
+
+// The app as the desktop starts it, after a run in which the writer signed
+// in and which has ended: from the menu (the desktop entry without a URL) or
+// by the browser's return (with one). The stand-in service keeps its port,
+// as for `make run`, so the kept session is still meant for it.
+describe('the desktop entry, with the app not running', () => {
+  let first;
+  let servicePort;
+  before(async () => {
+    // The session the first writer kept was meant for that run's service.
+    await forgetKeptSession();
+    first = await startLocalRun();
+    await first.signIn();
+    servicePort = new URL(first.standIns.analysis_service.base_url).port;
+    await first.stop();
+  });
+  after(async () => {
+    await rm(first.dataHome, { recursive: true, force: true });
+  });
+
+  for (const [start, urls] of [['the menu', []], ['the browser\'s pelmora:// return', ['pelmora://payment-cancel']]]) {
+    test(`${start}: the window restores the session, shows the stand-in's balance and opens its checkout`, async () => {
+      const run = await startLocalRun({ dataHome: first.dataHome, env: { PELMORA_LOCAL_SERVICE_PORT: servicePort }, desktopEntry: urls });
+      try {
+        assert.equal(await run.waitForLibrary(), 'restored');
+        await clickText(run.session, '.topbar-link', 'Settings');
+        await waitForText(run.session, '.settings-balance-value', '10');
+        await clickSelector(run.session, '.settings-credits-card .btn-primary');
+        assert.match(await run.waitForOpenedPage(), /^https:\/\/127\.0\.0\.1:\d+\/checkout\//);
+        assert.equal(await run.session.execute('return document.querySelector(".settings-credits-card").innerText.includes("Could not reach");'), false);
+        await saveScreenshot(run.session, `local-run-desktop-entry-${urls.length ? 'url' : 'menu'}.png`);
+      } finally {
+        await run.stop();
+      }
+    });
+  }
+
+  test('GLib\'s launcher and xdg-open run the entry: the app starts beside new stand-ins, with the URL', async () => {
+    const env = { ...first.env, PELMORA_LOCAL_SERVICE_PORT: servicePort };
+    const entry = join(first.dataHome, 'applications', 'com.pelmora.desktop.desktop');
+    const url = 'pelmora://payment-cancel';
+    // The entry runs the run script on this build, which starts the stand-ins.
+    const [shell, ...command] = await desktopEntryCommand(first.dataHome, ['%u']);
+    assert.match(shell, /\/bash$/);
+    assert.deepEqual(command, [join(kRoot, 'scripts', 'run-app.sh'), join(dirname(appBinary()), '..', '..'), '%u']);
+    for (const [launcher, launch, args] of [
+      ['gio launch', () => promisify(execFile)('gio', ['launch', entry], { env, timeout: 30000 }), []],
+      ['xdg-open', () => openThroughDesktop(url, env, 60000), [url]],
+    ]) {
+      const launched = launch();
+      let appPid;
+      try {
+        let standIns;
+        await until(async () => (standIns = await readStandIns(first.dataHome).catch(() => null)) !== null, 30000,
+          () => `${launcher}: no stand-ins started`);
+        const launcherCommand = (await readFile(`/proc/${standIns.launcher_pid}/cmdline`, 'utf8')).split('\0');
+        appPid = Number(launcherCommand[launcherCommand.indexOf('--watch-pid') + 1]);
+        await until(async () => (await readlink(`/proc/${appPid}/exe`).catch(() => '')) === appBinary(), 10000,
+          () => `${launcher}: process ${appPid} did not become the app`);
+        const environment = (await readFile(`/proc/${appPid}/environ`, 'utf8')).split('\0');
+        assert.ok(environment.includes(`PELMORA_LOCAL_SERVICES_FILE=${join(standIns.runDir, 'settings.json')}`), launcher);
+        assert.deepEqual((await readFile(`/proc/${appPid}/cmdline`, 'utf8')).split('\0').slice(1, -1), args, launcher);
+        await until(async () => (await windowPositions('Pelmora', appPid)).length > 0, 20000, () => `${launcher}: no window`);
+      } finally {
+        if (appPid) process.kill(appPid, 'SIGTERM');
+        await launched;
+      }
+      await until(async () => (await readStandIns(first.dataHome).catch(() => null)) === null, 10000,
+        () => `${launcher}: the stand-ins outlived the app`);
+    }
+  });
+});
+
+// The README's lines remove everything a run leaves in a writer's home: a
+// writer who signed in, imported a manuscript and chose the dark theme
+// finds a first run at the next `make run`.
+test('after the README\'s removal lines the next make run is a first run', async () => {
+  const userHome = await makeDataHome();
+  const manuscripts = await makeDataHome();
+  try {
+    let run = await startLocalRun({ userHome });
+    await run.waitForLibrary();
+    assert.equal((await run.invoke('import_manuscript', { filePath: await writeLighthouse(manuscripts) })).ok, true);
+    await clickText(run.session, '.topbar-link', 'Settings');
+    await clickText(run.session, '.settings-theme-option', 'Dark');
+    assert.equal(await run.session.execute('return document.documentElement.dataset.theme;'), 'dark');
+    await run.stop();
+
+    const readme = await readFile(join(kRoot, 'README.md'), 'utf8');
+    const section = readme.slice(readme.indexOf('## What `make run` leaves in your home'));
+    const lines = /```sh\n([\s\S]*?)```/.exec(section)[1];
+    await promisify(execFile)('bash', ['-euc', lines], { env: run.env, timeout: 30000 });
+    const left = (await readdir(userHome, { recursive: true })).filter((path) => /pelmora/i.test(path));
+    assert.deepEqual(left, [], 'nothing of Pelmora\'s is left in the home');
+    assert.doesNotMatch(await readFile(join(userHome, '.config', 'mimeapps.list'), 'utf8'), /pelmora/);
+    assert.deepEqual(await keptAccounts(), [], 'nor in the keyring');
+
+    run = await startLocalRun({ userHome });
+    try {
+      await run.session.waitFor('const button = document.querySelector(".signin-button"); return !!button && !button.disabled;', [], 30000);
+      assert.equal(await run.session.execute('return localStorage.getItem("pelmora_prefs");'), null);
+      assert.notEqual(await run.session.execute('return document.documentElement.dataset.theme;'), 'dark');
+      await run.signIn();
+      assert.deepEqual(await run.invoke('get_manuscripts', {}), { ok: true, value: [] });
+      assert.deepEqual(await run.invoke('get_credit_balance', { accessToken: await run.accessToken() }), { ok: true, value: 10 });
+    } finally {
+      await run.stop();
+    }
+  } finally {
+    await rm(userHome, { recursive: true, force: true });
+    await rm(manuscripts, { recursive: true, force: true });
+  }
 });
 
 describe('make run: the second writer, and the app killed', () => {

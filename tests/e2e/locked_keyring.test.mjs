@@ -1,66 +1,21 @@
 // A writer whose keyring is locked when the app reaches for the kept session:
 // the desktop asks once to unlock it. Refused at the start, the sign-in screen
 // shows and the kept session stays for a later start; refused at sign-out,
-// the writer is signed out of this run and told that the saved sign-in stays;
-// accepted at sign-out, both kept items go. The tests run in order on one
+// the writer is signed out of this run and told that the saved sign-in stays
+// until the next start (sign_out_holds.test.mjs follows it there); accepted
+// at sign-out, both kept items go. The tests run in order on one
 // keyring, each leaving it as the next one wants it.
 import assert from 'node:assert/strict';
-import { execFile, spawn } from 'node:child_process';
-import { promisify } from 'node:util';
-import { after, afterEach, before, test } from 'node:test';
+import { afterEach, before, test } from 'node:test';
 
 import { invoke, saveScreenshot, startApp } from './lib/app.mjs';
 import { keepRefreshToken, keepSessionPair, secretServiceAvailable, unsignedIdToken } from './lib/kept-session.mjs';
-import { until } from './lib/local-run.mjs';
+import { keptAccounts, lockDefaultKeyring, startPrompter } from './lib/keyring.mjs';
 import { freePort } from './lib/webdriver.mjs';
 
-const run = promisify(execFile);
-const kToolTimeoutMs = 10000;
 const kKeptAccounts = ['refresh_token', 'session_tokens'];
 const kSignedOutKept =
-  'You are signed out, but your saved sign-in could not be removed from the system keyring. Pelmora may sign you in again when it next starts; signing out then removes it.';
-
-function secretService(method, ...args) {
-  return run('gdbus', ['call', '--session', '--dest', 'org.freedesktop.secrets', '--object-path',
-    '/org/freedesktop/secrets', '--method', `org.freedesktop.Secret.Service.${method}`, ...args], { timeout: kToolTimeoutMs });
-}
-
-// The default keyring, locked as after a login without its password.
-async function lockDefaultKeyring() {
-  const { stdout } = await secretService('ReadAlias', 'default');
-  const collection = /'([^']+)'/.exec(stdout)[1];
-  await secretService('Lock', `['${collection}']`);
-}
-
-// The desktop's prompter: it refuses every prompt, or, given the keyring's
-// password, types it. `prompts()` lists what it was asked.
-async function startPrompter(password) {
-  const prompter = spawn(process.env.PELMORA_FAKE_KEYRING_PROMPTER, password ? [password] : [], {
-    stdio: ['ignore', 'pipe', 'inherit'],
-  });
-  const ended = new Promise((resolve) => prompter.on('exit', resolve));
-  let output = '';
-  prompter.stdout.on('data', (chunk) => (output += chunk));
-  await new Promise((resolve, reject) => {
-    ended.then((status) => reject(new Error(`the prompter ended (${status}) before it was ready`)));
-    prompter.stdout.on('data', () => output.includes('ready\n') && resolve());
-  });
-  return {
-    prompts: () => output.split('\n').filter((line) => line.startsWith('prompt ')),
-    // The next prompter can own the prompter's name only once this one is gone.
-    stop: () => {
-      prompter.kill();
-      return ended;
-    },
-  };
-}
-
-// The items kept under "pelmora", locked or not, without unlocking anything.
-async function keptAccounts() {
-  const { stdout, stderr } = await run('secret-tool', ['search', '--all', 'service', 'pelmora'], { timeout: kToolTimeoutMs })
-    .catch((error) => error);
-  return [...`${stdout}${stderr}`.matchAll(/^attribute\.account = (.*)$/gm)].map((match) => match[1]).sort();
-}
+  'You are signed out, but your saved sign-in could not be removed from the system keyring yet. Pelmora will not use it again, and removes it the next time it starts.';
 
 // Nothing answers at either service: the app reads only the keyring.
 async function startOffline() {
@@ -80,10 +35,6 @@ const signOut = async (session) => session.click(await session.findElement('.top
 const notice = (session) =>
   session.execute('const notice = document.querySelector(".signout-notice span"); return notice && notice.textContent;');
 
-// The prompter's line may still be on its way through the pipe.
-const waitForPrompts = (prompter, count) =>
-  until(() => prompter.prompts().length >= count, 5000, () => `the keyring asked ${prompter.prompts().length} times`);
-
 let prompter;
 let app;
 before(async () => {
@@ -99,7 +50,7 @@ afterEach(async () => {
   prompter = undefined;
 });
 
-test('a sign-out whose unlock is refused asks once, signs the writer out and says the saved sign-in stays', async (t) => {
+test('a sign-out whose unlock is refused asks once, signs the writer out and says the saved sign-in stays for now', async (t) => {
   if (!secretServiceAvailable()) return t.skip('no Secret Service on this bus');
   // The keyring is still unlocked: the start restores the kept session.
   app = await startOffline();
@@ -110,7 +61,7 @@ test('a sign-out whose unlock is refused asks once, signs the writer out and say
   await signOut(app.session);
   await waitForSignInScreen(app.session);
   assert.equal(await notice(app.session), kSignedOutKept);
-  await waitForPrompts(prompter, 1);
+  await prompter.waitForPrompts(1);
   assert.deepEqual(prompter.prompts(), ['prompt password']);
   await saveScreenshot(app.session, 'locked-keyring-sign-out.png');
 
@@ -126,7 +77,7 @@ test('a start with a locked keyring asks once, and the refusal leads to the sign
   app = await startOffline();
   // The sign-in screen shows once the start has read all it reads.
   await waitForSignInScreen(app.session);
-  await waitForPrompts(prompter, 1);
+  await prompter.waitForPrompts(1);
   assert.deepEqual(prompter.prompts(), ['prompt password']);
   await saveScreenshot(app.session, 'locked-keyring-sign-in.png');
 
@@ -140,7 +91,7 @@ test('a sign-out whose unlock is accepted asks once and removes both kept items'
   // The start asks, the writer unlocks, the kept session is restored.
   app = await startOffline();
   await waitForSignedIn(app.session);
-  await waitForPrompts(prompter, 1);
+  await prompter.waitForPrompts(1);
   await lockDefaultKeyring();
 
   await signOut(app.session);

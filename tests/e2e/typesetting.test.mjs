@@ -12,7 +12,6 @@
 import assert from 'node:assert/strict';
 import { mkdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { setTimeout as sleep } from 'node:timers/promises';
 import { after, before, describe, test } from 'node:test';
 
 import { kWriter, startAppWithIdentityProvider } from './lib/identity-provider.mjs';
@@ -29,16 +28,32 @@ const kMutedColour = [0x66, 0x63, 0x5b];
 const kHeadingChain = "'Charter', 'Pelmora Heading Extended', 'Pelmora Heading Greek'";
 const kSignInTimeoutMs = 45000;
 
+// Waits until the window shows the page at rest: its faces loaded, every
+// transition run to its end (a link's colour after a click, the language
+// pills' after a choice), and a frame painted after that. What runs for ever
+// (a spinner) is not waited for.
+const kMoving = `const moving = () => document.getAnimations().filter((animation) =>
+  animation.playState === 'running' && animation.effect?.getComputedTiming().endTime !== Infinity);`;
+
 async function settle(app) {
-  await app.session.executeAsync(
+  const settled = await app.session.executeAsync(
     `const done = arguments[0];
-     document.fonts.ready.then(() => requestAnimationFrame(() => requestAnimationFrame(() => done(true))));`,
+     ${kMoving}
+     (async () => {
+       await document.fonts.ready;
+       for (let running = moving(); running.length; running = moving()) {
+         await Promise.all(running.map((animation) => animation.finished.catch(() => {})));
+       }
+       await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+     })().then(() => done(true), (error) => done(String(error)));`,
   );
-  await sleep(250);
+  assert.equal(settled, true);
 }
 
 async function screenshot(app, name) {
   await settle(app);
+  assert.deepEqual(await app.session.execute(`${kMoving} return moving().map((animation) => animation.transitionProperty ?? animation.animationName);`),
+    [], `${name} shows the page at rest`);
   const png = await app.session.screenshot();
   const folder = join(process.cwd(), 'out');
   await mkdir(folder, { recursive: true });

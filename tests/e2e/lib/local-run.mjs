@@ -19,7 +19,7 @@
 // Signing in binds the fixed port 9742: such test files hold the ctest lock
 // on it (tests/e2e/CMakeLists.txt).
 import { spawn } from 'node:child_process';
-import { access, readFile, readdir, rm } from 'node:fs/promises';
+import { access, mkdir, readFile, readdir, rm } from 'node:fs/promises';
 import https from 'node:https';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -56,7 +56,7 @@ function buildDir() {
 
 // What the run's launcher wrote for tests: addresses, process ids, the
 // service's control token (tests/standins/local-services.mjs).
-async function readStandIns(dataHome) {
+export async function readStandIns(dataHome) {
   const servicesDir = join(dataHome, 'com.pelmora.desktop', 'local-services');
   const runs = (await readdir(servicesDir)).filter((entry) => entry.startsWith('run-'));
   if (runs.length !== 1) throw new Error(`expected one run of the stand-ins in ${servicesDir}, found ${runs.length}`);
@@ -105,15 +105,28 @@ export async function until(condition, timeoutMs, explain) {
 
 const isGone = (path) => access(path).then(() => false, () => true);
 
+// The desktop entry the run script installed, as `xdg-open` runs it where it
+// recognises no desktop: its Exec line split at spaces, with `args` (the
+// URL, say) in place of "%u".
+export async function desktopEntryCommand(home, args) {
+  const entry = join(home, 'applications', 'com.pelmora.desktop.desktop');
+  const execLine = (await readFile(entry, 'utf8')).match(/^Exec=(.*)$/m)[1];
+  return execLine.split(' ').flatMap((word) => (word === '%u' ? args : [word]));
+}
+
 // Starts the run; `writer` is who the scripted browser signs in as;
 // `dialogReply` is what every native dialog answers (the path an open dialog
 // picks, true for a confirmation), since tests cannot click them. `env` adds
 // variables; `launcher` is a command line the run script is started through
-// (setpriv, say).
+// (setpriv, say). With `desktopEntry` (the URLs it is given, or none) the
+// app is started as the desktop starts it, by the entry an earlier run
+// installed in `dataHome`. With `userHome`, the run has that home folder
+// and no XDG folders of its own: everything lands where it lands for a
+// writer, its data in `userHome`/.local/share.
 export async function startLocalRun({
-  writer = kStandInWriters[0], dataHome, dialogReply, env: extraEnv = {}, launcher = [],
+  writer = kStandInWriters[0], dataHome, dialogReply, env: extraEnv = {}, launcher = [], desktopEntry, userHome,
 } = {}) {
-  const home = dataHome ?? (await makeDataHome());
+  const home = userHome ? join(userHome, '.local', 'share') : dataHome ?? (await makeDataHome());
   const browserLog = join(home, 'browser.log');
   const openedPages = join(home, 'opened-pages.txt');
   const env = {
@@ -121,7 +134,7 @@ export async function startLocalRun({
     PELMORA_LOCAL_PROVIDER_PORT: '0',
     PELMORA_LOCAL_SERVICE_PORT: '0',
     ...extraEnv,
-    ...writerFolders(home),
+    ...(userHome ? { HOME: userHome } : writerFolders(home)),
     NO_AT_BRIDGE: '1',
     PELMORA_AUTOMATION_URL_OPENER: kScriptedBrowser,
     PELMORA_E2E_LOGIN: writer.login,
@@ -130,18 +143,24 @@ export async function startLocalRun({
     PELMORA_E2E_OPENED_PAGES: openedPages,
   };
   if (dialogReply !== undefined) env.PELMORA_AUTOMATION_DIALOG_REPLY = JSON.stringify(dialogReply);
+  if (userHome) {
+    for (const name of ['XDG_DATA_HOME', 'XDG_CONFIG_HOME', 'XDG_CACHE_HOME']) delete env[name];
+    await mkdir(home, { recursive: true });
+  }
   // WebDriver needs the app in automation mode; everything else is as `make run` has it.
-  const [binary, ...launcherArgs] = [...launcher, kRunScript];
+  const [binary, ...args] = desktopEntry
+    ? await desktopEntryCommand(home, [...desktopEntry, '--automation'])
+    : [...launcher, kRunScript, buildDir(), '--automation'];
   let session;
   let standIns;
   try {
-    session = await WebDriverSession.start({ binary, args: [...launcherArgs, buildDir(), '--automation'], env });
+    session = await WebDriverSession.start({ binary, args, env });
     await session.setTimeouts({ script: 20000 });
     await session.waitFor('return typeof window.__PELMORA_IPC__ === "object" && document.readyState === "complete";');
     standIns = await readStandIns(home);
   } catch (error) {
     await session?.close();
-    if (!dataHome) await rm(home, { recursive: true, force: true });
+    if (!dataHome && !userHome) await rm(home, { recursive: true, force: true });
     throw error;
   }
 
@@ -255,12 +274,13 @@ export async function startLocalRun({
       await run.stop();
       const servicePort = new URL(standIns.analysis_service.base_url).port;
       return startLocalRun({
-        writer, dataHome: home, ...options, env: { ...extraEnv, PELMORA_LOCAL_SERVICE_PORT: servicePort, ...restartEnv },
+        writer, ...(userHome ? { userHome } : { dataHome: home }), ...options,
+        env: { ...extraEnv, PELMORA_LOCAL_SERVICE_PORT: servicePort, ...restartEnv },
       });
     },
     async close() {
       await session.close();
-      await rm(home, { recursive: true, force: true });
+      await rm(userHome ?? home, { recursive: true, force: true });
     },
   };
   return run;

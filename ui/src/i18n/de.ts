@@ -7,7 +7,7 @@ const de = {
     copy_address: "Kopieren",
     address_copied: "Kopiert",
     copy_failed: "Die Adresse konnte nicht kopiert werden. Markiere sie und kopiere sie selbst.",
-    signed_out_kept: "Du bist abgemeldet, aber deine gespeicherte Anmeldung konnte nicht aus dem Schlüsselbund des Systems entfernt werden. Beim nächsten Start meldet Pelmora dich womöglich wieder an – wenn du dich dann abmeldest, wird sie entfernt.",
+    signed_out_kept: "Du bist abgemeldet, aber deine gespeicherte Anmeldung konnte noch nicht aus dem Schlüsselbund des Systems entfernt werden. Pelmora verwendet sie nicht mehr und entfernt sie beim nächsten Start.",
     dismiss: "Schließen"
   },
   nav: {

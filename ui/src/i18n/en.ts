@@ -9,7 +9,7 @@ const en = {
     copy_address: "Copy",
     address_copied: "Copied",
     copy_failed: "The address could not be copied. Select it and copy it yourself.",
-    signed_out_kept: "You are signed out, but your saved sign-in could not be removed from the system keyring. Pelmora may sign you in again when it next starts; signing out then removes it.",
+    signed_out_kept: "You are signed out, but your saved sign-in could not be removed from the system keyring yet. Pelmora will not use it again, and removes it the next time it starts.",
     dismiss: "Dismiss"
   },
   nav: {

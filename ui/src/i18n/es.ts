@@ -8,7 +8,7 @@ const es = {
     copy_address: "Copiar",
     address_copied: "Copiada",
     copy_failed: "No se ha podido copiar la dirección. Selecciónala y cópiala tú.",
-    signed_out_kept: "Has cerrado sesión, pero tu inicio de sesión guardado no se ha podido quitar del llavero del sistema. Pelmora puede volver a iniciar tu sesión la próxima vez que se abra; si cierras sesión entonces, se quitará.",
+    signed_out_kept: "Has cerrado sesión, pero tu inicio de sesión guardado aún no se ha podido quitar del llavero del sistema. Pelmora no volverá a usarlo y lo quitará la próxima vez que se abra.",
     dismiss: "Cerrar"
   },
   nav: {

@@ -9,7 +9,7 @@ const fr = {
     copy_address: "Copier",
     address_copied: "Copiée",
     copy_failed: "L’adresse n’a pas pu être copiée. Sélectionnez-la et copiez-la vous-même.",
-    signed_out_kept: "Vous êtes déconnecté, mais votre connexion enregistrée n’a pas pu être retirée du trousseau du système. Pelmora pourra vous reconnecter à son prochain démarrage ; vous déconnecter à ce moment-là la retirera.",
+    signed_out_kept: "Vous êtes déconnecté, mais votre connexion enregistrée n’a pas encore pu être retirée du trousseau du système. Pelmora ne l’utilisera plus et la retirera à son prochain démarrage.",
     dismiss: "Fermer"
   },
   nav: {

@@ -8,7 +8,7 @@ const it = {
     copy_address: "Copia",
     address_copied: "Copiato",
     copy_failed: "Non è stato possibile copiare l’indirizzo. Selezionalo e copialo tu.",
-    signed_out_kept: "Sei uscito, ma l’accesso salvato non è stato rimosso dal portachiavi di sistema. Al prossimo avvio Pelmora potrebbe farti accedere di nuovo; se esci in quel momento, verrà rimosso.",
+    signed_out_kept: "Sei uscito, ma l’accesso salvato non è ancora stato rimosso dal portachiavi di sistema. Pelmora non lo userà più e lo rimuoverà al prossimo avvio.",
     dismiss: "Chiudi"
   },
   nav: {

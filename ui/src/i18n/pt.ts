@@ -8,7 +8,7 @@ const pt = {
     copy_address: "Copiar",
     address_copied: "Copiado",
     copy_failed: "Não foi possível copiar o endereço. Selecione-o e copie você mesmo.",
-    signed_out_kept: "Você saiu, mas o acesso salvo não pôde ser removido do chaveiro do sistema. O Pelmora pode entrar de novo na sua conta na próxima vez que abrir; se você sair nesse momento, ele será removido.",
+    signed_out_kept: "Você saiu, mas o acesso salvo ainda não pôde ser removido do chaveiro do sistema. O Pelmora não vai usá-lo de novo e vai removê-lo na próxima vez que abrir.",
     dismiss: "Fechar"
   },
   nav: {

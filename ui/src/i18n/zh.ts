@@ -7,7 +7,7 @@ const zh = {
     copy_address: "复制",
     address_copied: "已复制",
     copy_failed: "无法复制地址。请选中地址后自行复制。",
-    signed_out_kept: "你已退出登录，但保存的登录信息无法从系统密钥环中删除。Pelmora 下次启动时可能会再次为你登录；届时退出登录即可将其删除。",
+    signed_out_kept: "你已退出登录，但保存的登录信息暂时无法从系统密钥环中删除。Pelmora 不会再使用它，并会在下次启动时将其删除。",
     dismiss: "关闭"
   },
   nav: {

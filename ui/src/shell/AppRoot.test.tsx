@@ -119,7 +119,7 @@ describe('signed in', () => {
     await act(async () => fireEvent.click(screen.getByText('Sign out', { selector: '.topbar-link' })));
     expect(screen.getByText('Sign in')).toBeTruthy();
     expect(screen.getByRole('alert').textContent).toBe(
-      'You are signed out, but your saved sign-in could not be removed from the system keyring. Pelmora may sign you in again when it next starts; signing out then removes it.Dismiss',
+      'You are signed out, but your saved sign-in could not be removed from the system keyring yet. Pelmora will not use it again, and removes it the next time it starts.Dismiss',
     );
     click(screen.getByRole('button', { name: 'Dismiss' }));
     expect(screen.queryByRole('alert')).toBeNull();

@@ -25,8 +25,9 @@ export interface AuthContextValue {
   lastAuthError: string | null;
   /**
    * True when the last sign-out ended the session but the core could not
-   * remove the kept tokens (they stay on disk, and a later start may adopt
-   * them); false again once a new session is adopted or the writer dismisses it.
+   * remove the kept tokens (they stay on disk until the core removes them, at
+   * the next start or sign-in, and are never adopted meanwhile); false again
+   * once a new session is adopted or the writer dismisses it.
    */
   signOutFailed?: boolean;
   dismissSignOutFailure?(): void;
