@@ -639,6 +639,30 @@ describe('a job the core kept from an earlier start', () => {
     expect(progress()).not.toBeNull();
   });
 
+  it('a job of the same text kept under another manuscript lets a run that replaces nothing join it with a balance of 0', async () => {
+    core.balance = 0;
+    useManuscriptStore.setState({ creditBalance: 0 });
+    core.manuscripts.m2 = manuscript('m2', { version_hash: 'hash-m1' });
+    core.stored.m2 = { standard: report('standard', 's1') };
+    core.keptJobs = [
+      { ...keptDeep(), replaces: false },
+      { ...keptDeep(), analysis_type: 'standard', job_id: '', replaces: false },
+    ];
+    core.ipc.setHandler('get_analysis_jobs', () => core.keptJobs);
+    await openScreen('m2');
+    await click(screen.getByRole('button', { name: /New Analysis/ }));
+    await click(option('Deep Analysis'));
+    const line = () => document.querySelector('.analysis-modal-balance')!;
+    const runButton = () => document.querySelector<HTMLButtonElement>('.analysis-modal .btn-primary')!;
+    expect({ text: line().querySelector(':scope > span')!.textContent, disabled: runButton().disabled }).toStrictEqual({
+      text: en.analysis.modal_already_paid,
+      disabled: false,
+    });
+    // A run of a type this manuscript shows a report of replaces it, and pays.
+    await click(option('Standard'));
+    expect(runButton().disabled).toBe(true);
+  });
+
   it.each([
     { road: 'resumed at entry', keptJobs: () => [keptDeep()], start: async () => {} },
     { road: 'run from the modal', keptJobs: () => [], start: () => runFromModal('Deep Analysis') },

@@ -183,12 +183,23 @@ export function useAnalysisScreen(manuscriptId: string) {
     },
   });
 
-  /** The balance and the manuscript's kept jobs, read afresh before a run is chosen. */
+  /**
+   * The balance and the kept jobs, read afresh before a run is chosen: the
+   * manuscript's own, and those of the same text under another of the
+   * writer's manuscripts, which a run that replaces nothing joins unpaid.
+   */
   async function refreshBeforeRun() {
     const listing = getAnalysisJobs().then(
       (jobs) => {
         if (!mounted.current) return;
-        const kept = jobs.filter((job) => job.manuscript_id === manuscriptId).map((job) => job.analysis_type);
+        const versionHash = manuscriptRef.current?.version_hash ?? null;
+        const kept = jobs
+          .filter(
+            (job) =>
+              job.manuscript_id === manuscriptId ||
+              (versionHash !== null && job.version_hash === versionHash && !storedRef.current[job.analysis_type as AnalysisType]),
+          )
+          .map((job) => job.analysis_type);
         setPaidTypes(kAnalysisTypes.filter((type) => kept.includes(type)));
       },
       () => {}, // the types stay as last read
