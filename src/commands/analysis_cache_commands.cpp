@@ -26,8 +26,7 @@ Expected<std::optional<AnalysisCache>> read_newest_analysis(sqlite3* handle, con
                     select_columns<AnalysisCache>(), analysis_type ? " AND COALESCE(analysis_type, 'standard') = ?3" : "");
     auto statement = Statement::prepare(handle, sql);
     if (!statement) return statement.error();
-    if (auto bound = statement->bind(1, manuscript_id); !bound) return bound.error();
-    if (auto bound = statement->bind(2, version_hash); !bound) return bound.error();
+    if (auto bound = bind_all(*statement, manuscript_id, version_hash); !bound) return bound.error();
     if (analysis_type) {
         if (auto bound = statement->bind(3, *analysis_type); !bound) return bound.error();
     }

@@ -22,8 +22,7 @@ using DeletedCopy = std::optional<std::optional<std::string>>;
 Expected<DeletedCopy> delete_manuscript_rows(sqlite3* connection, const std::string& id, const std::string& user) {
     auto lookup = Statement::prepare(connection, "SELECT file_path FROM manuscripts WHERE id = ?1 AND user_sub = ?2");
     if (!lookup) return lookup.error();
-    if (auto bound = lookup->bind(1, id); !bound) return bound.error();
-    if (auto bound = lookup->bind(2, user); !bound) return bound.error();
+    if (auto bound = bind_all(*lookup, id, user); !bound) return bound.error();
     auto stepped = lookup->step();
     if (!stepped) return stepped.error();
     if (*stepped == StepResult::Done) return DeletedCopy();
@@ -86,8 +85,7 @@ Expected<std::optional<Manuscript>> get_manuscript(DbState& db, auth::AuthStateW
         (*connection)->get(),
         fmt::format("SELECT {} FROM manuscripts WHERE id = ?1 AND user_sub = ?2", select_columns<Manuscript>()));
     if (!statement) return statement.error();
-    if (auto bound = statement->bind(1, id); !bound) return bound.error();
-    if (auto bound = statement->bind(2, *user); !bound) return bound.error();
+    if (auto bound = bind_all(*statement, id, *user); !bound) return bound.error();
     return read_optional_row<Manuscript>(*statement);
 }
 

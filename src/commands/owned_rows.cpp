@@ -9,8 +9,7 @@ Expected<bool> is_owned_manuscript(sqlite3* connection, const std::string& manus
                                    const std::string& user_sub) {
     auto statement = Statement::prepare(connection, "SELECT 1 FROM manuscripts WHERE id = ?1 AND user_sub = ?2");
     if (!statement) return statement.error();
-    if (auto bound = statement->bind(1, manuscript_id); !bound) return bound.error();
-    if (auto bound = statement->bind(2, user_sub); !bound) return bound.error();
+    if (auto bound = bind_all(*statement, manuscript_id, user_sub); !bound) return bound.error();
     auto stepped = statement->step();
     if (!stepped) return stepped.error();
     return *stepped == StepResult::Row;
@@ -23,8 +22,7 @@ Expected<std::optional<std::string>> owned_character_manuscript(sqlite3* connect
                                         "JOIN manuscripts m ON m.id = c.manuscript_id "
                                         "WHERE c.id = ?1 AND m.user_sub = ?2");
     if (!statement) return statement.error();
-    if (auto bound = statement->bind(1, character_id); !bound) return bound.error();
-    if (auto bound = statement->bind(2, user_sub); !bound) return bound.error();
+    if (auto bound = bind_all(*statement, character_id, user_sub); !bound) return bound.error();
     auto stepped = statement->step();
     if (!stepped) return stepped.error();
     if (*stepped == StepResult::Done) return std::optional<std::string>();

@@ -93,14 +93,20 @@ private:
     sqlite3* connection_ = nullptr;
 };
 
+// Binds the parameters in order (?1, ?2, …), stopping at the first failure.
+template <typename... Params>
+Expected<void> bind_all(Statement& statement, const Params&... params) {
+    int index = 0;
+    Expected<void> bound;
+    ((bound = bound ? statement.bind(++index, params) : bound), ...);
+    return bound;
+}
+
 // Binds the parameters in order (?1, ?2, …) and runs the statement, which
 // returns no rows; it is then ready to run again.
 template <typename... Params>
 Expected<void> run_with(Statement& statement, const Params&... params) {
-    int index = 0;
-    Expected<void> bound;
-    ((bound = bound ? statement.bind(++index, params) : bound), ...);
-    if (!bound) return bound.error();
+    if (auto bound = bind_all(statement, params...); !bound) return bound.error();
     auto ran = statement.run();
     statement.reset();
     return ran;

@@ -18,9 +18,7 @@ Expected<std::optional<AnalysisCache>> find_stored_analysis(sqlite3* connection,
         select_columns<AnalysisCache>());
     auto statement = Statement::prepare(connection, sql);
     if (!statement) return statement.error();
-    if (auto bound = statement->bind(1, manuscript_id); !bound) return bound.error();
-    if (auto bound = statement->bind(2, version_hash); !bound) return bound.error();
-    if (auto bound = statement->bind(3, analysis_type); !bound) return bound.error();
+    if (auto bound = bind_all(*statement, manuscript_id, version_hash, analysis_type); !bound) return bound.error();
     return read_optional_row<AnalysisCache>(*statement);
 }
 
@@ -62,10 +60,9 @@ Expected<std::optional<AnalysisCache>> find_writers_stored_analysis(sqlite3* con
         select_columns<AnalysisCache>());
     auto statement = Statement::prepare(connection, sql);
     if (!statement) return statement.error();
-    if (auto bound = statement->bind(1, user_sub); !bound) return bound.error();
-    if (auto bound = statement->bind(2, manuscript_id); !bound) return bound.error();
-    if (auto bound = statement->bind(3, version_hash); !bound) return bound.error();
-    if (auto bound = statement->bind(4, analysis_type); !bound) return bound.error();
+    if (auto bound = bind_all(*statement, user_sub, manuscript_id, version_hash, analysis_type); !bound) {
+        return bound.error();
+    }
     return read_optional_row<AnalysisCache>(*statement);
 }
 
@@ -75,8 +72,7 @@ Expected<std::optional<AnalysisCache>> find_result_of_key(sqlite3* connection, c
                                                                 "AND idempotency_key = ?2 LIMIT 1",
                                                                 select_columns<AnalysisCache>()));
     if (!statement) return statement.error();
-    if (auto bound = statement->bind(1, manuscript_id); !bound) return bound.error();
-    if (auto bound = statement->bind(2, idempotency_key); !bound) return bound.error();
+    if (auto bound = bind_all(*statement, manuscript_id, idempotency_key); !bound) return bound.error();
     return read_optional_row<AnalysisCache>(*statement);
 }
 
@@ -142,9 +138,9 @@ Expected<std::optional<AnalysisCache>> find_newest_stored(sqlite3* connection, c
         select_columns<AnalysisCache>());
     auto statement = Statement::prepare(connection, sql);
     if (!statement) return statement.error();
-    if (auto bound = statement->bind(1, analysis.manuscript_id); !bound) return bound.error();
-    if (auto bound = statement->bind(2, analysis.version_hash); !bound) return bound.error();
-    if (auto bound = statement->bind(3, analysis.analysis_type); !bound) return bound.error();
+    if (auto bound = bind_all(*statement, analysis.manuscript_id, analysis.version_hash, analysis.analysis_type); !bound) {
+        return bound.error();
+    }
     return read_optional_row<AnalysisCache>(*statement);
 }
 

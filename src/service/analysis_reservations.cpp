@@ -13,8 +13,7 @@ Expected<std::optional<AnalysisReservation>> find_reservation(sqlite3* connectio
                                                         " FROM analysis_reservations WHERE manuscript_id = ?1 AND "
                                                         "analysis_type = ?2");
     if (!statement) return statement.error();
-    if (auto bound = statement->bind(1, manuscript_id); !bound) return bound.error();
-    if (auto bound = statement->bind(2, analysis_type); !bound) return bound.error();
+    if (auto bound = bind_all(*statement, manuscript_id, analysis_type); !bound) return bound.error();
     return read_optional_row<AnalysisReservation>(*statement);
 }
 
@@ -29,10 +28,9 @@ Expected<std::optional<AnalysisReservation>> find_writers_reservation(sqlite3* c
                         "WHERE m.user_sub = ?1 AND r.manuscript_id <> ?2 AND r.version_hash = ?3 AND "
                         "r.analysis_type = ?4 ORDER BY r.reserved_at LIMIT 1");
     if (!statement) return statement.error();
-    if (auto bound = statement->bind(1, user_sub); !bound) return bound.error();
-    if (auto bound = statement->bind(2, manuscript_id); !bound) return bound.error();
-    if (auto bound = statement->bind(3, version_hash); !bound) return bound.error();
-    if (auto bound = statement->bind(4, analysis_type); !bound) return bound.error();
+    if (auto bound = bind_all(*statement, user_sub, manuscript_id, version_hash, analysis_type); !bound) {
+        return bound.error();
+    }
     return read_optional_row<AnalysisReservation>(*statement);
 }
 

@@ -15,9 +15,7 @@ Expected<std::optional<AnalysisJob>> find_kept_job(sqlite3* connection, const st
                                                         "j.version_hash IS ?2 AND j.analysis_type = ?3 "
                                                         "ORDER BY j.submitted_at LIMIT 1");
     if (!statement) return statement.error();
-    if (auto bound = statement->bind(1, manuscript_id); !bound) return bound.error();
-    if (auto bound = statement->bind(2, version_hash); !bound) return bound.error();
-    if (auto bound = statement->bind(3, analysis_type); !bound) return bound.error();
+    if (auto bound = bind_all(*statement, manuscript_id, version_hash, analysis_type); !bound) return bound.error();
     return read_optional_row<AnalysisJob>(*statement);
 }
 
@@ -31,10 +29,9 @@ Expected<std::optional<AnalysisJob>> find_writers_kept_job(sqlite3* connection, 
                         "AND j.manuscript_id <> ?2 AND j.version_hash = ?3 AND j.analysis_type = ?4 "
                         "ORDER BY j.submitted_at LIMIT 1");
     if (!statement) return statement.error();
-    if (auto bound = statement->bind(1, user_sub); !bound) return bound.error();
-    if (auto bound = statement->bind(2, manuscript_id); !bound) return bound.error();
-    if (auto bound = statement->bind(3, version_hash); !bound) return bound.error();
-    if (auto bound = statement->bind(4, analysis_type); !bound) return bound.error();
+    if (auto bound = bind_all(*statement, user_sub, manuscript_id, version_hash, analysis_type); !bound) {
+        return bound.error();
+    }
     return read_optional_row<AnalysisJob>(*statement);
 }
 
@@ -42,9 +39,9 @@ Expected<bool> is_job_kept(sqlite3* connection, const AnalysisJob& job) {
     auto statement = Statement::prepare(
         connection, "SELECT 1 FROM analysis_jobs WHERE manuscript_id = ?1 AND analysis_type = ?2 AND job_id = ?3");
     if (!statement) return statement.error();
-    if (auto bound = statement->bind(1, job.manuscript_id); !bound) return bound.error();
-    if (auto bound = statement->bind(2, job.analysis_type); !bound) return bound.error();
-    if (auto bound = statement->bind(3, job.job_id); !bound) return bound.error();
+    if (auto bound = bind_all(*statement, job.manuscript_id, job.analysis_type, job.job_id); !bound) {
+        return bound.error();
+    }
     auto stepped = statement->step();
     if (!stepped) return stepped.error();
     return *stepped == StepResult::Row;
@@ -75,9 +72,9 @@ Expected<std::optional<std::string>> kept_job_key(sqlite3* connection, const Ana
                                         "SELECT idempotency_key FROM analysis_jobs WHERE manuscript_id = ?1 AND "
                                         "analysis_type = ?2 AND job_id = ?3 AND idempotency_key IS NOT NULL");
     if (!statement) return statement.error();
-    if (auto bound = statement->bind(1, job.manuscript_id); !bound) return bound.error();
-    if (auto bound = statement->bind(2, job.analysis_type); !bound) return bound.error();
-    if (auto bound = statement->bind(3, job.job_id); !bound) return bound.error();
+    if (auto bound = bind_all(*statement, job.manuscript_id, job.analysis_type, job.job_id); !bound) {
+        return bound.error();
+    }
     auto stepped = statement->step();
     if (!stepped) return stepped.error();
     if (*stepped != StepResult::Row) return std::optional<std::string>();

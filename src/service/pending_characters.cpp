@@ -28,8 +28,7 @@ Expected<std::string> read_language(sqlite3* connection, const std::string& manu
     auto statement =
         Statement::prepare(connection, "SELECT language_code FROM manuscripts WHERE id = ?1 AND user_sub = ?2");
     if (!statement) return statement.error();
-    if (auto bound = statement->bind(1, manuscript_id); !bound) return bound.error();
-    if (auto bound = statement->bind(2, user_sub); !bound) return bound.error();
+    if (auto bound = bind_all(*statement, manuscript_id, user_sub); !bound) return bound.error();
     auto stepped = statement->step();
     if (!stepped) return stepped.error();
     if (*stepped == StepResult::Done) return make_error(texts::kLanguageNotDetected, ErrorKind::NotFound);
