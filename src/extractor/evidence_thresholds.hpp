@@ -100,6 +100,11 @@ inline constexpr uint32_t kSameTitleFactor = 3;
 inline constexpr Share kRivalShareOfTitled{1, 10};
 inline constexpr Share kRivalShareOfUntitled{1, 2};
 
+// A name heard in speech that differs from another in its last letter only
+// is a pet form of it from this many letters on ("Nance" for "Nancy"); in
+// shorter names one letter makes another name ("Jon", "Joe"; "Kate", "Kath").
+inline constexpr std::size_t kLeastLettersOfAPetForm = 5;
+
 // A name called "young" or "little" this often is the younger of two who
 // bear it; once may be no more than a description ("little Oliver" aside).
 inline constexpr uint32_t kLeastYoungerMarks = 2;

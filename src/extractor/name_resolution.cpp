@@ -24,8 +24,10 @@ void Resolver::add(ResolvedName candidate) {
     if (shape.words.size() == 1) {
         // A bare word may be anyone of that name: it claims the entry it
         // means once the titled names have claimed theirs.
-        std::vector<std::size_t> qualifiers = candidate.counts.dialogue > 0
-                                                  ? speaking_name_entries(candidate.canonical, bare)
+        // A name someone speaks under or is called by may be a short
+        // form of a longer one ("Bet" called in speech is "Miss Betsy").
+        const bool spoken = candidate.counts.dialogue > 0 || candidate.counts.vocative > 0;
+        std::vector<std::size_t> qualifiers = spoken ? speaking_name_entries(candidate.canonical, bare)
                                                   : contained_name_entries(shape, bare);
         if (qualifiers.empty()) {
             create_entry(candidate, shape);
@@ -48,7 +50,36 @@ std::vector<std::size_t> Resolver::speaking_name_entries(std::string_view name, 
     if (const auto* entries = find_entries(entries_by_lower_prefix_, lower_case(name))) {
         numbers.insert(numbers.end(), entries->begin(), entries->end());
     }
+    append_pet_form_entries(lower_case(name), numbers);
     return bare_word_entries(numbers, bare, [](std::size_t) { return true; });
+}
+
+namespace {
+
+std::size_t code_point_count(std::string_view word) {
+    std::size_t count = 0;
+    for (std::size_t offset = 0; offset < word.size(); ++count) next_code_point(word, offset);
+    return count;
+}
+
+}  // namespace
+
+void Resolver::append_pet_form_entries(const std::string& lowered, std::vector<std::size_t>& numbers) const {
+    const std::size_t letters = code_point_count(lowered);
+    if (letters < kLeastLettersOfAPetForm) return;
+    const std::string_view stem(lowered.data(), code_point_boundary_at_or_before(lowered, lowered.size() - 1));
+    const auto* entries = find_entries(entries_by_lower_prefix_, stem);
+    if (!entries) return;
+    for (std::size_t number : *entries) {
+        const auto& words = entry_shapes_[number].words;
+        const bool ends_otherwise = std::any_of(words.end() - entry_shapes_[number].name_words, words.end(),
+                                                [&](std::string_view word) {
+                                                    const std::string other = lower_case(word);
+                                                    return other != lowered && other.starts_with(stem) &&
+                                                           code_point_count(other) == letters;
+                                                });
+        if (ends_otherwise) numbers.push_back(number);
+    }
 }
 
 void Resolver::index_bare_claims() {

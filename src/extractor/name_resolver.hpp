@@ -151,10 +151,14 @@ private:
         return {best, runner_up};
     }
 
-    // A one-word name that speaks may mean an entry holding it as one of two
+    // A one-word name that speaks or is called may mean an entry holding it as one of two
     // or more words, or an entry with a longer word that begins with it,
     // ignoring case ("Rob" and "Robert Smith").
+    // Or an entry whose name differs from it in the last letter only, where
+    // both are long enough for that to be a pet form ("Nance", called in
+    // speech, and "Miss Nancy"; "Kate" and "Katy" may be two people).
     std::vector<std::size_t> speaking_name_entries(std::string_view name, const BareWord& bare) const;
+    void append_pet_form_entries(const std::string& lowered, std::vector<std::size_t>& numbers) const;
 
     // Of `numbers`, those a bare word may mean, each once.
     template <typename Qualifies>
