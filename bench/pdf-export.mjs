@@ -21,7 +21,7 @@ import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
 
 import { startLocalRun } from '../tests/e2e/lib/local-run.mjs';
-import { writeDocx } from '../tests/e2e/lib/manuscript-file.mjs';
+import { writeDocx } from '../tests/e2e/lib/docx.mjs';
 import { withPortLock } from './lib/port-lock.mjs';
 import { appProcesses, statusKiB } from './lib/processes.mjs';
 
@@ -85,9 +85,11 @@ const kManuscript = [
 
 const cardName = (index) => `Character ${String(index + 1).padStart(4, '0')}`;
 
+// Each report's manuscript has a text of its own: an analysis of the same
+// text is copied from the manuscript that has it, whatever its cards.
 async function analysedManuscript(run, cards, folder) {
   const file = join(folder, `Report of ${cards} cards.docx`);
-  await writeDocx(file, kManuscript);
+  await writeDocx(file, [...kManuscript, { text: `The ledger counted ${cards} names.` }]);
   const imported = await run.invoke('import_manuscript', { filePath: file });
   if (!imported.ok) throw new Error(`import: ${imported.error}`);
   const manuscriptId = imported.value.id;
