@@ -50,6 +50,13 @@ inline std::size_t code_point_boundary_at_or_after(std::string_view text, std::s
     return offset;
 }
 
+// How many code points `text` holds, an ill-formed subpart counting as one.
+inline std::size_t code_point_count(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t offset = 0; offset < text.size(); ++count) next_code_point(text, offset);
+    return count;
+}
+
 // The longest beginning of `text` that holds at most `count` code points.
 inline std::string_view first_code_points(std::string_view text, std::size_t count) {
     std::size_t offset = 0;

@@ -54,16 +54,6 @@ std::vector<std::size_t> Resolver::speaking_name_entries(std::string_view name, 
     return bare_word_entries(numbers, bare, [](std::size_t) { return true; });
 }
 
-namespace {
-
-std::size_t code_point_count(std::string_view word) {
-    std::size_t count = 0;
-    for (std::size_t offset = 0; offset < word.size(); ++count) next_code_point(word, offset);
-    return count;
-}
-
-}  // namespace
-
 void Resolver::append_pet_form_entries(const std::string& lowered, std::vector<std::size_t>& numbers) const {
     const std::size_t letters = code_point_count(lowered);
     if (letters < kLeastLettersOfAPetForm) return;

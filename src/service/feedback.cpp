@@ -1,11 +1,11 @@
 #include "service/feedback.hpp"
 
 #include <nlohmann/json.hpp>
-#include <unicode/utf8.h>
 
 #include "common/error_texts.hpp"
 #include "common/json_text.hpp"
 #include "common/unicode_text.hpp"
+#include "common/utf8_decoding.hpp"
 #include "service/service_failures.hpp"
 
 namespace pelmora::service {
@@ -15,22 +15,11 @@ constexpr const char* kFeedbackEmpty = "feedback body cannot be empty";
 constexpr const char* kFeedbackTooLong = "feedback body must be 2000 characters or fewer";
 constexpr long kTooManyRequests = 429;
 
-size_t count_code_points(const std::string& text) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    const auto length = static_cast<int32_t>(text.size());
-    size_t count = 0;
-    for (int32_t offset = 0; offset < length; ++count) {
-        UChar32 code_point;
-        U8_NEXT(bytes, offset, length, code_point);
-    }
-    return count;
-}
-
 }  // namespace
 
 Expected<void> check_feedback_body(const std::string& body) {
     if (trim_unicode(body).empty()) return make_error(kFeedbackEmpty, ErrorKind::InvalidArgument);
-    if (count_code_points(body) > kMaxFeedbackCharacters) return make_error(kFeedbackTooLong, ErrorKind::InvalidArgument);
+    if (code_point_count(body) > kMaxFeedbackCharacters) return make_error(kFeedbackTooLong, ErrorKind::InvalidArgument);
     return {};
 }
 
