@@ -71,6 +71,14 @@ std::vector<ResolvedName> Resolver::take_entries() {
                 qualifiers.push_back(meant);
             }
         }
+        const unsigned sex = sex_of_bare_word(claim);
+        for (std::size_t number : claim.pet_form_of) {
+            const std::size_t meant = titled_target_[number] ? *titled_target_[number] : number;
+            if (sex != 0 && sex != kBothSexes && sexes_.of_entries[meant] == sex &&
+                std::find(qualifiers.begin(), qualifiers.end(), meant) == qualifiers.end()) {
+                qualifiers.push_back(meant);
+            }
+        }
         claim.target = bare_word_target(qualifiers);
     }
     index_bare_claims();

@@ -23,16 +23,18 @@ void Resolver::add(ResolvedName candidate) {
     const BareWord bare{candidate.counts.mentions, uses == bare_uses_.end() ? nullptr : &uses->second};
     if (shape.words.size() == 1) {
         // A bare word may be anyone of that name: it claims the entry it
-        // means once the titled names have claimed theirs.
-        // A name someone speaks under or is called by may be a short
-        // form of a longer one ("Bet" called in speech is "Miss Betsy").
+        // means once the titled names have claimed theirs. A name someone
+        // speaks under or is called by may be a short form of a longer one
+        // ("Rob", called in speech, is "Robert Smith"), or a pet form of it.
         const bool spoken = candidate.counts.dialogue > 0 || candidate.counts.vocative > 0;
         std::vector<std::size_t> qualifiers = spoken ? speaking_name_entries(candidate.canonical, bare)
                                                   : contained_name_entries(shape, bare);
-        if (qualifiers.empty()) {
+        std::vector<std::size_t> pet_forms_of = spoken ? pet_form_entries(candidate.canonical, bare)
+                                                       : std::vector<std::size_t>{};
+        if (qualifiers.empty() && pet_forms_of.empty()) {
             create_entry(candidate, shape);
         } else {
-            bare_claims_.push_back({std::move(qualifiers), std::nullopt, std::move(candidate)});
+            bare_claims_.push_back({std::move(qualifiers), std::move(pet_forms_of), std::nullopt, std::move(candidate)});
         }
         return;
     }
@@ -50,26 +52,23 @@ std::vector<std::size_t> Resolver::speaking_name_entries(std::string_view name, 
     if (const auto* entries = find_entries(entries_by_lower_prefix_, lower_case(name))) {
         numbers.insert(numbers.end(), entries->begin(), entries->end());
     }
-    append_pet_form_entries(lower_case(name), numbers);
     return bare_word_entries(numbers, bare, [](std::size_t) { return true; });
 }
 
-void Resolver::append_pet_form_entries(const std::string& lowered, std::vector<std::size_t>& numbers) const {
+std::vector<std::size_t> Resolver::pet_form_entries(std::string_view name, const BareWord& bare) const {
+    const std::string lowered = lower_case(name);
     const std::size_t letters = code_point_count(lowered);
-    if (letters < kLeastLettersOfAPetForm) return;
+    if (letters < kLeastLettersOfAPetForm) return {};
     const std::string_view stem(lowered.data(), code_point_boundary_at_or_before(lowered, lowered.size() - 1));
     const auto* entries = find_entries(entries_by_lower_prefix_, stem);
-    if (!entries) return;
-    for (std::size_t number : *entries) {
+    if (!entries) return {};
+    return bare_word_entries(*entries, bare, [&](std::size_t number) {
         const auto& words = entry_shapes_[number].words;
-        const bool ends_otherwise = std::any_of(words.end() - entry_shapes_[number].name_words, words.end(),
-                                                [&](std::string_view word) {
-                                                    const std::string other = lower_case(word);
-                                                    return other != lowered && other.starts_with(stem) &&
-                                                           code_point_count(other) == letters;
-                                                });
-        if (ends_otherwise) numbers.push_back(number);
-    }
+        return std::any_of(words.end() - entry_shapes_[number].name_words, words.end(), [&](std::string_view word) {
+            const std::string other = lower_case(word);
+            return other != lowered && other.starts_with(stem) && code_point_count(other) == letters;
+        });
+    });
 }
 
 void Resolver::index_bare_claims() {

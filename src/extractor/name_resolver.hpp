@@ -115,6 +115,7 @@ private:
     // A bare word, the entries its name may mean and the one it claims.
     struct BareClaim {
         std::vector<std::size_t> qualifiers;
+        std::vector<std::size_t> pet_form_of;  // entries it may be a pet form of, once sexes are known
         std::optional<std::size_t> target;
         ResolvedName name;
     };
@@ -151,14 +152,18 @@ private:
         return {best, runner_up};
     }
 
-    // A one-word name that speaks or is called may mean an entry holding it as one of two
-    // or more words, or an entry with a longer word that begins with it,
-    // ignoring case ("Rob" and "Robert Smith").
-    // Or an entry whose name differs from it in the last letter only, where
-    // both are long enough for that to be a pet form ("Nance", called in
-    // speech, and "Miss Nancy"; "Kate" and "Katy" may be two people).
+    // A one-word name that speaks or is called may mean an entry holding it
+    // as one of two or more words, or an entry with a longer word that
+    // begins with it, ignoring case ("Rob" and "Robert Smith").
     std::vector<std::size_t> speaking_name_entries(std::string_view name, const BareWord& bare) const;
-    void append_pet_form_entries(const std::string& lowered, std::vector<std::size_t>& numbers) const;
+
+    // The entries whose name differs from a spoken one in the last letter
+    // only, where both are long enough for that to be a pet form ("Nance",
+    // called in speech, and "Miss Nancy"; "Kate" and "Katy" may be two
+    // people). One letter also makes a man's name a woman's ("Giulio",
+    // "Giulia"), so the pet form joins only an entry the text shows to be of
+    // its own sex.
+    std::vector<std::size_t> pet_form_entries(std::string_view name, const BareWord& bare) const;
 
     // Of `numbers`, those a bare word may mean, each once.
     template <typename Qualifies>

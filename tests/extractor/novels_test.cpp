@@ -537,8 +537,10 @@ constexpr Ceilings kCeilings[] = {
     // "Mr. William Sikes", "Master Charles Bates", "Mr. John Dawkins", Mr.
     // Corney, Tom White, Ned, Susan), the dog "Bull's-eye", a misprint ("Mr.
     // Browlow"). Split: false names and nicknames ("Mr. Bolter", "Edward
-    // Leeford", "Bet", "Nolly"), a married name ("Mrs. Bumble").
-    {"OliverTwist.docx", 19.7, 5.4},
+    // Leeford", "Bet", "Nolly", and "Nance", kept since a call shows a
+    // person, a pet form of "Miss Nancy" but with no pronoun to show her a
+    // woman), a married name ("Mrs. Bumble").
+    {"OliverTwist.docx", 19.7, 6.4},
     // Unlisted: Mrs. Carfry. Split: married names ("Mrs. Welland" beside
     // "Mamma", "Mrs. van der Luyden" beside "Louisa van der Luyden", "Granny
     // Mingott", "Lovell Mingott"), and "Mr. van der Luyden", named far more
